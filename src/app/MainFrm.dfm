@@ -1,0 +1,67 @@
+object MainForm: TMainForm
+  Left = 195
+  Top = 109
+  BorderIcons = [biSystemMenu, biMinimize]
+  BorderStyle = bsSingle
+  Caption = 'VUX Writer'
+  ClientHeight = 94
+  ClientWidth = 160
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Position = poDefaultPosOnly
+  PixelsPerInch = 96
+  TextHeight = 13
+  object VuxImage: TImage
+    Left = 32
+    Top = 8
+    Width = 96
+    Height = 48
+    Hint = '96x48 pixels, 1-bit'
+    AutoSize = False
+    Center = False
+    Stretch = False
+    Transparent = False
+    ParentShowHint = False
+    Picture.Resource = 'logo.bmp'
+    ShowHint = True
+  end
+  object LoadBtn: TButton
+    Left = 8
+    Top = 64
+    Width = 65
+    Height = 25
+    Caption = '&Load...'
+    TabOrder = 0
+    OnClick = LoadBtnClick
+  end
+  object SaveBtn: TButton
+    Left = 88
+    Top = 64
+    Width = 65
+    Height = 25
+    Caption = '&Save...'
+    TabOrder = 1
+    OnClick = SaveBtnClick
+  end
+  object OpenDialog: TOpenPictureDialog
+    Filter = 
+      'All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.jpg;*.jpeg;*' +
+      '.bmp;*.ico;*.emf;*.wmf|CompuServe GIF Image (*.gif)|*.gif|JPEG Image' +
+      ' File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|' +
+      '*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafile' +
+      's (*.wmf)|*.wmf|VUX Screen File (*.bit)|*.bit'
+    Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing]
+  end
+  object SaveDialog: TSaveDialog
+    FileName = 'Screen.bit'
+    Filter = 'VUX Screen Files (*.bit)|*.bit'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing]
+  end
+  object QibDropFile1: TQibDropFile
+    OnDropFile = QibDropFile1DropFile
+  end
+end

@@ -1,0 +1,29 @@
+// The image control.
+#pragma once
+
+#include <memory>
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+namespace vcl {
+
+// Shows its picture's graphic one device pixel per pixel from its top-left
+// corner, clipped to its size; takes no focus.
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent* AOwner);
+    ~TImage() override;
+    std::string ClassName() const override { return "TImage"; }
+
+    TPicture* Picture() const { return picture_.get(); }
+    // The canvas of the picture's bitmap.
+    TCanvas* Canvas();
+
+    bool SetProperty(const std::string& name, const TFormValue& value) override;
+
+private:
+    std::unique_ptr<TPicture> picture_;
+};
+
+}  // namespace vcl

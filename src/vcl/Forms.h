@@ -1,0 +1,90 @@
+// The application object and forms.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "vcl/Controls.h"
+#include "vcl/SysUtils.h"
+
+namespace vcl {
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+    std::string ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    void Show();
+    void Close();
+
+    bool SetProperty(const std::string& name, const TFormValue& value) override;
+
+protected:
+    // Builds the form's components from its form description, a resource
+    // named by path (for example ":/forms/MainFrm.dfm").
+    void ReadFormDescription(const std::string& resource);
+
+private:
+    std::string caption_;
+};
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+    std::string ClassName() const override { return "TApplication"; }
+
+    void Initialize();
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
+    // Creates the form; the first form created becomes the main form.
+    template <class T>
+    void CreateForm(T*& Reference) {
+        Reference = new T(this);
+        RegisterForm(Reference);
+    }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and serves events until it is closed.
+    void Run();
+    // Serves every pending event, repaints included, and returns.
+    void ProcessMessages();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Shows the exception that is being handled in the error box (nothing for EAbort).
+    void HandleException(TObject* Sender);
+    // The error box for one failure.
+    void ShowException(const Exception& E);
+
+private:
+    void RegisterForm(TForm* form);
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+// Runs a program: makes the windowing system and the application object,
+// runs body under the entry guard (a failure that reaches it is shown in the
+// error box and ends the program) and returns 0 on every path. The command
+// line is not passed on.
+int RunApplication(int argc, char* argv[], const std::function<void()>& body);
+
+// The error box's text: a '.' is added when the last byte lies above '.'.
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace vcl

@@ -1,0 +1,61 @@
+// Exceptions and small string helpers of the class library.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace vcl {
+
+// Base of every failure the library raises; carries one message text.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// The silent failure: handlers drop it without a word.
+class EAbort : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The extension of a file name: from the last '.' when no directory
+// separator ('/') comes after it, the dot included; otherwise empty.
+std::string ExtractFileExt(const std::string& FileName);
+
+// Lower-cases the ASCII letters of an 8-bit text; other bytes stay as they are.
+std::string AnsiLowerCase(const std::string& S);
+
+// printf-style formatting into a std::string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace vcl
