@@ -1,30 +1,29 @@
 // Window handles and window procedures. A handle names a record that holds the
 // Qt widget and the number of its current procedure; procedures are kept in a
 // table under 32-bit numbers, so they can be read, replaced and chained.
-#include <QPointer>
-#include <QWidget>
+#include <QObject>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "vcl/Windows.h"
+#include "vcl/qt/WindowEvents.h"
 #include "vcl/qt/WindowRecord.h"
 
 namespace vcl {
-
-struct TWindowRecord {
-    QPointer<QWidget> widget;
-    LONG procedure = 0;
-};
 
 namespace {
 
 using Procedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 struct Registry {
-    std::map<HWND, std::unique_ptr<TWindowRecord>> windows;
-    std::map<const QWidget*, HWND> byWidget;
-    std::map<LONG, Procedure> procedures;
+    std::unordered_map<HWND, std::unique_ptr<TWindowRecord>> windows;
+    std::unordered_map<const QWidget*, HWND> byWidget;
+    // Records of destroyed windows stay allocated, so that a stale handle
+    // never comes to name a newer window.
+    std::vector<std::unique_ptr<TWindowRecord>> destroyed;
+    std::unordered_map<LONG, std::shared_ptr<const Procedure>> procedures;
     LONG nextProcedure = 1;
     LONG defaultProcedure = 0;
 };
@@ -37,12 +36,12 @@ Registry& registry() {
 LONG AddProcedure(Procedure procedure) {
     Registry& r = registry();
     const LONG id = r.nextProcedure++;
-    r.procedures[id] = std::move(procedure);
+    r.procedures[id] = std::make_shared<const Procedure>(std::move(procedure));
     return id;
 }
 
-// The default procedure answers 0: messages that are no Qt event have no
-// handling of their own.
+// A window's original procedure: it has no handling of its own for any
+// message and answers 0, which hands Qt events back to Qt.
 LONG DefaultProcedure() {
     Registry& r = registry();
     if (r.defaultProcedure == 0) {
@@ -51,21 +50,22 @@ LONG DefaultProcedure() {
     return r.defaultProcedure;
 }
 
-TWindowRecord* Find(HWND Wnd) {
-    Registry& r = registry();
-    const auto it = r.windows.find(Wnd);
-    return it == r.windows.end() ? nullptr : it->second.get();
-}
-
 }  // namespace
 
 HWND CreateWindowHandle(QWidget* widget) {
+    Registry& r = registry();
+    if (HWND existing = HandleOf(widget)) {
+        return existing;
+    }
     auto record = std::make_unique<TWindowRecord>();
     record->widget = widget;
     record->procedure = DefaultProcedure();
     HWND handle = record.get();
-    registry().windows[handle] = std::move(record);
-    registry().byWidget[widget] = handle;
+    r.windows[handle] = std::move(record);
+    r.byWidget[widget] = handle;
+    handle->widgetDestroyed =
+        QObject::connect(widget, &QObject::destroyed, [handle] { DestroyWindowHandle(handle); });
+    WatchWindowEvents(widget);
     return handle;
 }
 
@@ -75,17 +75,32 @@ void DestroyWindowHandle(HWND Wnd) {
     if (it == r.windows.end()) {
         return;
     }
+    TWindowRecord* record = it->second.get();
+    QObject::disconnect(record->widgetDestroyed);
+    if (QWidget* widget = record->widget.data()) {
+        UnwatchWindowEvents(widget);
+    }
+    // Found by value: a widget already destroyed leaves only its address.
     for (auto w = r.byWidget.begin(); w != r.byWidget.end(); ++w) {
         if (w->second == Wnd) {
             r.byWidget.erase(w);
             break;
         }
     }
+    record->alive = false;
+    record->widget = nullptr;
+    r.destroyed.push_back(std::move(it->second));
     r.windows.erase(it);
 }
 
+TWindowRecord* FindWindowRecord(HWND Wnd) {
+    Registry& r = registry();
+    const auto it = r.windows.find(Wnd);
+    return it == r.windows.end() ? nullptr : it->second.get();
+}
+
 QWidget* WidgetOf(HWND Wnd) {
-    TWindowRecord* record = Find(Wnd);
+    TWindowRecord* record = FindWindowRecord(Wnd);
     return record == nullptr ? nullptr : record->widget.data();
 }
 
@@ -95,10 +110,12 @@ HWND HandleOf(const QWidget* widget) {
     return it == byWidget.end() ? nullptr : it->second;
 }
 
-bool IsWindow(HWND Wnd) { return Find(Wnd) != nullptr; }
+bool IsWindow(HWND Wnd) {
+    return FindWindowRecord(Wnd) != nullptr;
+}
 
 LONG GetWindowLongA(HWND Wnd, int Index) {
-    TWindowRecord* record = Find(Wnd);
+    TWindowRecord* record = FindWindowRecord(Wnd);
     if (record == nullptr || Index != GWL_WNDPROC) {
         return 0;
     }
@@ -106,7 +123,7 @@ LONG GetWindowLongA(HWND Wnd, int Index) {
 }
 
 LONG SetWindowLongA(HWND Wnd, int Index, LONG NewLong) {
-    TWindowRecord* record = Find(Wnd);
+    TWindowRecord* record = FindWindowRecord(Wnd);
     if (record == nullptr || Index != GWL_WNDPROC) {
         return 0;
     }
@@ -121,13 +138,13 @@ LRESULT CallWindowProcA(LONG WndProc, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM 
     if (it == procedures.end()) {
         return 0;
     }
-    // A copy: the procedure may free itself while it runs.
-    const Procedure procedure = it->second;
-    return procedure(Wnd, Msg, WParam, LParam);
+    // Held while it runs: the procedure may be freed from inside itself.
+    const std::shared_ptr<const Procedure> procedure = it->second;
+    return (*procedure)(Wnd, Msg, WParam, LParam);
 }
 
 LRESULT SendMessageA(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    TWindowRecord* record = Find(Wnd);
+    TWindowRecord* record = FindWindowRecord(Wnd);
     if (record == nullptr) {
         return 0;
     }
@@ -135,18 +152,18 @@ LRESULT SendMessageA(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 LONG MakeObjectInstance(TWndMethod Method) {
-    return AddProcedure([Method = std::move(Method)](HWND, UINT Msg, WPARAM WParam,
-                                                     LPARAM LParam) -> LRESULT {
-        TMessage message{Msg, WParam, LParam, 0};
-        Method(message);
-        return message.Result;
-    });
+    return AddProcedure(
+        [Method = std::move(Method)](HWND, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            TMessage message{Msg, WParam, LParam, 0};
+            Method(message);
+            return message.Result;
+        });
 }
 
-void FreeObjectInstance(LONG ObjectInstance) { registry().procedures.erase(ObjectInstance); }
-
-void DragAcceptFiles(HWND, bool) {}
-UINT DragQueryFileA(HDROP, UINT, char*, UINT) { return 0; }
-void DragFinish(HDROP) {}
+void FreeObjectInstance(LONG ObjectInstance) {
+    if (ObjectInstance != registry().defaultProcedure) {
+        registry().procedures.erase(ObjectInstance);
+    }
+}
 
 }  // namespace vcl
