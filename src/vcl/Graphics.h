@@ -13,6 +13,9 @@
 namespace vcl {
 
 class TStream;
+namespace detail {
+struct BitmapImage;
+}
 
 // A 24-bit RGB colour, red in the low byte (0x00BBGGRR).
 using TColor = std::uint32_t;
@@ -24,11 +27,27 @@ constexpr TColor clInvalidPixel = 0xFFFFFFFF;
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
 }
-constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint8_t>(c); }
-constexpr std::uint8_t GetGValue(TColor c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t GetBValue(TColor c) { return static_cast<std::uint8_t>(c >> 16); }
+constexpr std::uint8_t GetRValue(TColor c) {
+    return static_cast<std::uint8_t>(c);
+}
+constexpr std::uint8_t GetGValue(TColor c) {
+    return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t GetBValue(TColor c) {
+    return static_cast<std::uint8_t>(c >> 16);
+}
 
-enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
 
 struct TRect {
     int Left = 0;
@@ -42,7 +61,7 @@ struct TRect {
 
 // Something a picture can hold. Every change of its image calls OnChange.
 class TGraphic : public TPersistent {
-public:
+  public:
     std::string ClassName() const override { return "TGraphic"; }
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -54,7 +73,7 @@ public:
 
     std::function<void()> OnChange;
 
-protected:
+  protected:
     void Changed() {
         if (OnChange) {
             OnChange();
@@ -65,17 +84,17 @@ protected:
 class TBitmap;
 
 class TBrush {
-public:
+  public:
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }
 
-private:
+  private:
     TColor color_ = clWhite;
 };
 
 // The drawing surface of one bitmap.
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
     TBrush* Brush() { return &brush_; }
     // The whole bitmap, from (0, 0) to (width, height).
@@ -86,7 +105,7 @@ public:
     // Sets the pixel to the nearest colour the bitmap can hold; ignored outside it.
     void SetPixels(int X, int Y, TColor Color);
 
-private:
+  private:
     TBitmap& bitmap_;
     TBrush brush_;
 };
@@ -95,7 +114,7 @@ private:
 enum class TBitmapStorage { Empty, DeviceIndependent, DeviceDependent };
 
 class TBitmap : public TGraphic {
-public:
+  public:
     TBitmap();
     ~TBitmap() override;
     std::string ClassName() const override { return "TBitmap"; }
@@ -105,7 +124,9 @@ public:
     void LoadFromStream(TStream& Stream) override;
 
     TPixelFormat PixelFormat() const;
-    // Only pf1bit is supported: reduces the image to two colours, same size.
+    // Only pf1bit is supported: reduces the image to two colours, same size;
+    // does nothing at all when the bitmap already reports pf1bit. Other
+    // formats raise EInvalidOperation.
     void SetPixelFormat(TPixelFormat Value);
 
     // Resizes to W x H white pixels of the current storage (a new bitmap becomes
@@ -115,8 +136,8 @@ public:
     TCanvas* Canvas();
 
     TBitmapStorage Storage() const;
-    int BitCount() const;              // 0 when empty; 32 for device-dependent
-    std::uint32_t Compression() const; // as read from the file
+    int BitCount() const;               // 0 when empty; 32 for device-dependent
+    std::uint32_t Compression() const;  // as read from the file
     // The bitmap's palette: its colour table, or the colours listed in its file.
     const std::vector<TColor>& Palette() const;
 
@@ -127,34 +148,32 @@ public:
     // Row Y as 0xFFRRGGBB values, for drawing on a screen; out holds Width() values.
     void ReadRowArgb(int Y, std::uint32_t* out) const;
 
-private:
-    struct Image;
-    std::unique_ptr<Image> image_;
+  private:
+    std::unique_ptr<detail::BitmapImage> image_;
     std::unique_ptr<TCanvas> canvas_;
-    friend class TCanvas;
 };
 
 class TIcon : public TGraphic {
-public:
+  public:
     std::string ClassName() const override { return "TIcon"; }
     int Width() const override;
     int Height() const override;
     void LoadFromStream(TStream& Stream) override;
     const std::vector<std::uint8_t>& Data() const { return data_; }
 
-private:
+  private:
     std::vector<std::uint8_t> data_;
 };
 
 class TMetafile : public TGraphic {
-public:
+  public:
     std::string ClassName() const override { return "TMetafile"; }
     int Width() const override;
     int Height() const override;
     void LoadFromStream(TStream& Stream) override;
     bool Enhanced() const { return enhanced_; }
 
-private:
+  private:
     bool enhanced_ = false;
     int width_ = 0;
     int height_ = 0;
@@ -163,7 +182,7 @@ private:
 
 // Holds at most one graphic and tells OnChange of every change.
 class TPicture : public TPersistent {
-public:
+  public:
     TPicture();
     ~TPicture() override;
     std::string ClassName() const override { return "TPicture"; }
@@ -178,7 +197,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     void Changed();
     std::unique_ptr<TGraphic> graphic_;
 };
