@@ -1,20 +1,40 @@
-// Controls: places, captions, hints, windowed controls with handles.
+// Controls: places, captions, hints, fonts, windowed controls with handles.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
+#include "vcl/Graphics.h"
 #include "vcl/Windows.h"
 
 class QWidget;
 
 namespace vcl {
 
+// System colours name a colour of the desktop's palette, looked up when used.
+constexpr TColor clSystemColor = 0xFF000000;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clBtnFace = clSystemColor | 15;
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// A control's font. A negative height is the character height in pixels; a
+// positive one the cell height, internal leading included.
+struct TFont {
+    std::string Name;
+    int Height = 0;  // 0: the desktop's default size
+    int Charset = 1;
+    TColor Color = clWindowText;
+    unsigned Style = 0;
+};
+
 class TWinControl;
+struct TWidgetRef;
 
 class TControl : public TComponent {
-public:
+  public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
     std::string ClassName() const override { return "TControl"; }
@@ -32,19 +52,39 @@ public:
     void SetHint(const std::string& hint);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value);
+    // Whether resting the pointer on the control shows its hint.
+    bool HintShown() const;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
 
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
-    // The Qt widget that shows this control (created with the control).
-    QWidget* Widget() const { return widget_; }
+    // The Qt widget that shows this control (created with the control); null
+    // once Qt has destroyed it with its parent window.
+    QWidget* Widget() const;
 
-protected:
+  protected:
+    // Takes ownership of the widget; it is destroyed with the control unless
+    // its parent window goes first.
     void AttachWidget(QWidget* widget);
+    // Deletes the widget now (and with it its child widgets).
+    void DestroyWidget();
     virtual void BoundsChanged();
+    // Brings the tooltip in line with Hint, ShowHint and the parents' ShowHint.
+    virtual void UpdateToolTip();
 
-private:
+  private:
+    friend class TWinControl;
+    void ApplyColor();
+    void ApplyFont();
+
     TWinControl* parent_ = nullptr;
-    QWidget* widget_ = nullptr;
+    std::unique_ptr<TWidgetRef> widget_;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;
@@ -52,28 +92,47 @@ private:
     std::string hint_;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TColor color_ = clBtnFace;
+    bool colorSet_ = false;
+    TFont font_;
+    bool fontSet_ = false;
 };
 
 // A control with a window of its own, created on first request of Handle.
 class TWinControl : public TControl {
-public:
+  public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     std::string ClassName() const override { return "TWinControl"; }
 
     HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
-    // Destroys the window; the control keeps living and can make a new one.
+    // Destroys the window handle; the control keeps living and can make a new one.
     void DestroyHandle();
 
+    // Position in the parent's tab order (lowest first); -1 until set.
     int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int value) { tabOrder_ = value; }
+    void SetTabOrder(int value);
+
+    // The controls placed on this one, in the order they were placed.
+    const std::vector<TControl*>& Controls() const { return controls_; }
 
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
-private:
+  protected:
+    void UpdateToolTip() override;
+    // Chains the windowed children in tab order; the first gets the focus
+    // when the window is activated.
+    void UpdateTabOrder();
+
+  private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
     HWND handle_ = nullptr;
     int tabOrder_ = -1;
+    std::vector<TControl*> controls_;
 };
 
 }  // namespace vcl

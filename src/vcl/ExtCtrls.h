@@ -8,10 +8,11 @@
 
 namespace vcl {
 
-// Shows its picture's graphic one device pixel per pixel from its top-left
-// corner, clipped to its size; takes no focus.
+// Shows its picture's bitmap one device pixel per pixel from its top-left
+// corner, clipped to its size, and repaints when the picture changes; takes
+// no focus.
 class TImage : public TControl {
-public:
+  public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
     std::string ClassName() const override { return "TImage"; }
@@ -22,7 +23,10 @@ public:
 
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
-private:
+  private:
+    // Reads the picture from a file compiled into the program (":/...").
+    void LoadPictureResource(const std::string& path);
+
     std::unique_ptr<TPicture> picture_;
 };
 

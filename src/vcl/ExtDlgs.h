@@ -6,7 +6,7 @@
 namespace vcl {
 
 class TOpenPictureDialog : public TOpenDialog {
-public:
+  public:
     using TOpenDialog::TOpenDialog;
     std::string ClassName() const override { return "TOpenPictureDialog"; }
     bool Execute() override;

@@ -14,33 +14,51 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 
 class TForm : public TWinControl {
-public:
+  public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
     std::string ClassName() const override { return "TForm"; }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    int ClientWidth() const;
-    int ClientHeight() const;
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
     void SetClientSize(int width, int height);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle value);
+    // A set of TBorderIcon values.
+    unsigned BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(unsigned value);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition value) { position_ = value; }
 
     void Show();
     void Close();
+    bool Visible() const;
 
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
-protected:
+  protected:
     // Builds the form's components from its form description, a resource
-    // named by path (for example ":/forms/MainFrm.dfm").
+    // named by path (for example ":/forms/MainFrm.dfm"). Files the description
+    // names (Picture.Resource) are looked up in the "resources" folder beside it.
     void ReadFormDescription(const std::string& resource);
+    void BoundsChanged() override;
 
-private:
+  private:
+    void ApplyFrame();
+
     std::string caption_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TPosition position_ = poDefaultPosOnly;
 };
 
 class TApplication : public TComponent {
-public:
+  public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
     std::string ClassName() const override { return "TApplication"; }
@@ -64,13 +82,19 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // Shows the exception that is being handled in the error box (nothing for EAbort).
+    // Shows the exception that is being handled in the error box (nothing for
+    // EAbort); call it inside a catch block.
     void HandleException(TObject* Sender);
     // The error box for one failure.
     void ShowException(const Exception& E);
 
-private:
+  private:
+    friend class TForm;
     void RegisterForm(TForm* form);
+    // A form tells the application when it closes and when it goes away.
+    void FormClosed(TForm* form);
+    void FormDestroyed(TForm* form);
+
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -6,7 +6,7 @@
 namespace vcl {
 
 class TButton : public TWinControl {
-public:
+  public:
     explicit TButton(TComponent* AOwner);
     std::string ClassName() const override { return "TButton"; }
 
@@ -19,7 +19,7 @@ public:
     bool SetProperty(const std::string& name, const TFormValue& value) override;
     bool SetEvent(const std::string& name, const std::any& handler) override;
 
-private:
+  private:
     std::string caption_;
 };
 

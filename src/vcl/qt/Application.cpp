@@ -1,0 +1,163 @@
+// The application object, the entry guard and the program's Qt settings.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <memory>
+#include <string>
+
+#include "vcl/Forms.h"
+#include "vcl/qt/GuardedApplication.h"
+#include "vcl/qt/MessageBoxes.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+const char* const kFallbackVersion = "1.0.0.0";
+
+QString ProgramVersion() {
+    QFile file(QStringLiteral(":/version"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString version = QString::fromUtf8(file.readAll()).trimmed();
+        if (!version.isEmpty()) {
+            return version;
+        }
+    }
+    return QString::fromLatin1(kFallbackVersion);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+        const QString path = QStringLiteral(":/icons/vuxwriter-%1.png").arg(QLatin1String(size));
+        if (QFile::exists(path)) {
+            icon.addFile(path);
+        }
+    }
+    return icon;
+}
+
+// Names, version and icon of the program as the desktop sees them. No display
+// name: Qt would append it to every window title.
+void DescribeProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("vuxwriter"));
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("vuxwriter"));
+    const QIcon icon = ProgramIcon();
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+}
+
+// Runs body with a fresh application object; the one that was there before
+// (a test's) comes back afterwards.
+void RunWithApplicationObject(const std::function<void()>& body) {
+    TApplication* previous = Application;
+    auto application = std::make_unique<TApplication>(nullptr);
+    Application = application.get();
+    try {
+        body();
+    } catch (...) {
+        HandleCurrentException(nullptr);
+    }
+    application.reset();
+    Application = previous;
+}
+
+}  // namespace
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+    // The forms go first, while the application object is still whole.
+    while (ComponentCount() > 0) {
+        delete Components(ComponentCount() - 1);
+    }
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+}
+
+void TApplication::RegisterForm(TForm* form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form;
+    }
+}
+
+void TApplication::FormClosed(TForm* form) {
+    if (form == mainForm_) {
+        Terminate();
+    }
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (form == mainForm_) {
+        mainForm_ = nullptr;
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr || terminated_) {
+        return;
+    }
+    mainForm_->Show();
+    if (!terminated_) {
+        QApplication::exec();
+    }
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(TObject*) {
+    try {
+        bool silent = false;
+        const std::string message = CurrentExceptionMessage(silent);
+        if (!silent) {
+            ShowErrorBox(title_, message);
+        }
+    } catch (...) {
+        // Showing the failure failed too; the event loop must not see it.
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    ShowErrorBox(title_, E.Message());
+}
+
+int RunApplication(int argc, char* argv[], const std::function<void()>& body) {
+    // The program takes no command line: Qt sees the program's name only.
+    static int qtArgc = 1;
+    static char emptyName[] = "vuxwriter";
+    static char* qtArgv[] = {argc > 0 && argv != nullptr ? argv[0] : emptyName, nullptr};
+    try {
+        std::unique_ptr<GuardedApplication> qt;
+        if (QCoreApplication::instance() == nullptr) {
+            qt = std::make_unique<GuardedApplication>(qtArgc, qtArgv);
+        }
+        DescribeProgram();
+        QApplication::setQuitOnLastWindowClosed(false);
+        RunWithApplicationObject(body);
+    } catch (...) {
+        // Making or tearing down the windowing system failed; there is no box
+        // to show it in, and the exit code stays 0.
+    }
+    return 0;
+}
+
+}  // namespace vcl

@@ -1,0 +1,190 @@
+#include <QCloseEvent>
+#include <QWidget>
+
+#include "vcl/Forms.h"
+#include "vcl/qt/FormValues.h"
+#include "vcl/qt/GuardedApplication.h"
+
+namespace vcl {
+
+namespace {
+
+// The form's window. Closing it tells the application, which ends the
+// program when it is the main form.
+class FormWidget : public QWidget {
+  public:
+    explicit FormWidget(TForm* form) : form_(form) {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        Guarded(form_, [this] { form_->Close(); });
+    }
+
+  private:
+    TForm* form_;
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    AttachWidget(new FormWidget(this));
+    ApplyFrame();
+}
+
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+    // The window goes before the components the form owns: they find it gone.
+    for (TControl* control : Controls()) {
+        if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+            windowed->DestroyHandle();
+        }
+    }
+    DestroyHandle();
+    DestroyWidget();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (QWidget* widget = Widget()) {
+        widget->setWindowTitle(QString::fromStdString(caption_));
+    }
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    ApplyFrame();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    borderStyle_ = value;
+    ApplyFrame();
+}
+
+void TForm::SetBorderIcons(unsigned value) {
+    borderIcons_ = value;
+    ApplyFrame();
+}
+
+// The window's frame: which buttons the title bar offers and whether the
+// user can resize it. The form's widget is its client area.
+void TForm::ApplyFrame() {
+    QWidget* widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderStyle_ == bsNone) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else if ((borderIcons_ & biSystemMenu) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if ((borderIcons_ & biMinimize) != 0) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((borderIcons_ & biMaximize) != 0 && borderStyle_ == bsSizeable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const bool visible = widget->isVisible();
+    if (widget->windowFlags() != flags) {
+        widget->setWindowFlags(flags);
+    }
+    const QSize size(clientWidth_, clientHeight_);
+    if (borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin) {
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget->resize(size);
+    } else {
+        widget->setFixedSize(size);
+    }
+    if (visible && !widget->isVisible()) {
+        widget->show();
+    }
+}
+
+// A form's Left and Top place it only when its position is the designed one;
+// Width and Height are those of the client area here.
+void TForm::BoundsChanged() {
+    QWidget* widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    if (position_ == poDesigned) {
+        widget->move(Left(), Top());
+    }
+}
+
+void TForm::Show() {
+    QWidget* widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    if (position_ == poDesigned) {
+        widget->move(Left(), Top());
+    }
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void TForm::Close() {
+    if (QWidget* widget = Widget(); widget != nullptr && widget->isVisible()) {
+        // Hiding from here does not come back through the close event.
+        widget->hide();
+    }
+    if (Application != nullptr) {
+        Application->FormClosed(this);
+    }
+}
+
+bool TForm::Visible() const {
+    return Widget() != nullptr && Widget()->isVisible();
+}
+
+bool TForm::SetProperty(const std::string& name, const TFormValue& value) {
+    if (name == "Caption") {
+        SetCaption(ToString(value));
+    } else if (name == "ClientWidth") {
+        SetClientSize(ToInt(value), clientHeight_);
+    } else if (name == "ClientHeight") {
+        SetClientSize(clientWidth_, ToInt(value));
+    } else if (name == "Width" || name == "Height") {
+        // The outer size is the window manager's; the client size decides.
+        const int size = ToInt(value);
+        if (clientWidth_ == 0 && name == "Width") {
+            SetClientSize(size, clientHeight_);
+        } else if (clientHeight_ == 0 && name == "Height") {
+            SetClientSize(clientWidth_, size);
+        }
+    } else if (name == "BorderStyle") {
+        SetBorderStyle(
+            static_cast<TFormBorderStyle>(ToEnum(value, {{"bsNone", bsNone},
+                                                         {"bsSingle", bsSingle},
+                                                         {"bsSizeable", bsSizeable},
+                                                         {"bsDialog", bsDialog},
+                                                         {"bsToolWindow", bsToolWindow},
+                                                         {"bsSizeToolWin", bsSizeToolWin}})));
+    } else if (name == "BorderIcons") {
+        SetBorderIcons(ToSet(value, {{"biSystemMenu", biSystemMenu},
+                                     {"biMinimize", biMinimize},
+                                     {"biMaximize", biMaximize},
+                                     {"biHelp", biHelp}}));
+    } else if (name == "Position") {
+        SetPosition(static_cast<TPosition>(ToEnum(value, {{"poDesigned", poDesigned},
+                                                          {"poDefault", poDefault},
+                                                          {"poDefaultPosOnly", poDefaultPosOnly},
+                                                          {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                          {"poScreenCenter", poScreenCenter}})));
+    } else if (name == "PixelsPerInch" || name == "TextHeight") {
+        // The layout is drawn for these; Qt scales it for the desktop.
+        ToInt(value);
+    } else {
+        return TWinControl::SetProperty(name, value);
+    }
+    return true;
+}
+
+}  // namespace vcl

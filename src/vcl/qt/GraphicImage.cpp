@@ -1,0 +1,57 @@
+#include "vcl/qt/GraphicImage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "vcl/Streams.h"
+#include "vcl/SysUtils.h"
+
+namespace vcl {
+
+QImage BitmapToImage(const TBitmap& bitmap, int columns, int rows) {
+    const int width = std::min(bitmap.Width(), columns);
+    const int height = std::min(bitmap.Height(), rows);
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(bitmap.Width()));
+    for (int y = 0; y < height; ++y) {
+        bitmap.ReadRowArgb(y, row.data());
+        std::copy_n(row.data(), width, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    }
+    return image;
+}
+
+QImage GraphicToImage(const TGraphic& graphic) {
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic)) {
+        return BitmapToImage(*bitmap, bitmap->Width(), bitmap->Height());
+    }
+    if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) {
+        const auto& data = icon->Data();
+        return QImage::fromData(QByteArray(reinterpret_cast<const char*>(data.data()),
+                                           static_cast<qsizetype>(data.size())),
+                                "ICO");
+    }
+    return {};
+}
+
+void LoadGraphicFromBytes(TPicture& picture, const std::string& name, const QByteArray& bytes) {
+    std::string extension = AnsiLowerCase(ExtractFileExt(name));
+    if (!extension.empty()) {
+        extension.erase(0, 1);
+    }
+    for (const TFileFormat& format : TFileFormatsList()) {
+        if (format.Extension == extension) {
+            std::unique_ptr<TGraphic> graphic = format.Create();
+            TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            graphic->LoadFromStream(stream);
+            picture.SetGraphic(std::move(graphic));
+            return;
+        }
+    }
+    throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+}
+
+}  // namespace vcl

@@ -1,0 +1,160 @@
+#include "vcl/qt/MessageBoxes.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+#include <new>
+
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
+
+namespace vcl {
+
+namespace {
+
+// A message box that keeps the line breaks it is given and stands in the
+// middle of the screen. QMessageBox would wrap the text again at a width of
+// its own choosing; the text arrives wrapped at half the screen's width.
+class TextBox : public QMessageBox {
+  public:
+    TextBox(const QString& caption, const QString& text, Icon icon) {
+        setWindowTitle(caption);
+        setIcon(icon);
+        setTextFormat(Qt::PlainText);
+        QPushButton* ok = addButton(QMessageBox::Ok);
+        setDefaultButton(ok);
+        setEscapeButton(ok);
+        const int limit = AvailableWidth() / 2;
+        QLabel* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        setText(QString::fromStdString(
+            WrapText(text.toStdString(), label != nullptr ? label->font() : font(), limit)));
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(false);
+        }
+        if (layout() != nullptr) {
+            layout()->activate();
+            const QSize minimum = layout()->totalMinimumSize();
+            setFixedSize(qMax(width(), minimum.width()), minimum.height());
+        }
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
+
+  private:
+    static int AvailableWidth() {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->availableGeometry().width() : 640;
+    }
+};
+
+void ShowTextBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon) {
+    TextBox box(QString::fromStdString(caption), QString::fromStdString(text), icon);
+    box.exec();
+}
+
+// Splits a word that is wider than maxWidth into pieces that fit (at least
+// one character each); the last piece is returned, the others appended to lines.
+QString BreakWord(QString word, const QFontMetrics& metrics, int maxWidth, QStringList& lines) {
+    while (word.size() > 1 && metrics.horizontalAdvance(word) > maxWidth) {
+        int fits = 1;
+        while (fits < word.size() && metrics.horizontalAdvance(word.left(fits + 1)) <= maxWidth) {
+            ++fits;
+        }
+        lines << word.left(fits);
+        word = word.mid(fits);
+    }
+    return word;
+}
+
+QStringList WrapLine(const QString& line, const QFontMetrics& metrics, int maxWidth) {
+    QStringList lines;
+    if (metrics.horizontalAdvance(line) <= maxWidth) {
+        lines << line;
+        return lines;
+    }
+    QString current;
+    bool started = false;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+        const QString candidate = started ? current + QLatin1Char(' ') + word : word;
+        if (metrics.horizontalAdvance(candidate) <= maxWidth) {
+            current = candidate;
+            started = true;
+            continue;
+        }
+        if (started) {
+            lines << current;
+        }
+        current = BreakWord(word, metrics, maxWidth, lines);
+        started = true;
+    }
+    lines << current;
+    return lines;
+}
+
+}  // namespace
+
+std::string WrapText(const std::string& text, const QFont& font, int maxWidth) {
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        lines << WrapLine(line, metrics, maxWidth);
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+    ShowTextBox(caption, text, QMessageBox::NoIcon);
+}
+
+void ShowErrorBox(const std::string& caption, const std::string& message) {
+    ShowTextBox(caption, ErrorBoxText(message), QMessageBox::Critical);
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + '.';
+    }
+    return message;
+}
+
+std::string CurrentExceptionMessage(bool& silent) {
+    silent = false;
+    const std::exception_ptr current = std::current_exception();
+    if (!current) {
+        silent = true;
+        return {};
+    }
+    try {
+        std::rethrow_exception(current);
+    } catch (const EAbort&) {
+        silent = true;
+        return {};
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+void ShowMessage(const std::string& Msg) {
+    ShowMessageBox(Application != nullptr ? Application->Title() : std::string(), Msg);
+}
+
+}  // namespace vcl

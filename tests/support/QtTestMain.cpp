@@ -1,0 +1,31 @@
+// The main of the widget tests: a real Qt application on the offscreen
+// platform (unless another is asked for) and the layer's application object
+// titled as the program titles it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+#include "vcl/Forms.h"
+#include "vcl/qt/GuardedApplication.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    vcl::GuardedApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto application = std::make_unique<vcl::TApplication>(nullptr);
+    vcl::Application = application.get();
+    vcl::Application->SetTitle("VUX Writer");
+
+    const int result = RUN_ALL_TESTS();
+
+    // Forms left by the tests go while the application object is still there.
+    application.reset();
+    vcl::Application = nullptr;
+    return result;
+}
