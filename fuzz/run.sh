@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (address and undefined
+# sanitizers) in their own build folder and runs each for the given seconds.
+# Usage: fuzz/run.sh <seconds>
+set -euo pipefail
+
+seconds="${1:-60}"
+here="$(cd "$(dirname "$0")" && pwd)"
+source_dir="$(dirname "$here")"
+build_dir="$source_dir/build-fuzz"
+sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DVUX_BUILD_TESTS=OFF -DVUX_BUILD_BENCHMARKS=OFF -DVUX_BUILD_FUZZERS=ON \
+    -DVUX_LIBFUZZER=ON >/dev/null
+
+targets=()
+for dir in "$here"/corpus/*/; do
+    targets+=("$(basename "$dir")")
+done
+ninja -C "$build_dir" -j2 "${targets[@]}"
+
+status=0
+for target in "${targets[@]}"; do
+    echo "== $target: ${seconds}s"
+    # New inputs go to a scratch folder; the committed seeds stay as they are.
+    work="$(mktemp -d)"
+    if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="$build_dir/$target-" \
+        "$work" "$here/corpus/$target"; then
+        echo "== $target found a failure; see $build_dir/$target-*"
+        status=1
+    fi
+    rm -rf "$work"
+done
+exit $status
