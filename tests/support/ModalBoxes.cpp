@@ -226,8 +226,10 @@ QStringList ListedFiles(QFileDialog& dialog) {
     return names;
 }
 
+// QFileDialog hides accept(); through QDialog it is the same virtual call,
+// the one the Open or Save button makes.
 void Accept(QFileDialog& dialog) {
-    dialog.accept();
+    static_cast<QDialog&>(dialog).accept();
 }
 
 void Cancel(QFileDialog& dialog) {
