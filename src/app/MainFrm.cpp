@@ -16,7 +16,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 const char* const kScreenFileExtension = ".bit";
-const char* const kBitDepthMessage = "The bit-depth is not 1-bit.\nConverting... May result in corruption";
+const char* const kBitDepthMessage =
+    "The bit-depth is not 1-bit.\nConverting... May result in corruption";
 
 }  // namespace
 
@@ -33,11 +34,11 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Member("QibDropFile1", QibDropFile1);
     published.Handler("LoadBtnClick", TNotifyEvent([this](TObject* s) { LoadBtnClick(s); }));
     published.Handler("SaveBtnClick", TNotifyEvent([this](TObject* s) { SaveBtnClick(s); }));
-    published.Handler("QibDropFile1DropFile",
-                      TDropFileEvent([this](TObject* s, std::string path, std::string name,
-                                            std::string ext) {
-                          QibDropFile1DropFile(s, std::move(path), std::move(name), std::move(ext));
-                      }));
+    published.Handler(
+        "QibDropFile1DropFile",
+        TDropFileEvent([this](TObject* s, std::string path, std::string name, std::string ext) {
+            QibDropFile1DropFile(s, std::move(path), std::move(name), std::move(ext));
+        }));
 }
 
 void TMainForm::LoadBtnClick(TObject*) {
@@ -67,8 +68,7 @@ void TMainForm::SaveBtnClick(TObject*) {
     }
 }
 
-void TMainForm::QibDropFile1DropFile(TObject*, std::string FileWithPath, std::string,
-                                     std::string) {
+void TMainForm::QibDropFile1DropFile(TObject*, std::string FileWithPath, std::string, std::string) {
     LoadPictureFile(FileWithPath);
 }
 
@@ -129,7 +129,8 @@ void TMainForm::WriteScreenFile(std::ostream& Stream) {
         for (int x = 0; x < screen::kWidth; ++x) {
             std::uint8_t bits = 0;
             for (int n = screen::kRowsPerPage - 1; n >= 0; --n) {
-                const TColor colour = VuxImage->Canvas()->Pixels(x, page * screen::kRowsPerPage + n);
+                const TColor colour =
+                    VuxImage->Canvas()->Pixels(x, page * screen::kRowsPerPage + n);
                 bits = static_cast<std::uint8_t>((bits << 1) | (colour == clBlack ? 1u : 0u));
             }
             Stream.put(static_cast<char>(bits));

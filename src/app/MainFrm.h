@@ -14,7 +14,7 @@
 class TQibDropFile;
 
 class TMainForm : public vcl::TForm {
-public:
+  public:
     // Published members, in the order the form description creates them.
     vcl::TImage* VuxImage = nullptr;
     vcl::TButton* LoadBtn = nullptr;

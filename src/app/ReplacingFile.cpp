@@ -80,8 +80,8 @@ ReplacingFile::ReplacingFile(const std::string& path) : target_(path) {
         return;
     }
     struct stat old {};
-    const mode_t mode = exists && ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777)
-                                                                    : NewFileMode();
+    const mode_t mode =
+        exists && ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
     ::chmod(temporary_.c_str(), mode);
     stream_.open(temporary_, direct);
     if (!stream_.is_open()) {

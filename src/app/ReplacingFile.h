@@ -8,7 +8,7 @@
 #include <string>
 
 class ReplacingFile {
-public:
+  public:
     explicit ReplacingFile(const std::string& path);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -21,7 +21,7 @@ public:
     // write, the close or the move failed, and the old file is kept.
     bool Commit();
 
-private:
+  private:
     void Discard();
 
     std::string target_;

@@ -1,69 +1,43 @@
 #!/usr/bin/env bash
 # Drags a screen file from another program onto the running window through the
 # X drag-and-drop protocol, as a file manager does, and checks that the image
-# area then shows the file.
+# area then shows the file pixel for pixel.
 #   $1: the built program   $2: a scratch folder
 #   XDND_SOURCE: the drag source (default: tools/xdnd_source beside the scratch folder)
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 program=$1
-scratch=$2
-source_tool=${XDND_SOURCE:-$(dirname "$scratch")/tools/xdnd_source}
-[ -x "$source_tool" ] || { echo "no drag source at $source_tool"; exit 1; }
-rm -rf "$scratch"
-mkdir -p "$scratch"
+work=$2
+source_tool=${XDND_SOURCE:-$(dirname "$work")/tools/xdnd_source}
+[ -x "$source_tool" ] || fail "no drag source at $source_tool"
+rm -rf "$work"
+mkdir -p "$work"
 
 # A screen file of four quadrants: black top-left and bottom-right, white
-# elsewhere (pages 0-2 are the top 24 rows; one byte per column of a page).
-file="$scratch/drop me.bit"
+# elsewhere, with a diagonal of single pixels so that bit order counts too.
+# One byte per column of each 8-row page, bit 0 the top row of the page.
+file="$work/drop me.bit"
 {
     for page in 0 1 2 3 4 5; do
         for ((x = 0; x < 96; x++)); do
-            if (((page < 3) == (x < 48))); then printf '\377'; else printf '\000'; fi
+            if (((page < 3) == (x < 48))); then byte=255; else byte=0; fi
+            ((byte ^= 1 << (x % 8)))
+            printf "\\$(printf '%03o' "$byte")"
         done
     done
 } >"$file"
-[ "$(stat -c %s "$file")" -eq 576 ] || { echo "screen file has the wrong size"; exit 1; }
+[ "$(stat -c %s "$file")" -eq 576 ] || fail "the screen file has the wrong size"
+expected=$(screen_file_bits "$file")
 
-"$program" >"$scratch/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+start_program "$program" "$work"
+trap 'kill "$PROGRAM_PID" 2>/dev/null || true' EXIT
+[ "$(image_area_bits)" != "$expected" ] || fail "the image shows the file already"
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^VUX Writer$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "the program ended early"; cat "$scratch/program.log"; exit 1; }
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "no program window"; exit 1; }
+"$source_tool" "$MAIN_WINDOW" "$file" || fail "the drag source reported failure"
 
-# Mean grey of each 48 x 24 quadrant of the image area (client 32,8; 96 x 48):
-# 0 is all black, 1 all white.
-quadrants() {
-    import -window "$window" "$scratch/shot.png"
-    local out=""
-    for origin in "32+8" "80+8" "32+32" "80+32"; do
-        out+="$(convert "$scratch/shot.png" -crop "48x24+$origin" +repage -colorspace Gray \
-            -format '%[fx:mean]' info:) "
-    done
-    echo "$out"
-}
-expected="0 1 1 0 "
-
-before=$(quadrants)
-echo "image before the drop: $before"
-[ "$before" != "$expected" ] || { echo "the image shows the pattern already"; exit 1; }
-
-"$source_tool" "$window" "$file" || { echo "the drag source failed ($?)"; exit 1; }
-
-after=""
-for _ in $(seq 1 50); do
-    after=$(quadrants)
-    [ "$after" = "$expected" ] && break
-    sleep 0.2
-done
-echo "image after the drop: $after"
-[ "$after" = "$expected" ] || { echo "the dropped file is not shown"; exit 1; }
-kill -0 "$pid" 2>/dev/null || { echo "the program ended"; exit 1; }
+image_shows_file() { [ "$(image_area_bits)" = "$expected" ]; }
+wait_for image_shows_file || fail "the dropped file is not shown"
+close_program
+trap - EXIT
 echo "dropped file shown"

@@ -10,7 +10,7 @@
 using Bytes = std::vector<std::uint8_t>;
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,7 +22,7 @@ public:
     // Writes bytes to name inside the folder and returns its full path.
     std::string Write(const std::string& name, const Bytes& bytes) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,114 @@
+# Helpers for the end-to-end tests: start the program under the X server of
+# xvfb-run, find its windows, press keys, take screenshots, close it.
+# shellcheck shell=bash
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls (up to about 10 s) until the command succeeds.
+wait_for() {
+    local i
+    for i in $(seq 100); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The visible windows whose title is exactly $1, one id a line.
+windows_named() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+count_windows_named() {
+    windows_named "$1" | grep -c . || true
+}
+
+main_window_shown() {
+    [ -n "$(windows_named 'VUX Writer')" ]
+}
+
+# Starts the program; sets PROGRAM_PID and MAIN_WINDOW.
+start_program() {
+    local program=$1 work=$2
+    mkdir -p "$work"
+    (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    wait_for main_window_shown || fail "the window did not appear"
+    MAIN_WINDOW=$(windows_named 'VUX Writer' | head -n 1)
+    xdotool windowfocus --sync "$MAIN_WINDOW"
+}
+
+# Waits until a window titled $1 other than the main window shows; prints its id.
+wait_for_window() {
+    local title=$1 id=""
+    for _ in $(seq 100); do
+        id=$(windows_named "$title" | grep -v -x "$MAIN_WINDOW" | tail -n 1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || fail "no window titled '$title' appeared"
+    echo "$id"
+}
+
+wait_until_gone() {
+    local id=$1
+    for _ in $(seq 100); do
+        xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
+        xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" || return 0
+        sleep 0.1
+    done
+    fail "window $id did not close"
+}
+
+# Keys go to the window that has the focus, as a person's keys would.
+press() {
+    xdotool key --delay 30 "$@"
+}
+
+type_text() {
+    xdotool type --delay 10 "$1"
+}
+
+# The image area (96 x 48 at 32,8 of the main window) as one '0'/'1' per
+# pixel, 1 for black, rows top to bottom.
+image_area_bits() {
+    local shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$MAIN_WINDOW" "$shot"
+    convert "$shot" -crop 96x48+32+8 +repage -colorspace Gray -threshold 50% \
+        -depth 8 gray:- | od -An -v -tu1 | tr -s ' ' '\n' | grep . |
+        awk '{ printf "%s", ($1 == 0 ? "1" : "0") } END { print "" }'
+    rm -f "$shot"
+}
+
+# The same for a picture file, cropped to its top-left 96 x 48 and padded with
+# white where it is smaller.
+picture_bits() {
+    convert "$1" -background white -extent 96x48 -colorspace Gray -threshold 50% \
+        -depth 8 gray:- | od -An -v -tu1 | tr -s ' ' '\n' | grep . |
+        awk '{ printf "%s", ($1 == 0 ? "1" : "0") } END { print "" }'
+}
+
+# A screen file's pixels in the same form.
+screen_file_bits() {
+    python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()[:576].ljust(576, b"\0")
+print("".join("1" if data[96 * (y // 8) + x] >> (y % 8) & 1 else "0"
+              for y in range(48) for x in range(96)))
+PY
+}
+
+close_program() {
+    python3 "$E2E_DIR/tools/xclose.py" "$MAIN_WINDOW"
+    local rc=0
+    wait "$PROGRAM_PID" || rc=$?
+    [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+}
