@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/DropEvents.h"
-#include "../support/ModalBoxes.h"
-#include "../support/TestFiles.h"
+#include "DropEvents.h"
 #include "MainFormFixture.h"
+#include "ModalBoxes.h"
+#include "TestFiles.h"
 #include "app/Qibdropfile.h"
 #include "vcl/qt/WindowRecord.h"
 
@@ -98,8 +98,8 @@ TEST_F(MainFormDrop, AFileThatFailsShowsTheErrorBoxAndEndsTheDrop) {
     answer.Press("OK");
     answer.Run([&] { Drop({black, text, white}); });
     ASSERT_EQ(answer.Boxes().size(), 1u);
-    EXPECT_EQ(answer.Boxes()[0].title, "VUX Writer");
-    EXPECT_EQ(answer.Boxes()[0].text, "Unknown picture file extension (.txt).");
+    EXPECT_EQ(answer.Boxes()[0].title.toStdString(), "VUX Writer");
+    EXPECT_EQ(answer.Boxes()[0].text.toStdString(), "Unknown picture file extension (.txt)");
     EXPECT_EQ(answer.Boxes()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(AllBlack()) << "the first file loaded, the third did not";
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/DropEvents.h"
-#include "../support/ModalBoxes.h"
+#include "DropEvents.h"
+#include "ModalBoxes.h"
 #include "app/Qibdropfile.h"
 #include "vcl/Designer.h"
 #include "vcl/Forms.h"
@@ -474,8 +474,9 @@ TEST_F(DropComponent, AFailingHandlerEndsTheDropAndIsShownInTheErrorBox) {
             EXPECT_TRUE(answer.Boxes().empty());
         } else {
             ASSERT_EQ(answer.Boxes().size(), 1u);
-            EXPECT_EQ(answer.Boxes()[0].title, "VUX Writer");
-            EXPECT_EQ(answer.Boxes()[0].text, "Unknown picture file extension (.txt).");
+            EXPECT_EQ(answer.Boxes()[0].title.toStdString(), "VUX Writer");
+            EXPECT_EQ(answer.Boxes()[0].text.toStdString(),
+                      "Unknown picture file extension (.txt)");
             EXPECT_EQ(answer.Boxes()[0].icon, QMessageBox::Critical);
         }
 

@@ -40,7 +40,8 @@ struct DropOutcome {
     Qt::DropAction action = Qt::IgnoreAction;
 };
 
-// Sends the drop itself, as Qt does once a drag has been accepted.
+// Sends the drop itself. Qt hands a drop only to the widget that accepted
+// the drag's entry, so a drag enters first.
 inline DropOutcome SendDrop(QWidget* widget, const QMimeData& mime) {
     QDropEvent drop(QPointF(widget->rect().center()), Qt::CopyAction | Qt::MoveAction, &mime,
                     Qt::LeftButton, Qt::NoModifier);
@@ -48,8 +49,10 @@ inline DropOutcome SendDrop(QWidget* widget, const QMimeData& mime) {
     return {drop.isAccepted(), drop.dropAction()};
 }
 
+// A whole drag of the files onto the widget: it enters, then drops.
 inline DropOutcome DropFiles(QWidget* widget, const std::vector<std::string>& paths) {
     const std::unique_ptr<QMimeData> mime(FileMime(paths));
+    SendDragEnter(widget, *mime);
     return SendDrop(widget, *mime);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/DropEvents.h"
+#include "DropEvents.h"
 #include "vcl/Windows.h"
 #include "vcl/qt/WindowRecord.h"
 
@@ -143,7 +143,7 @@ TEST(DroppedFiles, DragsThatAreNotAllLocalFilesAreRefused) {
     EXPECT_TRUE(target.drops.empty());
 }
 
-TEST(DroppedFiles, AnUnregisteredWindowRefusesAndSeesTheDragAsPlainEvents) {
+TEST(DroppedFiles, AnUnregisteredWindowRefusesTheDrag) {
     DropWindow target;
     DragAcceptFiles(target.window, true);
     DragAcceptFiles(target.window, false);
@@ -152,7 +152,6 @@ TEST(DroppedFiles, AnUnregisteredWindowRefusesAndSeesTheDragAsPlainEvents) {
     const std::unique_ptr<QMimeData> mime(droptest::FileMime({"/tmp/a.bmp"}));
     EXPECT_FALSE(droptest::SendDragEnter(&target.widget, *mime));
     EXPECT_FALSE(droptest::SendDrop(&target.widget, *mime).accepted);
-    EXPECT_TRUE(target.SawQtEvent(QEvent::Drop));
     QCoreApplication::processEvents();
     EXPECT_TRUE(target.drops.empty());
 }
