@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/TestFiles.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ExtDlgs.h"
@@ -26,6 +28,12 @@ class TTestForm : public vcl::TForm {
     // Reads the description at path (a file or a ":/" resource).
     TTestForm(vcl::TComponent* owner, const std::string& path) : TForm(owner) {
         ReadFormDescription(path);
+    }
+    // Reads the description at DefaultPath, as Application->CreateForm needs.
+    explicit TTestForm(vcl::TComponent* owner) : TTestForm(owner, DefaultPath()) {}
+    static std::string& DefaultPath() {
+        static std::string path;
+        return path;
     }
     std::string ClassName() const override { return "TTestForm"; }
 
@@ -147,3 +155,21 @@ inline std::vector<std::uint8_t> OneBitBmp(int width, int height,
     }
     return out;
 }
+
+// A folder holding a form description and the resources it names.
+class TestFormFiles {
+  public:
+    // Writes text as the description, and a 96 x 48 picture with a diagonal.
+    explicit TestFormFiles(const std::string& text = kTestFormText) {
+        std::filesystem::create_directories(dir.Path() / "resources");
+        WriteBytes((dir.Path() / "resources" / "picture.bmp").string(),
+                   OneBitBmp(96, 48, [](int x, int y) { return x == 2 * y; }));
+        Rewrite(text);
+    }
+    void Rewrite(const std::string& text) const {
+        WriteBytes(Path(), Bytes(text.begin(), text.end()));
+    }
+    std::string Path() const { return dir.File("TestForm.dfm"); }
+
+    TempDir dir;
+};
