@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -39,12 +40,17 @@ class ImageWidget : public QWidget {
         if (bitmap == nullptr || bitmap->Empty()) {
             return;
         }
-        const qreal ratio = devicePixelRatioF();
+        QPainter painter(this);
+        // The ratio of what is really painted on (the window's backing store
+        // or an image the widget is rendered into), not the widget's own.
+        const QPaintDevice* target = painter.paintEngine() != nullptr
+                                         ? painter.paintEngine()->paintDevice()
+                                         : painter.device();
+        const qreal ratio = target->devicePixelRatioF();
         const int columns = static_cast<int>(std::ceil(width() * ratio));
         const int rows = static_cast<int>(std::ceil(height() * ratio));
         QImage picture = BitmapToImage(*bitmap, columns, rows);
         picture.setDevicePixelRatio(ratio);
-        QPainter painter(this);
         painter.drawImage(QPointF(0, 0), picture);
     }
 
