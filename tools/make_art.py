@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the program's logo (a 96 x 48 one-bit BMP) and its icon (16 and 32
-pixels, 16 colours) from the pixel art below. Run it from the repository's top
-folder; it rewrites the files in src/app/resources/."""
+pixels, 16 colours, and a scalable SVG of the 32-pixel design for the desktop's
+icon theme) from the pixel art below. Run it from the repository's top folder;
+it rewrites the files in src/app/resources/ and data/icons/."""
 import struct
 import zlib
 from pathlib import Path
 
 OUT = Path("src/app/resources")
+DATA = Path("data/icons")
 
 # Big letters, 5 columns x 7 rows, each cell drawn 4 x 4 pixels.
 BIG = {
@@ -185,6 +187,42 @@ def png(size, scale=1):
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def svg(size):
+    """The icon as SVG rectangles on a size x size grid, so that it scales to
+    any size and stays the same picture as the PNGs. Each run of equal pixels
+    in a row is a rectangle, stretched down over the rows that repeat it."""
+    px = icon_pixels(size)
+    rects = []  # [x, y, width, height, colour]
+    open_runs = {}  # (x, width, colour) -> the rectangle ending on the row above
+    for y in range(size):
+        row_runs = {}
+        x = 0
+        while x < size:
+            v = px[y][x]
+            run = 1
+            while x + run < size and px[y][x + run] == v:
+                run += 1
+            if v != TRANSPARENT:
+                key = (x, run, v)
+                rect = open_runs.get(key)
+                if rect is None:
+                    rect = [x, y, run, 0, v]
+                    rects.append(rect)
+                rect[3] += 1
+                row_runs[key] = rect
+            x += run
+        open_runs = row_runs
+    lines = []
+    for x, y, w, h, v in rects:
+        r, g, b = ICON_PALETTE[v]
+        lines.append(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" '
+                     f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+            f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n'
+            '  <title>VUX Writer</title>\n' + "\n".join(lines) + "\n</svg>\n")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     data = bmp_1bit(*logo())
@@ -194,6 +232,8 @@ def main():
     for size in (16, 32):
         (OUT / f"vuxwriter-{size}.png").write_bytes(png(size))
     (OUT / "vuxwriter-48.png").write_bytes(png(16, 3))
+    DATA.mkdir(parents=True, exist_ok=True)
+    (DATA / "vuxwriter.svg").write_text(svg(32))
 
 
 if __name__ == "__main__":
