@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Desktop integration of a finished build (build/ unless another folder is
+# given): installs it into a staging folder and checks what a desktop reads
+# there (launcher, AppStream metainfo, file type, icons, manual page), that
+# the installed program announces the window class and icons its launcher
+# expects, then builds the Debian package and checks its contents and
+# dependencies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+usr=$stage/usr
+app_id=io.github.vuxwriter.VuxWriter
+mime_type=application/x-vux-screen
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() {
+    echo "-- $*"
+}
+
+step "install into $usr"
+cmake --install "$build" --prefix "$usr" >/dev/null
+
+step "installed files"
+expected=(
+    bin/vuxwriter
+    share/applications/vuxwriter.desktop
+    share/icons/hicolor/16x16/apps/vuxwriter.png
+    share/icons/hicolor/32x32/apps/vuxwriter.png
+    share/icons/hicolor/48x48/apps/vuxwriter.png
+    share/icons/hicolor/scalable/apps/vuxwriter.svg
+    share/mime/packages/vuxwriter.xml
+    "share/metainfo/$app_id.metainfo.xml"
+    share/man/man1/vuxwriter.1.gz
+)
+for f in "${expected[@]}"; do
+    [ -f "$usr/$f" ] || fail "$f is not installed"
+done
+for size in 16 32 48; do
+    icon=$usr/share/icons/hicolor/${size}x${size}/apps/vuxwriter.png
+    file "$icon" | grep -q "PNG image data, $size x $size," ||
+        fail "$icon is not a $size x $size PNG: $(file -b "$icon")"
+done
+for program in "$usr"/bin/*; do
+    [ -x "$program" ] || fail "$program is not executable"
+    # Installed into the system's prefix, the programs find Qt where the
+    # system keeps it; a search path of their own would be a build leftover.
+    if readelf -d "$program" | grep -qE "RPATH|RUNPATH"; then
+        fail "$program carries a library search path"
+    fi
+done
+for page in "$usr"/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -q '^\.TH ' || fail "$page is not a manual page"
+    if command -v man >/dev/null; then
+        warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    fi
+done
+
+step "launcher"
+desktop=$usr/share/applications/vuxwriter.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
+key() {
+    sed -n "s/^$1=//p" "$desktop"
+}
+[ "$(key Name)" = "VUX Writer" ] || fail "the launcher's name is '$(key Name)'"
+for k in Exec TryExec; do
+    [ -x "$usr/bin/$(key "$k")" ] || fail "$k=$(key "$k") is not an installed program"
+done
+[ -f "$usr/share/icons/hicolor/scalable/apps/$(key Icon).svg" ] ||
+    fail "Icon=$(key Icon) is not in the icon theme"
+grep -q "^Categories=Graphics;" "$desktop" || fail "the launcher is not in Graphics"
+grep -q "^MimeType=.*$mime_type;" "$desktop" || fail "the launcher does not take $mime_type"
+
+step "AppStream metainfo"
+appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate-tree --no-net "$stage"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+
+step "file type"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$usr/share/mime/packages/vuxwriter.xml" "$usr/share/icons/hicolor/scalable/apps/vuxwriter.svg"
+fi
+# Build the databases a desktop would build from the staged files, in a copy,
+# and look the type and its program up there.
+databases=$stage/databases
+mkdir -p "$databases/mime/packages" "$databases/applications"
+cp "$usr/share/mime/packages/vuxwriter.xml" "$databases/mime/packages/"
+cp "$desktop" "$databases/applications/"
+XDG_DATA_DIRS=$databases update-mime-database "$databases/mime"
+grep -qx "[0-9]*:$mime_type:\*\.bit:cs" "$databases/mime/globs2" ||
+    fail "*.bit is not registered as $mime_type: $(grep -F "$mime_type" "$databases/mime/globs2" || true)"
+grep -qx "$mime_type" "$databases/mime/types" || fail "$mime_type is not a known type"
+update-desktop-database "$databases/applications"
+grep -qx "$mime_type=vuxwriter.desktop;" "$databases/applications/mimeinfo.cache" ||
+    fail "$mime_type is not associated with the launcher"
+
+step "window class and icons of the installed program"
+if command -v xvfb-run >/dev/null; then
+    cat >"$stage/window-check.sh" <<'EOF'
+set -euo pipefail
+source tests/e2e/lib.sh
+program=$1 work=$2 wm_class=$3
+start_program "$program" "$work"
+class=$(xprop -id "$MAIN_WINDOW" WM_CLASS)
+# WM_CLASS holds the instance name, then the class a desktop matches against
+# the launcher's StartupWMClass.
+[ "$class" = "WM_CLASS(STRING) = \"vuxwriter\", \"$wm_class\"" ] ||
+    fail "the window's class is not the launcher's $wm_class: $class"
+icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) " ] ||
+    fail "the window announces the icons: $icons"
+close_program
+EOF
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$stage/window-check.sh" \
+        "$usr/bin/vuxwriter" "$stage/run" "$(key StartupWMClass)"
+else
+    echo "xvfb-run is not installed: skipped"
+fi
+
+step "Debian package"
+rm -f "$build"/vuxwriter_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/vuxwriter_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no package"
+deb=${debs[0]}
+echo "$deb"
+dpkg-deb -I "$deb" control
+dpkg-deb -c "$deb"
+# The package holds exactly what the staged install holds.
+(cd "$stage" && find usr ! -type d | sed 's|^|./|' | sort) >"$stage/installed.txt"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$stage/packaged.txt"
+diff -u "$stage/installed.txt" "$stage/packaged.txt" ||
+    fail "the package and the install differ"
+[ "$(dpkg-deb -f "$deb" Package)" = vuxwriter ] || fail "the package is not named vuxwriter"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+[ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "the package is not in section graphics"
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+    grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "Depends does not name $p: $depends"
+done
+# Every package named is one the system's package lists know.
+for p in $(sed 's/([^)]*)//g; s/,/ /g; s/|/ /g' <<<"$depends"); do
+    apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || fail "Depends names $p, which apt does not know"
+done
+
+echo "desktop checks passed"
