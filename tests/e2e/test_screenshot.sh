@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Takes a picture of the window as it starts, once the image area shows the
+# logo, into the scratch folder as screenshot.png. tools/update-screenshot.sh
+# copies it to docs/screenshot.png, the README's picture of the window.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+program=$1
+work=$2
+
+start_program "$program" "$work"
+logo=$(picture_bits "$VUX_SOURCE_DIR/src/app/resources/logo.bmp")
+logo_shown() {
+    [ "$(image_area_bits)" = "$logo" ]
+}
+wait_for logo_shown || fail "the image area does not show the logo"
+
+shot=$work/screenshot.png
+rm -f "$shot"
+import -window "$MAIN_WINDOW" "$work/raw.png"
+# Without time stamps, a picture of an unchanged window is the same file.
+convert "$work/raw.png" -strip "$shot"
+rm -f "$work/raw.png"
+
+size=$(identify -format '%wx%h' "$shot")
+[ "$size" = "160x94" ] || fail "the picture is $size, not the window's 160x94"
+convert "$shot" -crop 96x48+32+8 +repage "$work/image-area.png"
+[ "$(picture_bits "$work/image-area.png")" = "$logo" ] ||
+    fail "the picture's image area is not the logo"
+# The window background and the buttons' faces and labels are drawn too, not
+# only the black and white of the image.
+colours=$(identify -format '%k' "$shot")
+[ "$colours" -gt 2 ] || fail "the picture has only $colours colours"
+
+close_program
+echo "PASS"
