@@ -129,7 +129,9 @@ step "Debian package"
 rm -f "$build"/vuxwriter_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/vuxwriter_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no package"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no package"
+fi
 deb=${debs[0]}
 echo "$deb"
 dpkg-deb -I "$deb" control
@@ -147,7 +149,7 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "Depends does not name $p: $depends"
 done
 # Every package named is one the system's package lists know.
-for p in $(sed 's/([^)]*)//g; s/,/ /g; s/|/ /g' <<<"$depends"); do
+sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ' | grep . | while read -r p; do
     apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || fail "Depends names $p, which apt does not know"
 done
 
