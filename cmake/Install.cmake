@@ -27,11 +27,14 @@ install(PROGRAMS $<TARGET_FILE:VuxWriter> DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME vuxwriter)
 # install(PROGRAMS) copies the file as it is; strip it like the targets when
 # asked (cmake --install --strip, and CPack below).
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_STRIP}\"
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vuxwriter\")
-    endif()")
+if(CMAKE_STRIP)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vuxwriter\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endif()
 
 install(FILES ${data_dir}/vuxwriter.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
