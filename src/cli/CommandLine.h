@@ -1,0 +1,38 @@
+// The command line of vux, parsed into what to do; no file is touched here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Exports.h"
+#include "cli/RenderOptions.h"
+#include "cli/Terminal.h"
+
+namespace cli {
+
+enum class Command { Help, Version, Convert, Export, Show, Info };
+
+struct Invocation {
+    Command command = Command::Help;
+    std::vector<std::string> inputs;
+    std::optional<std::string> output;     // -o
+    std::optional<std::string> directory;  // -d
+    RenderOptions render;
+    ExportFormat format = ExportFormat::Bit;  // convert writes screen files
+    std::optional<std::string> name;          // --name
+    ShowStyle style;
+};
+
+struct ParsedCommandLine {
+    Invocation invocation;
+    std::string error;  // set for bad usage: what is wrong, in one line
+};
+
+// args without the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of `vux --help`.
+std::string HelpText();
+
+}  // namespace cli

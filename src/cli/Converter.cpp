@@ -1,0 +1,119 @@
+#include "cli/Converter.h"
+
+#include "cli/Pbm.h"
+#include "cli/QtImageImport.h"
+#include "cli/Quantize.h"
+#include "cli/WindowPipeline.h"
+#include "vcl/Limits.h"
+#include "vcl/Streams.h"
+#include "vcl/SysUtils.h"
+
+namespace cli {
+
+namespace {
+
+const char* const kNotEnoughPixels = "Error: Not enough pixels read";
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = vcl::ExtractFileExt(path);
+    return ext.empty() ? ext : vcl::AnsiLowerCase(ext.substr(1));
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    vcl::TFileStream stream(path);
+    if (static_cast<std::uint64_t>(stream.Size()) > vcl::limits::kMaxFileBytes) {
+        throw vcl::EOutOfResources("Out of system resources");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
+    stream.ReadBuffer(bytes.data(), stream.Size());
+    return bytes;
+}
+
+RgbImage ScreenPixels(const ScreenBytes& bytes) {
+    RgbImage image(screen::kWidth, screen::kHeight);
+    for (int y = 0; y < screen::kHeight; ++y) {
+        for (int x = 0; x < screen::kWidth; ++x) {
+            image.At(x, y) = IsBlack(bytes, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    return image;
+}
+
+// Frames of the kinds the window does not read, laid on white.
+std::vector<RgbImage> LoadForeignFrames(const std::string& path, InputKind kind) {
+    std::vector<RgbImage> frames;
+    if (kind == InputKind::Pbm) {
+        frames.push_back(ReadPbm(ReadWholeFile(path)));
+    } else {
+        frames = ReadFramesWithQt(path, QtFormatOf(path));
+    }
+    for (RgbImage& frame : frames) {
+        FlattenOnWhite(frame);
+    }
+    return frames;
+}
+
+}  // namespace
+
+InputKind KindOf(const std::string& path) {
+    if (vcl::ExtractFileExt(path) == ".bit") {
+        return InputKind::ScreenFile;
+    }
+    const std::string ext = LowerExtension(path);
+    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif") {
+        return InputKind::QtPicture;
+    }
+    if (ext == "pbm") {
+        return InputKind::Pbm;
+    }
+    return InputKind::WindowPicture;
+}
+
+std::string QtFormatOf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    return ext == "jpg" ? "jpeg" : ext;
+}
+
+std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::string>* warnings) {
+    const InputKind kind = KindOf(path);
+    switch (kind) {
+        case InputKind::ScreenFile: {
+            const ScreenFileContent content = ReadScreenFileContent(path);
+            if (content.Short() && warnings != nullptr) {
+                warnings->push_back(kNotEnoughPixels);
+            }
+            return {ScreenPixels(content.bytes)};
+        }
+        case InputKind::WindowPicture:
+            return {LoadWindowPicture(path)};
+        case InputKind::QtPicture:
+        case InputKind::Pbm:
+            break;
+    }
+    return LoadForeignFrames(path, kind);
+}
+
+Conversion ConvertFile(const std::string& path, const RenderOptions& options) {
+    Conversion result;
+    const InputKind kind = KindOf(path);
+    if (options.Any()) {
+        for (const RgbImage& frame : LoadPixels(path, &result.warnings)) {
+            result.screens.push_back(Render(frame, options));
+        }
+        return result;
+    }
+    if (kind == InputKind::ScreenFile || kind == InputKind::WindowPicture) {
+        bool shortFile = false;
+        result.screens.push_back(ConvertLikeTheWindow(path, &shortFile));
+        if (shortFile) {
+            result.warnings.push_back(kNotEnoughPixels);
+        }
+        return result;
+    }
+    for (const RgbImage& frame : LoadForeignFrames(path, kind)) {
+        result.screens.push_back(ReduceLikeTheWindow(frame));
+    }
+    return result;
+}
+
+}  // namespace cli

@@ -1,0 +1,221 @@
+#include "cli/Info.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "cli/Converter.h"
+#include "cli/WindowPipeline.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+
+namespace cli {
+
+namespace {
+
+const std::size_t kScreenBytes = screen::kFileBytes;
+
+std::string Line(const std::string& label, const std::string& value) {
+    return "  " + label + ": " + value + "\n";
+}
+
+std::string Colour(vcl::TColor c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", vcl::GetRValue(c), vcl::GetGValue(c),
+                  vcl::GetBValue(c));
+    std::string name = text;
+    if (c == vcl::clBlack) {
+        name += " (black)";
+    } else if (c == vcl::clWhite) {
+        name += " (white)";
+    }
+    return name;
+}
+
+std::string Colours(const std::vector<vcl::TColor>& colours, std::size_t shown) {
+    std::string out;
+    for (std::size_t i = 0; i < colours.size() && i < shown; ++i) {
+        out += (i == 0 ? "" : ", ") + Colour(colours[i]);
+    }
+    if (colours.size() > shown) {
+        out += ", ...";
+    }
+    return out;
+}
+
+std::string PixelFormatName(vcl::TPixelFormat format) {
+    switch (format) {
+        case vcl::pfDevice:
+            return "device-dependent";
+        case vcl::pf1bit:
+            return "1 bit";
+        case vcl::pf4bit:
+            return "4 bits";
+        case vcl::pf8bit:
+            return "8 bits";
+        case vcl::pf15bit:
+            return "15 bits";
+        case vcl::pf16bit:
+            return "16 bits";
+        case vcl::pf24bit:
+            return "24 bits";
+        case vcl::pf32bit:
+            return "32 bits";
+        case vcl::pfCustom:
+            break;
+    }
+    return "custom";
+}
+
+std::string CompressionName(std::uint32_t compression) {
+    switch (compression) {
+        case 0:
+            return "none";
+        case 1:
+            return "run-length, 8 bits";
+        case 2:
+            return "run-length, 4 bits";
+        case 3:
+            return "bit fields";
+        default:
+            return std::to_string(compression);
+    }
+}
+
+std::string Plural(std::uintmax_t n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+}
+
+std::string DescribeScreenFile(const std::string& path) {
+    const ScreenFileContent content = ReadScreenFileContent(path);
+    std::string out = Line("kind", "screen file");
+    std::string window;
+    if (content.length < kScreenBytes) {
+        out += Line("length", Plural(content.length, "byte") + " (short by " +
+                                  std::to_string(kScreenBytes - content.length) + ")");
+        window = "draws the " + Plural(content.length, "byte") +
+                 ", leaves the rest white and says \"Error: Not enough pixels read\"";
+    } else if (content.length == kScreenBytes) {
+        out += Line("length", "576 bytes (exact)");
+        window = "draws all 576 bytes, no message";
+    } else {
+        const std::uintmax_t extra = content.length - kScreenBytes;
+        out += Line("length",
+                    Plural(content.length, "byte") + " (long by " + std::to_string(extra) + ")");
+        window = "draws the first 576 bytes and ignores the other " + std::to_string(extra) +
+                 ", no message";
+    }
+    out += Line("window", window);
+    int black = 0;
+    for (int y = 0; y < screen::kHeight; ++y) {
+        for (int x = 0; x < screen::kWidth; ++x) {
+            black += IsBlack(content.bytes, x, y) ? 1 : 0;
+        }
+    }
+    out += Line("black pixels", std::to_string(black) + " of 4608");
+    return out;
+}
+
+std::string BitmapKind(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[18] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    if (file.gcount() == 0) {
+        return "bitmap file of 0 bytes";
+    }
+    const unsigned size =
+        header[14] | header[15] << 8 | header[16] << 16 | static_cast<unsigned>(header[17]) << 24;
+    const char* form = size == 12 ? "OS/2 bitmap" : "Windows bitmap";
+    return std::string(form) + " (" + std::to_string(size) + "-byte header)";
+}
+
+// The two colours a reduction to one bit leaves, and what a save then makes of them.
+std::string DescribeReduction(vcl::TBitmap& bitmap, bool reduces) {
+    if (bitmap.Empty()) {
+        return "none: the bitmap is empty; a save writes 576 bytes 0x00";
+    }
+    bitmap.SetPixelFormat(vcl::pf1bit);
+    const std::vector<vcl::TColor>& colours = bitmap.Palette();
+    std::string out = reduces ? Colours(colours, 2) : "none needed; keeps " + Colours(colours, 2);
+    bool hasBlack = false;
+    for (const vcl::TColor c : colours) {
+        hasBlack = hasBlack || c == vcl::clBlack;
+    }
+    if (!hasBlack) {
+        out += "; neither is exact black, so a save sets no pixel";
+    }
+    return out;
+}
+
+std::string DescribeWindowPicture(const std::string& path) {
+    vcl::TPicture picture;
+    picture.LoadFromFile(path);
+    vcl::TGraphic* graphic = picture.Graphic();
+    std::string out;
+    if (auto* metafile = dynamic_cast<vcl::TMetafile*>(graphic)) {
+        out +=
+            Line("kind", metafile->Enhanced() ? "enhanced metafile" : "placeable Windows metafile");
+        out += Line("size",
+                    std::to_string(metafile->Width()) + " x " + std::to_string(metafile->Height()));
+        out += Line("window", "reads it, then replaces it by an empty bitmap");
+    } else if (dynamic_cast<vcl::TIcon*>(graphic) != nullptr) {
+        out += Line("kind", "icon");
+        out += Line("window", "reads it, then replaces it by an empty bitmap");
+    } else {
+        const vcl::TBitmap& bitmap = *picture.Bitmap();
+        out += Line("kind", BitmapKind(path));
+        out +=
+            Line("size", std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()));
+        if (bitmap.Storage() != vcl::TBitmapStorage::Empty) {
+            out += Line("bit count", std::to_string(bitmap.BitCount()));
+            out += Line("compression", CompressionName(bitmap.Compression()));
+            const auto& palette = bitmap.Palette();
+            out += Line("colour table", palette.empty() ? "none"
+                                                        : Plural(palette.size(), "colour") + ": " +
+                                                              Colours(palette, 4));
+        }
+    }
+    vcl::TBitmap& bitmap = *picture.Bitmap();
+    const vcl::TPixelFormat format = bitmap.PixelFormat();
+    out += Line("pixel format", PixelFormatName(format));
+    out += Line("bit-depth message", format == vcl::pf1bit ? "no" : "yes");
+    out += Line("reduction colours", DescribeReduction(bitmap, format != vcl::pf1bit));
+    return out;
+}
+
+std::string DescribeForeignPicture(const std::string& path) {
+    std::vector<std::string> warnings;
+    const std::vector<RgbImage> frames = LoadPixels(path, &warnings);
+    std::string ext = vcl::ExtractFileExt(path);
+    const std::string kind = KindOf(path) == InputKind::Pbm ? "PBM"
+                             : QtFormatOf(path) == "jpeg"   ? "JPEG"
+                             : QtFormatOf(path) == "gif"    ? "GIF"
+                                                            : "PNG";
+    std::string out = Line("kind", kind);
+    out += Line("size", std::to_string(frames.front().width) + " x " +
+                            std::to_string(frames.front().height));
+    if (frames.size() > 1) {
+        out += Line("frames", std::to_string(frames.size()));
+    }
+    out += Line("window", "does not read it: \"Unknown picture file extension (" + ext + ")\"");
+    out += Line("vux reads it as", "a 32-bit picture without colour table, laid on white");
+    out += Line("reduction colours", Colour(vcl::clBlack) + ", " + Colour(vcl::clWhite));
+    return out;
+}
+
+}  // namespace
+
+std::string DescribeFile(const std::string& path) {
+    switch (KindOf(path)) {
+        case InputKind::ScreenFile:
+            return DescribeScreenFile(path);
+        case InputKind::WindowPicture:
+            return DescribeWindowPicture(path);
+        case InputKind::QtPicture:
+        case InputKind::Pbm:
+            break;
+    }
+    return DescribeForeignPicture(path);
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+// Portable bitmaps (PBM): the plain (P1) and raw (P4) forms, 1 = black.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cli/RgbImage.h"
+#include "cli/Screen.h"
+
+namespace cli {
+
+// Raises vcl::EInvalidGraphic "PBM image is not valid" for a bad header or
+// plain data, vcl::EReadError "Stream read error" when the raw pixels end early.
+RgbImage ReadPbm(const std::vector<std::uint8_t>& file);
+
+// The screen as a raw PBM of 96 x 48.
+std::vector<std::uint8_t> WritePbm(const ScreenBytes& screen);
+
+}  // namespace cli

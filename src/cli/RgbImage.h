@@ -1,0 +1,45 @@
+// A picture as plain pixels: 0xAARRGGBB values, rows from the top.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cli {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // width * height values
+
+    RgbImage() = default;
+    RgbImage(int w, int h, std::uint32_t fill = 0xFFFFFFFFu)
+        : width(w),
+          height(h),
+          argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+
+    std::uint32_t At(int x, int y) const { return argb[Index(x, y)]; }
+    std::uint32_t& At(int x, int y) { return argb[Index(x, y)]; }
+
+  private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
+    }
+};
+
+// Every pixel laid over white by its alpha, so transparent parts read as
+// paper, not ink; the result is opaque.
+void FlattenOnWhite(RgbImage& image);
+
+// Luminance 0..255 of an opaque pixel, weighted 77:150:29 of 256, rounded
+// to nearest with halves going down. Y >= 128 exactly when the window's
+// reduction to black and white gives white.
+inline int Luminance(std::uint32_t argb) {
+    const std::uint32_t r = (argb >> 16) & 0xFFu;
+    const std::uint32_t g = (argb >> 8) & 0xFFu;
+    const std::uint32_t b = argb & 0xFFu;
+    return static_cast<int>((77 * r + 150 * g + 29 * b + 127) >> 8);
+}
+
+}  // namespace cli

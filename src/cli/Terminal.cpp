@@ -1,0 +1,77 @@
+#include "cli/Terminal.h"
+
+#include <string>
+
+namespace cli {
+
+namespace {
+
+// UTF-8 of the box and block characters.
+const char* const kUpperHalf = "\u2580";
+const char* const kLowerHalf = "\u2584";
+const char* const kFullBlock = "\u2588";
+
+std::string Repeat(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+struct Frame {
+    std::string horizontal;
+    std::string top;     // corners of the top rule
+    std::string bottom;  // corners of the bottom rule
+    std::string page;    // ends of a page rule
+    std::string vertical;
+};
+
+const Frame kAsciiFrame = {"-", "++", "++", "++", "|"};
+const Frame kUnicodeFrame = {"\u2500", "\u250C\u2510", "\u2514\u2518", "\u251C\u2524", "\u2502"};
+
+// Pixel characters of one text line: one row in ASCII, two with half blocks.
+std::string Line(const ScreenBytes& screen, int y, bool ascii) {
+    std::string line;
+    for (int x = 0; x < screen::kWidth; ++x) {
+        if (ascii) {
+            line += IsBlack(screen, x, y) ? '#' : '.';
+            continue;
+        }
+        const bool upper = IsBlack(screen, x, y);
+        const bool lower = IsBlack(screen, x, y + 1);
+        line += upper && lower ? kFullBlock : upper ? kUpperHalf : lower ? kLowerHalf : " ";
+    }
+    return line;
+}
+
+std::string Rule(const Frame& frame, const std::string& corners, const std::string& label) {
+    const std::size_t split = corners.size() / 2;
+    std::string rule = corners.substr(0, split) + label;
+    rule += Repeat(frame.horizontal, screen::kWidth - static_cast<int>(label.size()));
+    return rule + corners.substr(split) + "\n";
+}
+
+}  // namespace
+
+std::string RenderForTerminal(const ScreenBytes& screen, const ShowStyle& style) {
+    const Frame& frame = style.ascii ? kAsciiFrame : kUnicodeFrame;
+    const int rowsPerLine = style.ascii ? 1 : 2;
+    std::string out;
+    for (int y = 0; y < screen::kHeight; y += rowsPerLine) {
+        if (y % screen::kRowsPerPage == 0) {
+            const std::string label =
+                style.grid ? " page " + std::to_string(y / screen::kRowsPerPage) + " " : "";
+            if (y == 0) {
+                out += Rule(frame, frame.top, label);
+            } else if (style.grid) {
+                out += Rule(frame, frame.page, label);
+            }
+        }
+        out += frame.vertical + Line(screen, y, style.ascii) + frame.vertical + "\n";
+    }
+    out += Rule(frame, frame.bottom, "");
+    return out;
+}
+
+}  // namespace cli
