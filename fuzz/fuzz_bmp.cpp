@@ -16,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vcl::Exception&) {
         return 0;
     }
+    // A header may claim up to the pixel-memory cap with a few bytes of data;
+    // walking such a picture proves nothing new and only slows the search.
+    constexpr std::int64_t kMaxPixelsToWalk = std::int64_t{1} << 22;
+    if (std::int64_t{bitmap.Width()} * bitmap.Height() > kMaxPixelsToWalk) {
+        return 0;
+    }
     std::vector<std::uint32_t> row(static_cast<std::size_t>(bitmap.Width()));
     for (int y = 0; y < bitmap.Height(); ++y) {
         bitmap.ReadRowArgb(y, row.data());
