@@ -332,11 +332,18 @@ TEST_F(DropComponent, DestructionGivesTheWindowBackOrFindsItGone) {
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), original);
     EXPECT_FALSE(form->Widget()->acceptDrops());
 
-    // A form destroys its window before the components it owns.
-    auto* owned = new TQibDropFile(form.get());
-    (void)owned;
+    // A form destroys its window before the components it owns: the
+    // component's restore and unregistering then find no window.
+    struct Watched : TQibDropFile {
+        explicit Watched(TComponent* owner, bool& windowAlive)
+            : TQibDropFile(owner), alive(windowAlive) {}
+        ~Watched() override { alive = IsWindow(Window()); }
+        bool& alive;
+    };
+    bool windowAliveAtDestruction = true;
+    new Watched(form.get(), windowAliveAtDestruction);
     form.reset();
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(windowAliveAtDestruction);
 }
 
 TEST(DropComponentOwner, InADesignerNoWindowIsTakenOver) {
