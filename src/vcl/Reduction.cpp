@@ -109,11 +109,24 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
                     b[x] = lookup[(x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4)];
                 }
                 break;
-            case Layout::Indexed8:
-                for (std::size_t x = 0; x < width; ++x) {
-                    b[x] = lookup[row[x]];
+            case Layout::Indexed8: {
+                // The commonest case after a load: look up and pack in one pass.
+                std::uint8_t* out = result->Row(y);
+                const std::uint8_t* map = lookup.data();
+                std::size_t x = 0;
+                for (; x + 8 <= width; x += 8) {
+                    const std::uint8_t* p = row + x;
+                    out[x >> 3] = static_cast<std::uint8_t>(
+                        map[p[0]] << 7 | map[p[1]] << 6 | map[p[2]] << 5 | map[p[3]] << 4 |
+                        map[p[4]] << 3 | map[p[5]] << 2 | map[p[6]] << 1 | map[p[7]]);
                 }
-                break;
+                for (; x < width; ++x) {
+                    b[x] = map[row[x]];
+                }
+                const std::size_t done = width & ~std::size_t{7};
+                PackRow(b + done, width - done, out + (done >> 3));
+                continue;
+            }
             case Layout::Masked16:
                 for (std::size_t x = 0; x < width; ++x) {
                     b[x] = lookup[LoadU16(row + 2 * x)];

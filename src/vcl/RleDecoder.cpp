@@ -27,7 +27,14 @@ class RleWriter {
         const std::size_t n = std::min(count, width_ - x_);
         std::uint8_t* p = out_ + y_ * stride_ + x_;
         if (a == b) {
-            std::memset(p, a, n);
+            // Most runs are short: a plain loop beats a call to memset.
+            if (n <= 16) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    p[i] = a;
+                }
+            } else {
+                std::memset(p, a, n);
+            }
         } else {
             for (std::size_t i = 0; i < n; ++i) {
                 p[i] = (i & 1) ? b : a;
