@@ -44,7 +44,8 @@ class Run {
   private:
     void One(const std::string& input) {
         if (inv_.command == Command::Info) {
-            out_ << input << "\n" << DescribeFile(input);
+            const std::string description = DescribeFile(input);
+            out_ << input << "\n" << description;
             return;
         }
         const Conversion conversion = ConvertFile(input, inv_.render);

@@ -1,0 +1,77 @@
+// Builds GIF files in code: frames of palette indices, stored with LZW codes
+// that never grow past three bits (a clear code after every two pixels), so
+// no compressor is needed.
+#pragma once
+
+#include <vector>
+
+#include "TestFiles.h"
+#include "vcl/Graphics.h"
+
+using GifFrame = std::vector<std::vector<std::uint8_t>>;  // rows of indices 0..3
+
+inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& palette,
+                      const std::vector<GifFrame>& frames) {
+    auto put16 = [](Bytes& out, int v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a'};
+    put16(gif, width);
+    put16(gif, height);
+    gif.push_back(0xF1);  // global table of 4 colours
+    gif.push_back(0);
+    gif.push_back(0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const vcl::TColor c = i < palette.size() ? palette[i] : vcl::clBlack;
+        gif.push_back(vcl::GetRValue(c));
+        gif.push_back(vcl::GetGValue(c));
+        gif.push_back(vcl::GetBValue(c));
+    }
+    for (const GifFrame& frame : frames) {
+        // Graphic control: a delay of 0.1 s, nothing transparent.
+        gif.insert(gif.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0});
+        gif.push_back(0x2C);
+        put16(gif, 0);
+        put16(gif, 0);
+        put16(gif, width);
+        put16(gif, height);
+        gif.push_back(0);
+        gif.push_back(2);  // minimum code size: clear = 4, end = 5, codes of 3 bits
+
+        Bytes data;
+        std::uint32_t acc = 0;
+        int bits = 0;
+        auto code = [&](std::uint32_t c) {
+            acc |= c << bits;
+            bits += 3;
+            while (bits >= 8) {
+                data.push_back(static_cast<std::uint8_t>(acc));
+                acc >>= 8;
+                bits -= 8;
+            }
+        };
+        int count = 0;
+        for (const auto& row : frame) {
+            for (const std::uint8_t index : row) {
+                if (count++ % 2 == 0) {
+                    code(4);
+                }
+                code(index);
+            }
+        }
+        code(5);
+        if (bits > 0) {
+            data.push_back(static_cast<std::uint8_t>(acc));
+        }
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+            gif.push_back(static_cast<std::uint8_t>(n));
+            gif.insert(gif.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                       data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        }
+        gif.push_back(0);
+    }
+    gif.push_back(0x3B);
+    return gif;
+}

@@ -1,0 +1,173 @@
+// Each picture option on a small picture whose right answer is known by
+// construction.
+#include <set>
+
+#include "CliFixtures.h"
+#include "cli/Screen.h"
+
+using namespace vcl;
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels BlackOf(const Bytes& bytes) {
+    cli::ScreenBytes screen{};
+    EXPECT_EQ(bytes.size(), screen.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), screen.size()), screen.begin());
+    Pixels black;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            if (cli::IsBlack(screen, x, y)) {
+                black.insert({x, y});
+            }
+        }
+    }
+    return black;
+}
+
+Pixels Rect(int left, int top, int width, int height) {
+    Pixels p;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            p.insert({x, y});
+        }
+    }
+    return p;
+}
+
+TColor Grey(int level) {
+    const auto v = static_cast<std::uint8_t>(level);
+    return RGB(v, v, v);
+}
+
+class OptionsTest : public ::testing::Test {
+  protected:
+    Pixels Convert(const Bytes& picture, const std::vector<std::string>& options) {
+        return BlackOf(VuxConvert(dir, dir.Write("picture.bmp", picture), options));
+    }
+    TempDir dir;
+};
+
+TEST_F(OptionsTest, ThresholdAndInvertSplitTwoGreys) {
+    // Left half grey 100, right half grey 180.
+    const Bytes halves = Bmp24(96, 48, [](int x, int) { return Grey(x < 48 ? 100 : 180); });
+    struct Row {
+        std::vector<std::string> options;
+        Pixels black;
+    };
+    const std::vector<Row> rows = {
+        {{"--threshold", "150"}, Rect(0, 0, 48, 48)},
+        {{"--threshold", "100"}, {}},  // exactly at the threshold is white
+        {{"--threshold", "101"}, Rect(0, 0, 48, 48)},
+        {{"--threshold=181"}, Rect(0, 0, 96, 48)},
+        {{"--threshold", "150", "--invert"}, Rect(48, 0, 48, 48)},
+        {{"--invert"}, Rect(48, 0, 48, 48)},  // default threshold 128
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Convert(halves, row.options), row.black) << row.options.front();
+    }
+}
+
+TEST_F(OptionsTest, DefaultThresholdMatchesTheWindowsReduction) {
+    // Luminance sums on both sides of the window's rule (white above 127.5).
+    const Bytes picture = Bmp24(96, 48, [](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x + 80), static_cast<std::uint8_t>(y * 2 + 100),
+                   static_cast<std::uint8_t>(x * 2));
+    });
+    const std::string path = dir.Write("p.bmp", picture);
+    EXPECT_EQ(BlackOf(VuxConvert(dir, path, {"--threshold", "128"})),
+              BlackOf(VuxConvert(dir, path)));
+}
+
+TEST_F(OptionsTest, CropTakesThePartAskedFor) {
+    const Bytes picture = Bmp24(200, 100, [](int x, int y) {
+        return x >= 150 && x < 160 && y >= 60 && y < 70 ? clBlack : clWhite;
+    });
+    EXPECT_EQ(Convert(picture, {"--crop", "150,60,10,10"}), Rect(0, 0, 10, 10));
+    EXPECT_EQ(Convert(picture, {"--crop", "145,55,100,100"}), Rect(5, 5, 10, 10))
+        << "a rectangle reaching past the picture keeps the part inside";
+    EXPECT_EQ(Convert(picture, {"--crop", "150,60,10,10", "--fit", "nearest"}), Rect(24, 0, 48, 48))
+        << "crop first, then fit";
+}
+
+TEST_F(OptionsTest, FitKeepsAspectRatioAndCentres) {
+    const Bytes square = Bmp24(50, 50, [](int, int) { return clBlack; });
+    EXPECT_EQ(Convert(square, {"--fit"}), Rect(24, 0, 48, 48));
+    const Bytes wide = Bmp24(8, 2, [](int, int) { return clBlack; });
+    EXPECT_EQ(Convert(wide, {"--fit", "nearest"}), Rect(0, 12, 96, 24)) << "scaled up 12 times";
+    const Bytes tiny = Bmp24(4, 2, [](int, int) { return clBlack; });
+    EXPECT_EQ(Convert(tiny, {"--fit=area"}), Rect(0, 0, 96, 48));
+}
+
+TEST_F(OptionsTest, NearestSamplesAndAreaAverages) {
+    // Columns alternate black and white at twice the screen's size.
+    const Bytes stripes = Bmp24(192, 96, [](int x, int) { return x % 2 == 0 ? clBlack : clWhite; });
+    EXPECT_EQ(Convert(stripes, {"--fit", "nearest"}), Pixels{})
+        << "each target pixel's centre falls on an odd, white column";
+    EXPECT_EQ(Convert(stripes, {"--fit", "area"}), Pixels{}) << "mid grey is white at 128";
+    EXPECT_EQ(Convert(stripes, {"--fit", "area", "--threshold", "129"}), Rect(0, 0, 96, 48));
+    // Two by two blocks keep their colour either way.
+    const Bytes blocks =
+        Bmp24(192, 96, [](int x, int y) { return (x / 2 + y / 2) % 2 == 0 ? clBlack : clWhite; });
+    Pixels checker;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            if ((x + y) % 2 == 0) {
+                checker.insert({x, y});
+            }
+        }
+    }
+    EXPECT_EQ(Convert(blocks, {"--fit", "nearest"}), checker);
+    EXPECT_EQ(Convert(blocks, {"--fit", "area"}), checker);
+}
+
+TEST_F(OptionsTest, DitherKeepsFlatBlackAndWhite) {
+    const Bytes black = Bmp24(96, 48, [](int, int) { return clBlack; });
+    const Bytes white = Bmp24(96, 48, [](int, int) { return clWhite; });
+    for (const char* mode : {"none", "floyd-steinberg", "atkinson", "bayer"}) {
+        EXPECT_EQ(Convert(black, {"--dither", mode}), Rect(0, 0, 96, 48)) << mode;
+        EXPECT_EQ(Convert(white, {"--dither", mode}), Pixels{}) << mode;
+    }
+}
+
+TEST_F(OptionsTest, DitherOfMidGreyIsHalfBlack) {
+    const Bytes grey = Bmp24(96, 48, [](int, int) { return Grey(128); });
+    EXPECT_EQ(Convert(grey, {"--dither", "none"}), Pixels{});
+    // Bayer: exactly half of every 8 x 8 cell.
+    const Pixels bayer = Convert(grey, {"--dither", "bayer"});
+    EXPECT_EQ(bayer.size(), 2304u);
+    EXPECT_EQ(std::count_if(bayer.begin(), bayer.end(),
+                            [](const auto& p) { return p.first < 8 && p.second < 8; }),
+              32);
+    // Error diffusion keeps the mean: about (255 - 128) / 255 of the pixels.
+    const std::size_t floyd = Convert(grey, {"--dither", "floyd-steinberg"}).size();
+    EXPECT_NEAR(static_cast<double>(floyd), 2295.0, 96.0);
+    // Atkinson passes on only three quarters of the error: still near half.
+    const std::size_t atkinson = Convert(grey, {"--dither", "atkinson"}).size();
+    EXPECT_NEAR(static_cast<double>(atkinson), 2304.0, 480.0);
+}
+
+TEST_F(OptionsTest, ErrorDiffusionHonoursTheThreshold) {
+    // A flat grey of 100: the first pixel is decided by the threshold alone.
+    const Bytes grey = Bmp24(96, 48, [](int, int) { return Grey(100); });
+    for (const char* mode : {"floyd-steinberg", "atkinson"}) {
+        EXPECT_EQ(Convert(grey, {"--dither", mode, "--threshold", "90"}).count({0, 0}), 0u) << mode;
+        EXPECT_EQ(Convert(grey, {"--dither", mode, "--threshold", "110"}).count({0, 0}), 1u)
+            << mode;
+    }
+}
+
+TEST_F(OptionsTest, OptionsApplyToScreenFilesAndEmptyPictures) {
+    Bytes screen(576, 0);
+    screen[0] = 0x01;  // pixel (0, 0)
+    const std::string bit = dir.Write("one.bit", screen);
+    Pixels all = Rect(0, 0, 96, 48);
+    all.erase({0, 0});
+    EXPECT_EQ(BlackOf(VuxConvert(dir, bit, {"--invert"})), all);
+    // The window empties a 0-byte bitmap: the option pipeline sees white.
+    EXPECT_EQ(BlackOf(VuxConvert(dir, dir.Write("empty.bmp", {}), {"--invert"})),
+              Rect(0, 0, 96, 48));
+}
+
+}  // namespace
