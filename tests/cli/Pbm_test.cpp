@@ -1,0 +1,55 @@
+// The PBM reader behind `export --to pbm` round trips: both forms, comments,
+// and files it must refuse.
+#include "cli/Pbm.h"
+#include "CliFixtures.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+Bytes Text(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(Pbm, ReadsPlainAndRawForms) {
+    const cli::RgbImage plain = cli::ReadPbm(Text("P1\n# a comment\n3 2\n1 0 1\n0\n1 0\n"));
+    ASSERT_EQ(plain.width, 3);
+    ASSERT_EQ(plain.height, 2);
+    EXPECT_EQ(plain.argb, (std::vector<std::uint32_t>{0xFF000000, 0xFFFFFFFF, 0xFF000000,
+                                                      0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}));
+    Bytes raw = Text("P4 10 1\n");
+    raw.push_back(0x80);
+    raw.push_back(0x40);  // pixel 9 black; the row's padding bits are ignored
+    const cli::RgbImage image = cli::ReadPbm(raw);
+    ASSERT_EQ(image.width, 10);
+    EXPECT_EQ(image.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.At(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(image.At(9, 0), 0xFF000000u);
+}
+
+TEST(Pbm, RefusesBadFiles) {
+    struct Row {
+        const char* name;
+        Bytes file;
+        const char* text;
+    };
+    const std::vector<Row> rows = {
+        {"other magic", Text("P2\n1 1\n0\n"), "PBM image is not valid"},
+        {"no size", Text("P1\n"), "PBM image is not valid"},
+        {"zero width", Text("P1 0 5\n"), "PBM image is not valid"},
+        {"huge", Text("P4 70000 70000\n"), "PBM image is not valid"},
+        {"plain digit 2", Text("P1 1 1 2"), "PBM image is not valid"},
+        {"plain short", Text("P1 2 2 1 0 1"), "Stream read error"},
+        {"raw short", Text("P4 16 2\n\x01\x02\x03"), "Stream read error"},
+    };
+    for (const Row& row : rows) {
+        std::string text;
+        try {
+            cli::ReadPbm(row.file);
+        } catch (const vcl::Exception& e) {
+            text = e.Message();
+        }
+        EXPECT_EQ(text, row.text) << row.name;
+    }
+}
+
+}  // namespace
