@@ -158,8 +158,9 @@ std::string DescribeWindowPicture(const std::string& path) {
         out += Line("size",
                     std::to_string(metafile->Width()) + " x " + std::to_string(metafile->Height()));
         out += Line("window", "reads it, then replaces it by an empty bitmap");
-    } else if (dynamic_cast<vcl::TIcon*>(graphic) != nullptr) {
+    } else if (auto* icon = dynamic_cast<vcl::TIcon*>(graphic)) {
         out += Line("kind", "icon");
+        out += Line("size", std::to_string(icon->Width()) + " x " + std::to_string(icon->Height()));
         out += Line("window", "reads it, then replaces it by an empty bitmap");
     } else {
         const vcl::TBitmap& bitmap = *picture.Bitmap();

@@ -184,6 +184,7 @@ TEST(Info, PicturesAsTheWindowSeesThem) {
                                  "  reduction colours: #000000 (black), #FFFFFF (white)\n" +
                                  dir.File("i.ico") + "\n" +
                                  "  kind: icon\n"
+                                 "  size: 2 x 2\n"
                                  "  window: reads it, then replaces it by an empty bitmap\n"
                                  "  pixel format: device-dependent\n"
                                  "  bit-depth message: yes\n"
