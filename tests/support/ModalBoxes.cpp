@@ -226,6 +226,31 @@ QStringList ListedFiles(QFileDialog& dialog) {
     return names;
 }
 
+bool SelectListed(QFileDialog& dialog, const QString& name) {
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (view == nullptr) {
+        return false;
+    }
+    QModelIndex found;
+    WaitUntil([&] {
+        const QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; model != nullptr && row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            if (index.data(Qt::DisplayRole).toString() == name) {
+                found = index;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!found.isValid()) {
+        return false;
+    }
+    view->setCurrentIndex(found);
+    return true;
+}
+
 // QFileDialog hides accept(); through QDialog it is the same virtual call,
 // the one the Open or Save button makes.
 void Accept(QFileDialog& dialog) {

@@ -77,6 +77,9 @@ QString FileNameText(const QFileDialog& dialog);              // the name box's 
 // Names of the files the list shows in the current folder (folders left out),
 // once the folder has been read.
 QStringList ListedFiles(QFileDialog& dialog);
+// Clicks the file of that name in the list, once the folder has been read;
+// false when it is not listed.
+bool SelectListed(QFileDialog& dialog, const QString& name);
 void Accept(QFileDialog& dialog);  // presses Open / Save
 void Cancel(QFileDialog& dialog);  // presses Cancel
 // The open-picture dialog's preview: its label and what the pane shows

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -61,6 +62,26 @@ QString AnyCase(const QString& pattern) {
     return folded;
 }
 
+// Icons and type names from the name alone. Qt's own provider looks into each
+// listed file to tell its type, and reading a device or a pipe (or a file of
+// /proc) blocks the dialog for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+  public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder
+                                                    : QFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) {
+            return QFileDialog::tr("Folder");
+        }
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QFileDialog::tr("File")
+                                : QFileDialog::tr("%1 File").arg(suffix.toUpper());
+    }
+};
+
 // Qt's file dialog takes the patterns of an entry from the parentheses of its
 // text (with ' ' between them) and matches them with the letter case of the
 // platform. The entries here show their descriptions as written, so the
@@ -70,6 +91,10 @@ class FileDialog : public QFileDialog {
     FileDialog(std::vector<FilterEntry> entries, bool pathMustExist)
         : entries_(std::move(entries)), pathMustExist_(pathMustExist) {
         setOption(QFileDialog::DontUseNativeDialog);
+        // Shared and never destroyed: the dialog's file-information thread
+        // may still be asking it while the dialog is torn down.
+        static auto* const icons = new NameOnlyIconProvider;
+        setIconProvider(icons);
     }
 
     void SetUpFilters(int index) {
