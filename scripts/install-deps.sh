@@ -9,8 +9,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     zlib1g-dev
+    libx11-dev
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db
 )
 
 missing=()

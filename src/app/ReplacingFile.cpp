@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -15,8 +16,14 @@ namespace {
 // Creates an empty, uniquely named file beside target; empty text on failure.
 std::string CreateTemporaryBeside(const fs::path& target) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
+    // A hidden name beside the target: ".<name>.XXXXXX".
+    const std::string prefix = (dir / ".").string();
+    const std::string base = target.filename().string();
+    std::vector<char> name(prefix.begin(), prefix.end());
+    name.insert(name.end(), base.begin(), base.end());
+    for (const char c : std::string_view(".XXXXXX")) {
+        name.push_back(c);
+    }
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {

@@ -22,6 +22,8 @@ namespace {
 constexpr int kPollMs = 10;
 // A modal widget left open this long with nothing more to do fails the test.
 constexpr qint64 kStuckMs = 15000;
+// How long a widget answered before must stay up to count as asking again.
+constexpr qint64 kSettleMs = 150;
 
 QString WithoutAccelerator(QString text) {
     return text.remove(QLatin1Char('&'));
@@ -63,6 +65,7 @@ void ModalAnswerer::Run(const std::function<void()>& call) {
     timer.setInterval(kPollMs);
     QObject::connect(&timer, &QTimer::timeout, [this] { Poll(); });
     lastSeen_ = nullptr;
+    answered_.clear();
     lastProgress_ = Now();
     timer.start();
     call();
@@ -86,8 +89,22 @@ void ModalAnswerer::Poll() {
         }
         return;
     }
+    // A widget answered before shows up again for a moment while the box it
+    // opened closes; it is a new step only once it stays up (a dialog that a
+    // "No" sent back to).
+    if (answered_.contains(modal)) {
+        if (reappeared_ != modal) {
+            reappeared_ = modal;
+            reappearedAt_ = Now();
+        }
+        if (Now() - reappearedAt_ < kSettleMs) {
+            return;
+        }
+    }
+    reappeared_ = nullptr;
     lastSeen_ = modal;
     lastProgress_ = Now();
+    answered_.append(modal);
     if (steps_.empty()) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ADD_FAILURE() << "unexpected modal widget '" << modal->windowTitle().toStdString()

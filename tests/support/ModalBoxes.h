@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,9 @@ class ModalAnswerer {
     std::deque<Step> steps_;
     std::vector<BoxRecord> boxes_;
     QPointer<QWidget> lastSeen_;
+    QList<QPointer<QWidget>> answered_;
+    QPointer<QWidget> reappeared_;
+    qint64 reappearedAt_ = 0;
     qint64 lastProgress_ = 0;
 };
 
