@@ -20,6 +20,11 @@ struct ParityCase {
     std::vector<QString> messages;  // what the window says on Load, in order
 };
 
+// Test listings name a case, not its bytes.
+void PrintTo(const ParityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const QString kBitDepth =
     QStringLiteral("The bit-depth is not 1-bit.\nConverting... May result in corruption");
 const QString kShort = QStringLiteral("Error: Not enough pixels read");

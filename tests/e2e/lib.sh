@@ -112,3 +112,33 @@ close_program() {
     wait "$PROGRAM_PID" || rc=$?
     [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
 }
+
+# Focuses the main window again (a closed box leaves the focus nowhere).
+focus_main() {
+    xdotool windowfocus --sync "$MAIN_WINDOW"
+}
+
+# Presses the key on the main window, waits for the dialog titled $2, types
+# the path into its name box and confirms. Prints the dialog's id.
+use_file_dialog() {
+    local key=$1 title=$2 path=$3 dialog
+    focus_main
+    press "$key"
+    dialog=$(wait_for_window "$title")
+    xdotool windowfocus --sync "$dialog"
+    press ctrl+a
+    type_text "$path"
+    press Return
+    echo "$dialog"
+}
+
+# The colour of pixel (x, y) of the image area as "red,green,blue".
+image_pixel() {
+    local shot colour
+    shot=$(mktemp --suffix=.png)
+    import -window "$MAIN_WINDOW" "$shot"
+    colour=$(convert "$shot" -crop "1x1+$((32 + $1))+$((8 + $2))" \
+        -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:)
+    rm -f "$shot"
+    echo "$colour"
+}
