@@ -238,7 +238,6 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
     image->bits.Allocate(static_cast<std::size_t>(stride * height));
     if (rle) {
         const auto data = ReadBytes(stream, available);
-        std::memset(image->bits.Data(), 0, image->bits.Size());
         DecodeRle(data, h.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4, h.width,
                   image->height, image->bits.Data(), image->stride);
         image->storage = TBitmapStorage::DeviceDependent;

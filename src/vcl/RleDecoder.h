@@ -11,9 +11,10 @@ namespace vcl::detail {
 enum class RleKind { Rle8, Rle4 };
 
 // Decodes data into width x height indices, out holding height rows of
-// stride bytes with the bottom row first (the order the data comes in).
-// out must be cleared beforehand: pixels the data skips (delta, end of line,
-// end of bitmap, data ending early) keep index 0.
+// stride bytes (stride >= width) with the bottom row first (the order the
+// data comes in). Every byte of out is written, so out need not be cleared:
+// pixels the data skips (delta, end of line, end of bitmap, data ending
+// early) and the bytes between width and stride get index 0.
 //
 // Corrupt data is decoded as far as it is valid and never writes outside
 // out: pixels of a run that fall past the end of a row are dropped, a delta
