@@ -58,6 +58,32 @@ std::uint32_t LoadU32(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+std::uint64_t LoadU64(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(LoadU32(p)) | static_cast<std::uint64_t>(LoadU32(p + 4))
+                                                        << 32;
+}
+
+// Reduces a row of 8-bit indices to one bit per pixel, 8 pixels an output
+// byte: pairs holds the 2 bits of each pair of pixels, first pixel in the
+// low byte of the index; bits the 1 bit of each index.
+void ReduceIndexed8Row(const std::uint8_t* row, std::size_t width, const std::uint8_t* pairs,
+                       const std::uint8_t* bits, std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::uint64_t w = LoadU64(row + x);
+        out[x >> 3] =
+            static_cast<std::uint8_t>(pairs[w & 0xFFFFu] << 6 | pairs[(w >> 16) & 0xFFFFu] << 4 |
+                                      pairs[(w >> 32) & 0xFFFFu] << 2 | pairs[w >> 48]);
+    }
+    if (x < width) {
+        std::uint8_t byte = 0;
+        for (std::size_t k = 0; x + k < width; ++k) {
+            byte = static_cast<std::uint8_t>(byte | bits[row[x + k]] << (7 - k));
+        }
+        out[x >> 3] = byte;
+    }
+}
+
 }  // namespace
 
 TwoColours ReductionColours(const BitmapImage& image) {
@@ -92,6 +118,15 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
             lookup[v] = test.Bit(image.red.Expand(v), image.green.Expand(v), image.blue.Expand(v));
         }
     }
+    // Eight-bit pixels, the commonest case after a load, are looked up two at
+    // a time: a table of the 2 bits of every pair of indices.
+    std::vector<std::uint8_t> pairs;
+    if (image.layout == Layout::Indexed8) {
+        pairs.resize(65536);
+        for (std::size_t v = 0; v < pairs.size(); ++v) {
+            pairs[v] = static_cast<std::uint8_t>(lookup[v & 0xFFu] << 1 | lookup[v >> 8]);
+        }
+    }
     const bool standard32 =
         image.red.mask == 0xFF0000 && image.green.mask == 0xFF00 && image.blue.mask == 0xFF;
 
@@ -109,24 +144,9 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
                     b[x] = lookup[(x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4)];
                 }
                 break;
-            case Layout::Indexed8: {
-                // The commonest case after a load: look up and pack in one pass.
-                std::uint8_t* out = result->Row(y);
-                const std::uint8_t* map = lookup.data();
-                std::size_t x = 0;
-                for (; x + 8 <= width; x += 8) {
-                    const std::uint8_t* p = row + x;
-                    out[x >> 3] = static_cast<std::uint8_t>(
-                        map[p[0]] << 7 | map[p[1]] << 6 | map[p[2]] << 5 | map[p[3]] << 4 |
-                        map[p[4]] << 3 | map[p[5]] << 2 | map[p[6]] << 1 | map[p[7]]);
-                }
-                for (; x < width; ++x) {
-                    b[x] = map[row[x]];
-                }
-                const std::size_t done = width & ~std::size_t{7};
-                PackRow(b + done, width - done, out + (done >> 3));
+            case Layout::Indexed8:
+                ReduceIndexed8Row(row, width, pairs.data(), lookup.data(), result->Row(y));
                 continue;
-            }
             case Layout::Masked16:
                 for (std::size_t x = 0; x < width; ++x) {
                     b[x] = lookup[LoadU16(row + 2 * x)];

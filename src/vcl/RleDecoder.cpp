@@ -92,26 +92,46 @@ Step Escape(std::uint8_t code, std::span<const std::uint8_t> offsets, Cursor& cu
     return cursor.Done() ? Step::Stop : Step::Go;
 }
 
+// The 16 bytes a short run of each index is stored as.
+struct Splats {
+    std::uint8_t bytes[256][kBlock];
+    constexpr Splats() : bytes{} {
+        for (std::size_t v = 0; v < 256; ++v) {
+            for (std::size_t i = 0; i < kBlock; ++i) {
+                bytes[v][i] = static_cast<std::uint8_t>(v);
+            }
+        }
+    }
+};
+constexpr Splats kSplats;
+
+// Whether a block store anywhere in the row ending at rowEnd stays in out.
+bool BlockFitsInRow(const std::uint8_t* rowEnd, const std::uint8_t* end) {
+    return end - rowEnd >= static_cast<std::ptrdiff_t>(kBlock);
+}
+
 // The run loop keeps the position in locals, so the compiler holds them in
 // registers; escapes hand it to the cursor and take it back.
 void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cursor) {
     std::uint8_t* cur = cursor.Pos();
     std::uint8_t* rowEnd = cursor.RowEnd();
     const std::uint8_t* const end = cursor.End();
+    bool blocks = BlockFitsInRow(rowEnd, end);
     while (srcEnd - src >= 2) {
         const std::size_t count = src[0];
         const std::uint8_t value = src[1];
         src += 2;
         const auto room = static_cast<std::size_t>(rowEnd - cur);
+        // A run of 1 to 16 pixels that fits the row (count 0 wraps round).
+        if (count - 1 < std::min(room, kBlock) && blocks) [[likely]] {
+            std::memcpy(cur, kSplats.bytes[value], kBlock);
+            cur += count;
+            continue;
+        }
         if (count != kEscape) {
-            if (count <= kBlock && count <= room && end - cur >= std::ptrdiff_t{kBlock}) {
-                std::memset(cur, value, kBlock);
-                cur += count;
-            } else {
-                const std::size_t n = std::min(count, room);
-                std::memset(cur, value, n);
-                cur += n;
-            }
+            const std::size_t n = std::min(count, room);
+            std::memset(cur, value, n);
+            cur += n;
             continue;
         }
         if (value > kDelta) {
@@ -120,7 +140,7 @@ void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cur
             const auto left = static_cast<std::size_t>(srcEnd - src);
             const std::size_t available = std::min(bytes, left);
             const std::size_t n = std::min(available, room);
-            if (n <= kBlock && left >= kBlock && end - cur >= std::ptrdiff_t{kBlock}) {
+            if (n <= kBlock && left >= kBlock && blocks) {
                 std::memcpy(cur, src, kBlock);
             } else {
                 std::memcpy(cur, src, n);
@@ -137,6 +157,7 @@ void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cur
         src += value == kDelta ? 2 : 0;
         cur = cursor.Pos();
         rowEnd = cursor.RowEnd();
+        blocks = BlockFitsInRow(rowEnd, end);
         if (step == Step::Stop) {
             break;
         }
