@@ -90,9 +90,11 @@ void TMainForm::ReadScreenFile(const std::string& FileName) {
     VuxImage->Canvas()->FillRect(VuxImage->Canvas()->ClipRect());
     Application->ProcessMessages();
 
+    // Only regular files are read: a folder opens as a file here, and opening
+    // a pipe would wait for a writer that may never come.
     std::error_code error;
     std::ifstream file;
-    if (!FileName.empty() && !std::filesystem::is_directory(FileName, error)) {
+    if (!FileName.empty() && std::filesystem::is_regular_file(FileName, error)) {
         file.open(FileName, std::ios::in | std::ios::binary);
     }
     if (!file.is_open()) {

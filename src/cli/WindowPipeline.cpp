@@ -18,7 +18,7 @@ bool IsScreenFileName(const std::string& path) {
 ScreenFileContent ReadScreenFileContent(const std::string& path) {
     std::error_code error;
     std::ifstream file;
-    if (!path.empty() && !std::filesystem::is_directory(path, error)) {
+    if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
         file.open(path, std::ios::in | std::ios::binary);
     }
     if (!file.is_open()) {

@@ -46,8 +46,9 @@ std::int64_t TStream::Remaining() const {
 
 TFileStream::TFileStream(const std::string& FileName) {
     std::error_code error;
-    // A folder opens as a file on some systems; it is not one to read.
-    if (!FileName.empty() && !std::filesystem::is_directory(FileName, error)) {
+    // Only regular files are read: a folder opens as a file on some systems,
+    // and opening a pipe would wait for a writer that may never come.
+    if (!FileName.empty() && std::filesystem::is_regular_file(FileName, error)) {
         file_ = std::fopen(FileName.c_str(), "rb");
     }
     if (file_ != nullptr && std::fseek(file_, 0, SEEK_END) == 0) {

@@ -1,6 +1,7 @@
 // The Load and Save commands through their real dialogs and boxes: which
 // reader a name goes to, every outcome the commands leave behind, what the
 // dialogs remember, and a Load that runs inside a screen-file read.
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -140,6 +141,17 @@ TEST_F(CommandsTest, TheExtensionDecidesBetweenTheScreenFileReaderAndThePictureL
             EXPECT_EQ(failure, c.failure);
             EXPECT_EQ(BlackPixels(), (std::set<std::pair<int, int>>{{1, 1}})) << "image unchanged";
         }
+    }
+}
+
+TEST_F(CommandsTest, APictureThatIsAPipeIsRefusedNotWaitedFor) {
+    const std::string pipe = dir.File("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    try {
+        form->LoadPictureFile(pipe);
+        ADD_FAILURE() << "a pipe was read";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + pipe);
     }
 }
 

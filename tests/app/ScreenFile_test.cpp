@@ -1,5 +1,6 @@
 // The screen file: byte and bit order both ways, short and long files, files
 // that cannot be read, bitmaps of other sizes, and the reader's pumping.
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -177,7 +178,9 @@ TEST_F(ScreenFileTest, ShortAndLongFiles) {
 
 TEST_F(ScreenFileTest, AFileThatCannotBeReadLeavesAWhiteScreenAndOneMessage) {
     std::filesystem::create_directory(dir.File("folder.bit"));
-    const std::string cases[] = {dir.File("missing.bit"), dir.File("folder.bit"), ""};
+    ASSERT_EQ(::mkfifo(dir.File("pipe.bit").c_str(), 0600), 0);
+    const std::string cases[] = {dir.File("missing.bit"), dir.File("folder.bit"),
+                                 dir.File("pipe.bit"), ""};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         Draw(AllPixels());
