@@ -2,6 +2,12 @@
 // bytes into memory. Generates a 24-bit, an 8-bit and an RLE8 8000 x 6000
 // bitmap file in a temporary folder first.
 //
+// WriteDecodedSize is the floor for any load: writing as many bytes as the
+// decoded image holds into newly allocated memory, which for sizes this
+// large comes fresh from the kernel and is paid for page by page. Reading
+// the file reuses memory the allocator already holds, so a load can come
+// no closer to the read time than this row allows.
+//
 // Peak memory is measured in separate processes (the program runs itself
 // with --peak-rss <file>), each loading and reducing one file, and printed
 // after the timings with the file size and the decoded image size.
@@ -12,7 +18,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +170,23 @@ void LoadOnly(benchmark::State& state, const char* name) {
     }
 }
 
+std::size_t DecodedBytes(const std::string& name) {
+    return name == "rgb24.bmp" ? static_cast<std::size_t>((kWidth * 3 + 3) / 4 * 4) * kHeight
+                               : static_cast<std::size_t>(kWidth) * kHeight;
+}
+
+void WriteDecodedSize(benchmark::State& state, const char* name) {
+    const std::size_t bytes = DecodedBytes(name);
+    for (auto _ : state) {
+        // Not zero: an allocation followed by clearing may become calloc,
+        // which skips touching fresh pages.
+        std::unique_ptr<std::uint8_t[]> image(new std::uint8_t[bytes]);
+        std::memset(image.get(), 1, bytes);
+        benchmark::DoNotOptimize(image.get());
+        benchmark::ClobberMemory();
+    }
+}
+
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -196,6 +221,10 @@ int main(int argc, char** argv) {
                                      name)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("WriteDecodedSize/") + name).c_str(),
+                                     WriteDecodedSize, name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("LoadOnly/") + name).c_str(), LoadOnly, name)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -222,9 +251,7 @@ int main(int argc, char** argv) {
             std::fscanf(child, "%ld %ld %ld", &before, &loaded, &reduced) != 3) {
             std::printf("%-10s measurement failed\n", name);
         } else {
-            const double decoded = std::string(name) == "rgb24.bmp"
-                                       ? (kWidth * 3 + 3) / 4 * 4.0 * kHeight
-                                       : static_cast<double>(kWidth) * kHeight;
+            const auto decoded = static_cast<double>(DecodedBytes(name));
             std::printf("%-10s %8.1f %8.1f %10.1f %10.1f %10.1f\n", name,
                         static_cast<double>(fs::file_size(path)) / 1048576.0, decoded / 1048576.0,
                         before / 1024.0, loaded / 1024.0, reduced / 1024.0);
