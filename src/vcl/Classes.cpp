@@ -95,7 +95,9 @@ bool TComponent::SetProperty(const std::string& name, const TFormValue& value) {
     return false;
 }
 
-bool TComponent::SetEvent(const std::string&, const std::any&) { return false; }
+bool TComponent::SetEvent(const std::string&, const std::any&) {
+    return false;
+}
 
 void TComponent::DefinePublished(TPublished&) {}
 

@@ -11,7 +11,7 @@
 namespace vcl {
 
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -20,7 +20,7 @@ public:
 };
 
 class TPersistent : public TObject {
-public:
+  public:
     std::string ClassName() const override { return "TPersistent"; }
 };
 
@@ -34,12 +34,12 @@ enum TComponentStateFlag : std::uint32_t {
 };
 
 class TComponentState {
-public:
+  public:
     bool Contains(TComponentStateFlag flag) const { return (bits_ & flag) != 0; }
     void Include(TComponentStateFlag flag) { bits_ |= flag; }
     void Exclude(TComponentStateFlag flag) { bits_ &= ~static_cast<std::uint32_t>(flag); }
 
-private:
+  private:
     std::uint32_t bits_ = 0;
 };
 
@@ -61,7 +61,7 @@ class TComponent;
 // name. Members are created by their own class; handlers are bound methods kept
 // type-erased and checked by the component that receives them.
 class TPublished {
-public:
+  public:
     template <class T>
     void Member(const std::string& name, T*& field) {
         members_[name] = [&field](TComponent* owner) -> TComponent* {
@@ -78,7 +78,7 @@ public:
     TComponent* CreateMember(const std::string& name, TComponent* owner) const;
     const std::any* FindHandler(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, std::function<TComponent*(TComponent*)>> members_;
     std::map<std::string, std::any> handlers_;
 };
@@ -86,7 +86,7 @@ private:
 // A component: owned by its owner, which destroys it; owns the components
 // created with it as owner and destroys them, last created first.
 class TComponent : public TPersistent {
-public:
+  public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
 
@@ -117,10 +117,10 @@ public:
     // Called once the form reader has set every property.
     virtual void Loaded() {}
 
-protected:
+  protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
-private:
+  private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
 

@@ -8,43 +8,43 @@ namespace vcl {
 
 // Base of every failure the library raises; carries one message text.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const std::string& Message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 // The silent failure: handlers drop it without a word.
 class EAbort : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EStreamError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 class EFOpenError : public EStreamError {
-public:
+  public:
     using EStreamError::EStreamError;
 };
 class EReadError : public EStreamError {
-public:
+  public:
     using EStreamError::EStreamError;
 };
 class EInvalidGraphic : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 class EOutOfResources : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 class EInvalidOperation : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
