@@ -30,28 +30,28 @@ Bytes ScreenWithPixel(int x, int y) {
 // A one-bit bitmap file, white then black like the initial picture, with one
 // black pixel at (x, y).
 Bytes OneBitBmp(int width, int height, int x, int y) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 1;
-    spec.table = {clWhite, clBlack};
-    spec.pixels = Rows(width, height, 1, [&](int px, int py) { return px == x && py == y; });
-    return BuildBmp(spec);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = 1;
+    fields.table = {clWhite, clBlack};
+    fields.pixels = Rows(width, height, 1, [&](int px, int py) { return px == x && py == y; });
+    return BuildBmp(fields);
 }
 
 // A 24-bit bitmap file: black left half, white right half, one red pixel.
 Bytes TrueColourBmp(int width, int height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.pixels = Rows(width, height, 24, [&](int x, int y) {
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = 24;
+    fields.pixels = Rows(width, height, 24, [&](int x, int y) {
         if (x == 1 && y == 1) {
             return Bgr(RGB(255, 0, 0));
         }
         return Bgr(x < width / 2 ? clBlack : clWhite);
     });
-    return BuildBmp(spec);
+    return BuildBmp(fields);
 }
 
 }  // namespace

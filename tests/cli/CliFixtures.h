@@ -19,12 +19,12 @@ inline vcl::TColor Gradient(int x, int y) {
 }
 
 inline Bytes Bmp24(int width, int height, const std::function<vcl::TColor(int, int)>& colour) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.pixels = Rows(width, height, 24, [&](int x, int y) { return Bgr(colour(x, y)); });
-    return BuildBmp(spec);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = 24;
+    fields.pixels = Rows(width, height, 24, [&](int x, int y) { return Bgr(colour(x, y)); });
+    return BuildBmp(fields);
 }
 
 // An 8-bit picture run-length encoded: each row as runs of one index.
@@ -48,15 +48,15 @@ inline Bytes BmpRle8(int width, int height, const std::vector<vcl::TColor>& tabl
     }
     data.push_back(0);
     data.push_back(1);  // end of bitmap
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 8;
-    spec.compression = 1;
-    spec.imageSize = static_cast<std::uint32_t>(data.size());
-    spec.table = table;
-    spec.pixels = data;
-    return BuildBmp(spec);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = 8;
+    fields.compression = 1;
+    fields.imageSize = static_cast<std::uint32_t>(data.size());
+    fields.table = table;
+    fields.pixels = data;
+    return BuildBmp(fields);
 }
 
 struct VuxResult {

@@ -152,7 +152,7 @@ TEST(Info, ScreenFileLengths) {
 
 TEST(Info, PicturesAsTheWindowSeesThem) {
     TempDir dir;
-    BmpSpec greys;
+    BmpFields greys;
     greys.width = 20;
     greys.height = 10;
     greys.bitCount = 8;

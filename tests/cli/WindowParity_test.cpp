@@ -30,16 +30,16 @@ const QString kBitDepth =
 const QString kShort = QStringLiteral("Error: Not enough pixels read");
 
 Bytes IndexedBmp(int width, int height, int bitCount, std::vector<TColor> table) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = static_cast<std::uint16_t>(bitCount);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = static_cast<std::uint16_t>(bitCount);
     const auto colours = static_cast<std::uint32_t>(table.size());
-    spec.table = std::move(table);
-    spec.pixels = Rows(width, height, bitCount, [&](int x, int y) {
+    fields.table = std::move(table);
+    fields.pixels = Rows(width, height, bitCount, [&](int x, int y) {
         return static_cast<std::uint32_t>(x * 3 + y) % colours;
     });
-    return BuildBmp(spec);
+    return BuildBmp(fields);
 }
 
 Bytes Patterned(std::size_t size) {
@@ -57,13 +57,13 @@ std::vector<ParityCase> Cases() {
         sixteen.push_back(
             RGB(static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i * 16)));
     }
-    BmpSpec listed;  // 24 bits with a listed colour table
+    BmpFields listed;  // 24 bits with a listed colour table
     listed.width = 30;
     listed.height = 20;
     listed.coloursUsed = 2;
     listed.table = {RGB(0, 0, 1), clWhite};
     listed.pixels = Rows(30, 20, 24, [](int x, int y) { return Bgr(Gradient(x, y)); });
-    BmpSpec bitFields;
+    BmpFields bitFields;
     bitFields.width = 50;
     bitFields.height = 30;
     bitFields.bitCount = 16;
@@ -72,7 +72,7 @@ std::vector<ParityCase> Cases() {
     bitFields.pixels = Rows(50, 30, 16, [](int x, int y) {
         return static_cast<std::uint32_t>((x * 7 + y * 3) % 32 << 11 | (x + y * 5) % 64 << 5);
     });
-    BmpSpec os2;
+    BmpFields os2;
     os2.headerSize = 12;
     os2.width = 64;
     os2.height = 40;
@@ -80,7 +80,7 @@ std::vector<ParityCase> Cases() {
     os2.table = {clBlack, clWhite, RGB(90, 90, 90), RGB(220, 10, 10)};
     os2.pixels =
         Rows(64, 40, 8, [](int x, int y) { return static_cast<std::uint32_t>(x + y) % 4; });
-    BmpSpec blueYellow;
+    BmpFields blueYellow;
     blueYellow.width = 96;
     blueYellow.height = 48;
     blueYellow.bitCount = 1;
@@ -99,7 +99,7 @@ std::vector<ParityCase> Cases() {
         {"Bmp32Bit",
          "deep.bmp",
          [] {
-             BmpSpec s;
+             BmpFields s;
              s.width = 70;
              s.height = 60;
              s.bitCount = 32;

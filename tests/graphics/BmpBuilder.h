@@ -11,7 +11,7 @@
 #include "../support/TestFiles.h"
 #include "vcl/Graphics.h"
 
-struct BmpSpec {
+struct BmpFields {
     std::int32_t width = 4;
     std::int32_t height = 2;
     std::uint16_t planes = 1;
@@ -34,7 +34,7 @@ inline void PutLe(Bytes& out, std::uint64_t value, int bytes) {
     }
 }
 
-inline Bytes BuildBmp(const BmpSpec& s) {
+inline Bytes BuildBmp(const BmpFields& s) {
     Bytes header;
     PutLe(header, s.headerSize, 4);
     if (s.headerSize == 12) {

@@ -23,8 +23,8 @@ std::vector<TColor> Greys(int n) {
     return table;
 }
 
-BmpSpec Spec(std::uint16_t bitCount, std::uint32_t compression = 0) {
-    BmpSpec s;
+BmpFields Fields(std::uint16_t bitCount, std::uint32_t compression = 0) {
+    BmpFields s;
     s.bitCount = bitCount;
     s.compression = compression;
     if (bitCount <= 8) {
@@ -44,34 +44,34 @@ BmpSpec Spec(std::uint16_t bitCount, std::uint32_t compression = 0) {
 
 struct FormatCase {
     const char* name;
-    BmpSpec spec;
+    BmpFields fields;
     TPixelFormat expected;
 };
 
 }  // namespace
 
 TEST(PixelFormat, FollowsTheTable) {
-    BmpSpec masks555 = Spec(16, 3);
+    BmpFields masks555 = Fields(16, 3);
     masks555.masks = {0x7C00, 0x03E0, 0x001F};
-    BmpSpec v5With565 = Spec(16, 3);
+    BmpFields v5With565 = Fields(16, 3);
     v5With565.headerSize = 124;
     const FormatCase cases[] = {
-        {"1 bit", Spec(1), pf1bit},
-        {"4 bits", Spec(4), pf4bit},
-        {"8 bits", Spec(8), pf8bit},
-        {"16 bits uncompressed", Spec(16), pf15bit},
-        {"16 bits, bit fields 5-6-5", Spec(16, 3), pf16bit},
+        {"1 bit", Fields(1), pf1bit},
+        {"4 bits", Fields(4), pf4bit},
+        {"8 bits", Fields(8), pf8bit},
+        {"16 bits uncompressed", Fields(16), pf15bit},
+        {"16 bits, bit fields 5-6-5", Fields(16, 3), pf16bit},
         {"16 bits, bit fields 5-6-5 in a 124-byte header", v5With565, pf16bit},
         {"16 bits, bit fields 5-5-5", masks555, pfCustom},
-        {"24 bits", Spec(24), pf24bit},
-        {"32 bits uncompressed", Spec(32), pf32bit},
-        {"32 bits, bit fields", Spec(32, 3), pfCustom},
-        {"RLE8", Spec(8, 1), pfDevice},
-        {"RLE4", Spec(4, 2), pfDevice},
+        {"24 bits", Fields(24), pf24bit},
+        {"32 bits uncompressed", Fields(32), pf32bit},
+        {"32 bits, bit fields", Fields(32, 3), pfCustom},
+        {"RLE8", Fields(8, 1), pfDevice},
+        {"RLE4", Fields(4, 2), pfDevice},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LoadBitmap(BuildBmp(c.spec))->PixelFormat(), c.expected);
+        EXPECT_EQ(LoadBitmap(BuildBmp(c.fields))->PixelFormat(), c.expected);
     }
 
     TBitmap fresh;
@@ -93,8 +93,8 @@ struct FailureCase {
     const char* text;
 };
 
-Bytes Truncated(const BmpSpec& spec, std::size_t size) {
-    Bytes file = BuildBmp(spec);
+Bytes Truncated(const BmpFields& fields, std::size_t size) {
+    Bytes file = BuildBmp(fields);
     file.resize(size);
     return file;
 }
@@ -107,23 +107,23 @@ Bytes WithHeaderSize(Bytes file, std::uint32_t size) {
 }
 
 template <class Change>
-Bytes Changed(BmpSpec spec, Change change) {
-    change(spec);
-    return BuildBmp(spec);
+Bytes Changed(BmpFields fields, Change change) {
+    change(fields);
+    return BuildBmp(fields);
 }
 
 }  // namespace
 
 TEST(BmpReader, FailsAsTheFailureTableSays) {
-    const BmpSpec pal8 = Spec(8);
-    BmpSpec masked = Spec(16, 3);
+    const BmpFields pal8 = Fields(8);
+    BmpFields masked = Fields(16, 3);
     Bytes text(64, 'x');
     Bytes notBm = BuildBmp(pal8);
     notBm[1] = 'A';
     const FailureCase cases[] = {
         {"text file", text, Failure::InvalidGraphic, kNotValid},
         {"not BM", notBm, Failure::InvalidGraphic, kNotValid},
-        {"planes 2", Changed(pal8, [](BmpSpec& s) { s.planes = 2; }), Failure::InvalidGraphic,
+        {"planes 2", Changed(pal8, [](BmpFields& s) { s.planes = 2; }), Failure::InvalidGraphic,
          kNotValid},
         {"1 byte", Truncated(pal8, 1), Failure::ReadError, kReadError},
         {"10 bytes", Truncated(pal8, 10), Failure::ReadError, kReadError},
@@ -133,59 +133,59 @@ TEST(BmpReader, FailsAsTheFailureTableSays) {
         {"ends within the masks", Truncated(masked, 14 + 40 + 6), Failure::ReadError, kReadError},
         {"ends within the colour table", Truncated(pal8, 14 + 40 + 100), Failure::ReadError,
          kReadError},
-        {"header size 20", Changed(pal8, [](BmpSpec& s) { s.headerSize = 20; }),
+        {"header size 20", Changed(pal8, [](BmpFields& s) { s.headerSize = 20; }),
          Failure::InvalidGraphic, kNotValid},
-        {"header size 0", Changed(pal8, [](BmpSpec& s) { s.headerSize = 0; }),
+        {"header size 0", Changed(pal8, [](BmpFields& s) { s.headerSize = 0; }),
          Failure::InvalidGraphic, kNotValid},
         {"header larger than the file", WithHeaderSize(BuildBmp(pal8), 0xFFFFFFF0),
          Failure::ReadError, kReadError},
-        {"bit count 0", Changed(Spec(24), [](BmpSpec& s) { s.bitCount = 0; }),
+        {"bit count 0", Changed(Fields(24), [](BmpFields& s) { s.bitCount = 0; }),
          Failure::InvalidGraphic, kNotValid},
-        {"bit count 2", Changed(Spec(24), [](BmpSpec& s) { s.bitCount = 2; }),
+        {"bit count 2", Changed(Fields(24), [](BmpFields& s) { s.bitCount = 2; }),
          Failure::InvalidGraphic, kNotValid},
-        {"bit count 64", Changed(Spec(24), [](BmpSpec& s) { s.bitCount = 64; }),
+        {"bit count 64", Changed(Fields(24), [](BmpFields& s) { s.bitCount = 64; }),
          Failure::InvalidGraphic, kNotValid},
-        {"JPEG compression", Changed(Spec(24), [](BmpSpec& s) { s.compression = 4; }),
+        {"JPEG compression", Changed(Fields(24), [](BmpFields& s) { s.compression = 4; }),
          Failure::InvalidGraphic, kNotValid},
-        {"PNG compression", Changed(Spec(24), [](BmpSpec& s) { s.compression = 5; }),
+        {"PNG compression", Changed(Fields(24), [](BmpFields& s) { s.compression = 5; }),
          Failure::InvalidGraphic, kNotValid},
-        {"bit fields with 8 bits", Changed(pal8, [](BmpSpec& s) { s.compression = 3; }),
+        {"bit fields with 8 bits", Changed(pal8, [](BmpFields& s) { s.compression = 3; }),
          Failure::InvalidGraphic, kNotValid},
-        {"RLE8 with 4 bits", Changed(Spec(4), [](BmpSpec& s) { s.compression = 1; }),
+        {"RLE8 with 4 bits", Changed(Fields(4), [](BmpFields& s) { s.compression = 1; }),
          Failure::InvalidGraphic, kNotValid},
-        {"RLE4 with 24 bits", Changed(Spec(24), [](BmpSpec& s) { s.compression = 2; }),
+        {"RLE4 with 24 bits", Changed(Fields(24), [](BmpFields& s) { s.compression = 2; }),
          Failure::InvalidGraphic, kNotValid},
-        {"RLE stored from the top", Changed(Spec(8, 1), [](BmpSpec& s) { s.height = -2; }),
+        {"RLE stored from the top", Changed(Fields(8, 1), [](BmpFields& s) { s.height = -2; }),
          Failure::InvalidGraphic, kNotValid},
-        {"width 0", Changed(pal8, [](BmpSpec& s) { s.width = 0; }), Failure::InvalidGraphic,
+        {"width 0", Changed(pal8, [](BmpFields& s) { s.width = 0; }), Failure::InvalidGraphic,
          kNotValid},
-        {"height 0", Changed(pal8, [](BmpSpec& s) { s.height = 0; }), Failure::InvalidGraphic,
+        {"height 0", Changed(pal8, [](BmpFields& s) { s.height = 0; }), Failure::InvalidGraphic,
          kNotValid},
-        {"negative width", Changed(pal8, [](BmpSpec& s) { s.width = -4; }), Failure::InvalidGraphic,
-         kNotValid},
-        {"height INT32_MIN", Changed(pal8, [](BmpSpec& s) { s.height = INT32_MIN; }),
+        {"negative width", Changed(pal8, [](BmpFields& s) { s.width = -4; }),
+         Failure::InvalidGraphic, kNotValid},
+        {"height INT32_MIN", Changed(pal8, [](BmpFields& s) { s.height = INT32_MIN; }),
          Failure::InvalidGraphic, kNotValid},
         {"colour count beyond the file",
-         Changed(pal8, [](BmpSpec& s) { s.coloursUsed = 0xFFFFFFFF; }), Failure::ReadError,
+         Changed(pal8, [](BmpFields& s) { s.coloursUsed = 0xFFFFFFFF; }), Failure::ReadError,
          kReadError},
         {"width x height beyond the cap",
-         Changed(Spec(24),
-                 [](BmpSpec& s) {
+         Changed(Fields(24),
+                 [](BmpFields& s) {
                      s.width = 100000;
                      s.height = 100000;
                  }),
          Failure::OutOfResources, kOutOfResources},
         {"largest width and height, 32 bits",
-         Changed(Spec(32),
-                 [](BmpSpec& s) {
+         Changed(Fields(32),
+                 [](BmpFields& s) {
                      s.width = INT32_MAX;
                      s.height = -INT32_MAX;
                      s.imageSize = 0xFFFFFFFF;
                  }),
          Failure::OutOfResources, kOutOfResources},
         {"RLE beyond the cap",
-         Changed(Spec(8, 1),
-                 [](BmpSpec& s) {
+         Changed(Fields(8, 1),
+                 [](BmpFields& s) {
                      s.width = 70000;
                      s.height = 70000;
                  }),
@@ -248,7 +248,7 @@ TEST(BmpReader, ReadsEveryUncompressedDepthAndBothRowOrders) {
             if (topDown && c.headerSize == 12) {
                 continue;  // OS/2 heights are unsigned
             }
-            BmpSpec s;
+            BmpFields s;
             s.width = 3;
             s.height = 2;
             s.bitCount = c.bitCount;
@@ -282,7 +282,7 @@ TEST(BmpReader, HonoursMasksOfLongerHeadersAndBitFields) {
     const std::array<std::uint32_t, 3> masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
     for (const std::uint32_t headerSize : {40u, 56u, 108u, 124u}) {
         SCOPED_TRACE(headerSize);
-        BmpSpec s;
+        BmpFields s;
         s.width = 1;
         s.height = 1;
         s.bitCount = 32;
@@ -295,7 +295,7 @@ TEST(BmpReader, HonoursMasksOfLongerHeadersAndBitFields) {
 }
 
 TEST(BmpReader, ShortPixelDataIsNoFailureAndTheRestReadsAsIndexZero) {
-    BmpSpec s = Spec(8);
+    BmpFields s = Fields(8);
     s.table = {kBlue, clWhite};
     s.coloursUsed = 2;
     s.width = 4;
@@ -314,7 +314,7 @@ TEST(BmpReader, ShortPixelDataIsNoFailureAndTheRestReadsAsIndexZero) {
 }
 
 TEST(BmpReader, ColourTableAndPalette) {
-    BmpSpec s = Spec(8);
+    BmpFields s = Fields(8);
     s.table = {kRed, kGreen, kBlue};
     s.coloursUsed = 3;
     s.pixels = Rows(s.width, s.height, 8, [](int x, int) { return x == 3 ? 7u : 2u; });
@@ -323,16 +323,16 @@ TEST(BmpReader, ColourTableAndPalette) {
     EXPECT_EQ(bitmap->GetPixel(0, 0), kBlue);
     EXPECT_EQ(bitmap->GetPixel(3, 0), clBlack) << "an index past the table reads as black";
 
-    BmpSpec listed = Spec(24);
+    BmpFields listed = Fields(24);
     listed.table = {kYellow, kBlue};
     listed.coloursUsed = 2;
     EXPECT_EQ(LoadBitmap(BuildBmp(listed))->Palette(), listed.table);
-    EXPECT_TRUE(LoadBitmap(BuildBmp(Spec(24)))->Palette().empty());
+    EXPECT_TRUE(LoadBitmap(BuildBmp(Fields(24)))->Palette().empty());
 }
 
 TEST(BmpReader, PixelsStartAtTheFileHeaderOffsetWhenItIsSound) {
     // Four unused bytes lie between the colour table and the pixels.
-    BmpSpec s = Spec(8);
+    BmpFields s = Fields(8);
     s.table = {clBlack, clWhite, kRed};
     s.coloursUsed = 3;
     s.width = 4;
@@ -353,8 +353,8 @@ TEST(BmpReader, PixelsStartAtTheFileHeaderOffsetWhenItIsSound) {
 
 namespace {
 
-BmpSpec Rle(std::uint16_t bitCount, int width, int height, Bytes data) {
-    BmpSpec s;
+BmpFields Rle(std::uint16_t bitCount, int width, int height, Bytes data) {
+    BmpFields s;
     s.width = width;
     s.height = height;
     s.bitCount = bitCount;
@@ -386,7 +386,7 @@ using Grid = std::vector<std::vector<int>>;
 TEST(RleDecoding, EscapesAndCorruptStreams) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFields fields;
         Grid expected;  // top row first
     };
     const Case cases[] = {
@@ -424,8 +424,8 @@ TEST(RleDecoding, EscapesAndCorruptStreams) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto bitmap = LoadBitmap(BuildBmp(c.spec));
+        const auto bitmap = LoadBitmap(BuildBmp(c.fields));
         EXPECT_EQ(bitmap->Storage(), TBitmapStorage::DeviceDependent);
-        EXPECT_EQ(Indices(*bitmap, c.spec.bitCount == 8 ? 256 : 16), c.expected);
+        EXPECT_EQ(Indices(*bitmap, c.fields.bitCount == 8 ? 256 : 16), c.expected);
     }
 }

@@ -42,7 +42,7 @@ TEST(Canvas, SizedBitmapHoldsAnyColourAndIgnoresOutside) {
 }
 
 TEST(Canvas, IndexedBitmapsTakeTheNearestPaletteColour) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 12;
     s.height = 3;
     s.bitCount = 1;
@@ -69,7 +69,7 @@ TEST(Canvas, IndexedBitmapsTakeTheNearestPaletteColour) {
     EXPECT_EQ(bitmap->Palette(), s.table);
 
     // A 4-bit table of greys: writes land on the nearest grey.
-    BmpSpec g;
+    BmpFields g;
     g.width = 3;
     g.height = 1;
     g.bitCount = 4;
@@ -85,7 +85,7 @@ TEST(Canvas, IndexedBitmapsTakeTheNearestPaletteColour) {
 }
 
 TEST(Canvas, RleBitmapTakesColoursOutsideItsTable) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 3;
     s.height = 1;
     s.bitCount = 8;
@@ -102,7 +102,7 @@ TEST(Canvas, RleBitmapTakesColoursOutsideItsTable) {
 }
 
 TEST(Canvas, SetSizeKeepsOneBitAndItsColours) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 4;
     s.height = 4;
     s.bitCount = 1;

@@ -15,7 +15,7 @@ using namespace vcl;
 namespace {
 
 Bytes SmallBmp(int width, int height) {
-    BmpSpec s;
+    BmpFields s;
     s.width = width;
     s.height = height;
     s.bitCount = 24;

@@ -27,8 +27,8 @@ std::set<TColor> Colours(const TBitmap& bitmap) {
 }
 
 // A 5 x 3 picture with a gradient of colours over its table.
-BmpSpec Indexed(std::uint16_t bitCount, std::vector<TColor> table) {
-    BmpSpec s;
+BmpFields Indexed(std::uint16_t bitCount, std::vector<TColor> table) {
+    BmpFields s;
     s.width = 5;
     s.height = 3;
     s.bitCount = bitCount;
@@ -40,8 +40,8 @@ BmpSpec Indexed(std::uint16_t bitCount, std::vector<TColor> table) {
     return s;
 }
 
-BmpSpec TrueColour(std::uint16_t bitCount, std::vector<TColor> listed = {}) {
-    BmpSpec s;
+BmpFields TrueColour(std::uint16_t bitCount, std::vector<TColor> listed = {}) {
+    BmpFields s;
     s.width = 5;
     s.height = 3;
     s.bitCount = bitCount;
@@ -54,8 +54,8 @@ BmpSpec TrueColour(std::uint16_t bitCount, std::vector<TColor> listed = {}) {
     return s;
 }
 
-BmpSpec Rle8() {
-    BmpSpec s;
+BmpFields Rle8() {
+    BmpFields s;
     s.width = 4;
     s.height = 2;
     s.bitCount = 8;
@@ -118,7 +118,7 @@ TEST(Reduction, GivesTheColoursOfTheTable) {
 
 TEST(Reduction, MapsEachPixelToTheNearerColour) {
     // Indexed: each table colour goes to the nearer of the first two.
-    BmpSpec s;
+    BmpFields s;
     s.width = 6;
     s.height = 1;
     s.bitCount = 8;
@@ -145,7 +145,7 @@ TEST(Reduction, MapsEachPixelToTheNearerColour) {
         {RGB(255, 0, 255), clBlack},   {RGB(0, 255, 255), clWhite},
     };
     for (const std::uint16_t bitCount : {24, 32}) {
-        BmpSpec t;
+        BmpFields t;
         t.width = static_cast<int>(std::size(pixels));
         t.height = 1;
         t.bitCount = bitCount;
@@ -159,7 +159,7 @@ TEST(Reduction, MapsEachPixelToTheNearerColour) {
 }
 
 TEST(Reduction, LeavesOneBitBitmapsAlone) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 9;
     s.height = 2;
     s.bitCount = 1;
