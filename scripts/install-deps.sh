@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxkbcommon-dev
+    cmake ninja-build g++ pkg-config python3
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     zlib1g-dev
