@@ -9,8 +9,6 @@
 #include "vcl/Graphics.h"
 #include "vcl/Windows.h"
 
-class QWidget;
-
 namespace vcl {
 
 // System colours name a colour of the desktop's palette, looked up when used.
@@ -31,6 +29,8 @@ struct TFont {
 };
 
 class TWinControl;
+// The windowing half's record of the widget or window that shows a control.
+// Each windowing half defines it; nothing outside that half looks inside.
 struct TWidgetRef;
 
 class TControl : public TComponent {
@@ -64,22 +64,14 @@ class TControl : public TComponent {
 
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
-    // The Qt widget that shows this control (created with the control); null
-    // once Qt has destroyed it with its parent window.
-    QWidget* Widget() const;
-
   protected:
-    // Takes ownership of the widget; it is destroyed with the control unless
-    // its parent window goes first.
-    void AttachWidget(QWidget* widget);
-    // Deletes the widget now (and with it its child widgets).
-    void DestroyWidget();
     virtual void BoundsChanged();
     // Brings the tooltip in line with Hint, ShowHint and the parents' ShowHint.
     virtual void UpdateToolTip();
 
   private:
     friend class TWinControl;
+    friend struct TWidgetRef;
     void ApplyColor();
     void ApplyFont();
 

@@ -13,6 +13,7 @@
 #include "MainFormFixture.h"
 #include "ModalBoxes.h"
 #include "TestFiles.h"
+#include "vcl/qt/WidgetRef.h"
 
 using namespace vcl;
 
@@ -58,7 +59,9 @@ Bytes TrueColourBmp(int width, int height) {
 
 class CommandsTest : public MainFormTest {
   protected:
-    QPushButton* Button(TButton* button) { return qobject_cast<QPushButton*>(button->Widget()); }
+    QPushButton* Button(TButton* button) {
+        return qobject_cast<QPushButton*>(ControlWidget(*button));
+    }
 
     // Presses Load, chooses path in the open dialog, and answers the boxes
     // that follow with OK; returns the boxes' records.

@@ -9,6 +9,7 @@
 #include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "app/Qibdropfile.h"
+#include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
 
 using namespace vcl;
@@ -43,7 +44,7 @@ class MainFormDrop : public MainFormTest {
     // events until the drop has been handled.
     void Drop(const std::vector<std::string>& paths) {
         const int before = dropsDone_;
-        const droptest::DropOutcome outcome = droptest::DropFiles(form->Widget(), paths);
+        const droptest::DropOutcome outcome = droptest::DropFiles(ControlWidget(*form), paths);
         EXPECT_TRUE(outcome.accepted);
         EXPECT_TRUE(droptest::ServeUntil([&] { return dropsDone_ > before; }));
     }
@@ -68,7 +69,7 @@ TEST_F(MainFormDrop, TheDropComponentServesTheMainWindow) {
     EXPECT_EQ(form->QibDropFile1->DropTarget(), nullptr);
     EXPECT_TRUE(form->QibDropFile1->EnableDrop());
     EXPECT_EQ(form->QibDropFile1->Window(), form->Handle());
-    EXPECT_TRUE(form->Widget()->acceptDrops());
+    EXPECT_TRUE(ControlWidget(*form)->acceptDrops());
 }
 
 TEST_F(MainFormDrop, SeveralFilesLoadInTurnAndTheLastStaysShown) {

@@ -15,6 +15,7 @@
 #include "vcl/Designer.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
+#include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
 
 using namespace vcl;
@@ -98,7 +99,7 @@ TEST_F(DropComponent, ReportsEachDropInOrderAndThenPassesItOn) {
     EXPECT_EQ(drop->DropTarget(), nullptr);
     EXPECT_EQ(drop->Window(), window);
     EXPECT_NE(GetWindowLongA(window, GWL_WNDPROC), own.stub()) << "the window is taken over";
-    EXPECT_TRUE(form->Widget()->acceptDrops());
+    EXPECT_TRUE(ControlWidget(*form)->acceptDrops());
 
     EventLog log;
     log.Watch(*drop);
@@ -211,15 +212,15 @@ TEST_F(DropComponent, EnableDropDecidesWhetherRealDragsAreTaken) {
 
     drop.SetEnabled(false);
     EXPECT_FALSE(drop.EnableDrop());
-    EXPECT_FALSE(form->Widget()->acceptDrops());
-    EXPECT_FALSE(droptest::SendDragEnter(form->Widget(), *mime));
-    EXPECT_FALSE(droptest::SendDrop(form->Widget(), *mime).accepted);
+    EXPECT_FALSE(ControlWidget(*form)->acceptDrops());
+    EXPECT_FALSE(droptest::SendDragEnter(ControlWidget(*form), *mime));
+    EXPECT_FALSE(droptest::SendDrop(ControlWidget(*form), *mime).accepted);
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.lines.empty());
 
     drop.SetEnabled(true);
-    EXPECT_TRUE(droptest::SendDragEnter(form->Widget(), *mime));
-    const droptest::DropOutcome outcome = droptest::SendDrop(form->Widget(), *mime);
+    EXPECT_TRUE(droptest::SendDragEnter(ControlWidget(*form), *mime));
+    const droptest::DropOutcome outcome = droptest::SendDrop(ControlWidget(*form), *mime);
     EXPECT_TRUE(outcome.accepted);
     EXPECT_EQ(outcome.action, Qt::CopyAction);
     ASSERT_TRUE(droptest::ServeUntil([&] { return log.lines.size() == 3; }));
@@ -252,15 +253,15 @@ TEST_F(DropComponent, DropTargetMovesTheComponentBetweenWindows) {
     drop.SetDropTarget(&other);
     EXPECT_EQ(drop.DropTarget(), &other);
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), original) << "the owner's window is given back";
-    EXPECT_FALSE(form->Widget()->acceptDrops());
-    EXPECT_TRUE(other.Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(*form)->acceptDrops());
+    EXPECT_TRUE(ControlWidget(other)->acceptDrops());
     SendDrop(otherWindow, {"/x/one.bmp"});
     EXPECT_EQ(log.lines.size(), 3u);
 
     drop.SetEnabled(false);
     drop.SetDropTarget(&other);  // naming it again takes it over afresh, refusing drops
     EXPECT_NE(GetWindowLongA(otherWindow, GWL_WNDPROC), otherOriginal);
-    EXPECT_FALSE(other.Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(other)->acceptDrops());
 
     drop.SetEnabled(true);
     drop.SetDropTarget(nullptr);  // back to the owner's window
@@ -269,8 +270,8 @@ TEST_F(DropComponent, DropTargetMovesTheComponentBetweenWindows) {
     EXPECT_NE(GetWindowLongA(window, GWL_WNDPROC), original);
     EXPECT_NE(GetWindowLongA(window, GWL_WNDPROC), stub) << "a new stub for the new take-over";
     EXPECT_EQ(GetWindowLongA(otherWindow, GWL_WNDPROC), otherOriginal);
-    EXPECT_TRUE(form->Widget()->acceptDrops());
-    EXPECT_FALSE(other.Widget()->acceptDrops());
+    EXPECT_TRUE(ControlWidget(*form)->acceptDrops());
+    EXPECT_FALSE(ControlWidget(other)->acceptDrops());
 }
 
 TEST(DropComponentOwner, ClearingDropTargetWithoutAWindowedOwnerDetaches) {
@@ -283,7 +284,7 @@ TEST(DropComponentOwner, ClearingDropTargetWithoutAWindowedOwnerDetaches) {
         drop.SetEnabled(true);
         drop.SetDropTarget(&target);
         EXPECT_TRUE(drop.HoldsWindow());
-        EXPECT_TRUE(target.Widget()->acceptDrops());
+        EXPECT_TRUE(ControlWidget(target)->acceptDrops());
 
         drop.SetDropTarget(nullptr);
         EXPECT_FALSE(drop.EnableDrop());
@@ -291,10 +292,10 @@ TEST(DropComponentOwner, ClearingDropTargetWithoutAWindowedOwnerDetaches) {
         EXPECT_FALSE(drop.HoldsWindow());
         EXPECT_EQ(drop.Window(), window) << "the window last given back is remembered";
         EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), original);
-        EXPECT_FALSE(target.Widget()->acceptDrops());
+        EXPECT_FALSE(ControlWidget(target)->acceptDrops());
 
         drop.SetEnabled(true);
-        EXPECT_TRUE(target.Widget()->acceptDrops()) << "SetEnabled addresses that window";
+        EXPECT_TRUE(ControlWidget(target)->acceptDrops()) << "SetEnabled addresses that window";
         drop.SetEnabled(false);
     }
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), original);
@@ -311,7 +312,7 @@ TEST_F(DropComponent, ADestroyedDropTargetIsForgotten) {
     EXPECT_EQ(drop.DropTarget(), nullptr);
     EXPECT_EQ(drop.Window(), window) << "the owner's window serves again";
     EXPECT_TRUE(drop.HoldsWindow());
-    EXPECT_TRUE(form->Widget()->acceptDrops());
+    EXPECT_TRUE(ControlWidget(*form)->acceptDrops());
     SendDrop(window, {"/after.bmp"});
     EXPECT_EQ(log.lines.size(), 3u);
 
@@ -330,7 +331,7 @@ TEST_F(DropComponent, DestructionGivesTheWindowBackOrFindsItGone) {
     auto drop = std::make_unique<TQibDropFile>(form.get());
     drop.reset();
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), original);
-    EXPECT_FALSE(form->Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(*form)->acceptDrops());
 
     // A form destroys its window before the components it owns: the
     // component's restore and unregistering then find no window.
@@ -365,9 +366,9 @@ TEST(DropComponentOwner, InADesignerNoWindowIsTakenOver) {
     EXPECT_EQ(drop.DropTarget(), &other) << "the designer's setters only store the values";
     EXPECT_FALSE(drop.EnableDrop());
     EXPECT_EQ(GetWindowLongA(other.Handle(), GWL_WNDPROC), otherOriginal);
-    EXPECT_FALSE(other.Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(other)->acceptDrops());
     EXPECT_FALSE(drop.HoldsWindow());
-    EXPECT_FALSE(designed.Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(designed)->acceptDrops());
 }
 
 // A drop that arrives while a handler pumps messages is reported inside the
@@ -386,11 +387,11 @@ TEST_F(DropComponent, ANestedDropReportsItsOwnFilesInsideTheFirst) {
         lines.push_back(path + " (count " + std::to_string(drop.FileCount()) + ")");
         if (!nestedSent) {
             nestedSent = true;
-            droptest::DropFiles(form->Widget(), {"/inner/1", "/inner/2"});
+            droptest::DropFiles(ControlWidget(*form), {"/inner/1", "/inner/2"});
             droptest::ServeUntil([&] { return lines.back() == "end 2"; });
         }
     };
-    droptest::DropFiles(form->Widget(), {"/outer/1", "/outer/2", "/outer/3"});
+    droptest::DropFiles(ControlWidget(*form), {"/outer/1", "/outer/2", "/outer/3"});
     ASSERT_TRUE(droptest::ServeUntil([&] { return lines.size() >= 9; }));
     const std::vector<std::string> expected{
         "begin 3",
@@ -413,7 +414,7 @@ TEST_F(DropComponent, TheFormReaderSetsEnableDropAndTheEvents) {
     no.text = "False";
     EXPECT_TRUE(drop.SetProperty("EnableDrop", no));
     EXPECT_FALSE(drop.EnableDrop());
-    EXPECT_FALSE(form->Widget()->acceptDrops());
+    EXPECT_FALSE(ControlWidget(*form)->acceptDrops());
     EXPECT_FALSE(drop.SetProperty("FileCount", TFormValue{}));
 
     int calls = 0;

@@ -12,6 +12,7 @@
 
 #include "../support/ModalBoxes.h"
 #include "TestForm.h"
+#include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
 
 // Qt's own entry for key presses as the windowing system delivers them
@@ -29,8 +30,10 @@ class Window : public ::testing::Test {
   protected:
     void SetUp() override { form = std::make_unique<TTestForm>(Application, files.Path()); }
 
-    QWidget* Main() { return form->Widget(); }
-    QPushButton* Button(TButton* button) { return qobject_cast<QPushButton*>(button->Widget()); }
+    QWidget* Main() { return ControlWidget(*form); }
+    QPushButton* Button(TButton* button) {
+        return qobject_cast<QPushButton*>(ControlWidget(*button));
+    }
 
     void ShowAndWaitForFocus() {
         form->Show();
@@ -62,9 +65,9 @@ TEST_F(Window, HasItsCaptionAFixedClientAreaAndNoMaximiseBox) {
 }
 
 TEST_F(Window, PlacesTheControlsAndPaintsTheButtonFaceColour) {
-    EXPECT_EQ(form->Image->Widget()->geometry(), QRect(32, 8, 96, 48));
-    EXPECT_EQ(form->FirstBtn->Widget()->geometry(), QRect(8, 64, 65, 25));
-    EXPECT_EQ(form->SecondBtn->Widget()->geometry(), QRect(88, 64, 65, 25));
+    EXPECT_EQ(ControlWidget(*form->Image)->geometry(), QRect(32, 8, 96, 48));
+    EXPECT_EQ(ControlWidget(*form->FirstBtn)->geometry(), QRect(8, 64, 65, 25));
+    EXPECT_EQ(ControlWidget(*form->SecondBtn)->geometry(), QRect(88, 64, 65, 25));
     EXPECT_TRUE(Main()->autoFillBackground());
     EXPECT_EQ(Main()->palette().color(QPalette::Window), Main()->palette().color(QPalette::Button));
 }
@@ -81,28 +84,28 @@ TEST_F(Window, ButtonsInheritTheFontAndReadTheirCaptionsWithAccelerators) {
 }
 
 TEST_F(Window, OnlyTheImageShowsATooltip) {
-    EXPECT_EQ(form->Image->Widget()->toolTip(), "96x48 pixels, 1-bit");
+    EXPECT_EQ(ControlWidget(*form->Image)->toolTip(), "96x48 pixels, 1-bit");
     EXPECT_TRUE(Main()->toolTip().isEmpty());
-    EXPECT_TRUE(form->FirstBtn->Widget()->toolTip().isEmpty());
-    EXPECT_TRUE(form->SecondBtn->Widget()->toolTip().isEmpty());
+    EXPECT_TRUE(ControlWidget(*form->FirstBtn)->toolTip().isEmpty());
+    EXPECT_TRUE(ControlWidget(*form->SecondBtn)->toolTip().isEmpty());
 
     // The hint shows only while ShowHint is in effect.
     form->Image->SetShowHint(false);
-    EXPECT_TRUE(form->Image->Widget()->toolTip().isEmpty());
+    EXPECT_TRUE(ControlWidget(*form->Image)->toolTip().isEmpty());
     form->Image->SetParentShowHint(true);
-    EXPECT_TRUE(form->Image->Widget()->toolTip().isEmpty());
+    EXPECT_TRUE(ControlWidget(*form->Image)->toolTip().isEmpty());
     form->SetShowHint(true);
-    EXPECT_EQ(form->Image->Widget()->toolTip(), "96x48 pixels, 1-bit");
+    EXPECT_EQ(ControlWidget(*form->Image)->toolTip(), "96x48 pixels, 1-bit");
 }
 
 TEST_F(Window, FocusStartsOnTheFirstButtonAndTabMovesBetweenTheButtons) {
-    EXPECT_EQ(form->Image->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ControlWidget(*form->Image)->focusPolicy(), Qt::NoFocus);
     ShowAndWaitForFocus();
-    EXPECT_EQ(QApplication::focusWidget(), form->FirstBtn->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), ControlWidget(*form->FirstBtn));
     PressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->SecondBtn->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), ControlWidget(*form->SecondBtn));
     PressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->FirstBtn->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), ControlWidget(*form->FirstBtn));
 }
 
 TEST_F(Window, AltAndTheUnderlinedLetterPressesTheButton) {
@@ -145,7 +148,7 @@ class WindowWitness : public TComponent {
 TEST_F(Window, TheWindowIsGoneBeforeTheComponentsItOwns) {
     bool windowAlive = true;
     new WindowWitness(form.get(), windowAlive);
-    QPointer<QWidget> button = form->FirstBtn->Widget();
+    QPointer<QWidget> button = ControlWidget(*form->FirstBtn);
     EXPECT_TRUE(IsWindow(form->Handle()));
     form.reset();
     EXPECT_FALSE(windowAlive);
@@ -156,7 +159,7 @@ TEST_F(Window, AHandleIsMadeOnFirstRequestAndCanBeMadeAgain) {
     EXPECT_FALSE(form->FirstBtn->HandleAllocated());
     const HWND handle = form->FirstBtn->Handle();
     EXPECT_EQ(form->FirstBtn->Handle(), handle);
-    EXPECT_EQ(WidgetOf(handle), form->FirstBtn->Widget());
+    EXPECT_EQ(WidgetOf(handle), ControlWidget(*form->FirstBtn));
     form->FirstBtn->DestroyHandle();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_TRUE(IsWindow(form->FirstBtn->Handle()));
@@ -176,7 +179,7 @@ TEST(MainWindow, ClosingTheMainWindowEndsTheRunAtOnceWithoutAQuestion) {
             ASSERT_EQ(Application->MainForm(), main);
             QTimer::singleShot(0, [&] {
                 shown = main->Visible();
-                main->Widget()->close();
+                ControlWidget(*main)->close();
             });
             Application->Run();
             EXPECT_FALSE(main->Visible());

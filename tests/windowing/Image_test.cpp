@@ -12,6 +12,7 @@
 
 #include "../support/ModalBoxes.h"
 #include "TestForm.h"
+#include "vcl/qt/WidgetRef.h"
 
 using namespace vcl;
 
@@ -38,14 +39,14 @@ class ImageControl : public ::testing::Test {
 
     // The window as it is drawn, in device pixels.
     QImage Window() {
-        return form->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return ControlWidget(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     static QRgb Expected(TColor colour) {
         return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     }
 
-    QRgb Background() { return form->Widget()->palette().color(QPalette::Button).rgb(); }
+    QRgb Background() { return ControlWidget(*form)->palette().color(QPalette::Button).rgb(); }
 
     TestFormFiles files;
     std::unique_ptr<TTestForm> form;
@@ -102,7 +103,7 @@ TEST_F(ImageControl, OneDevicePixelPerBitmapPixelWhenTheDesktopScales) {
     QImage device(192, 96, QImage::Format_RGB32);
     device.setDevicePixelRatio(2);
     device.fill(Qt::red);
-    form->Image->Widget()->render(&device);
+    ControlWidget(*form->Image)->render(&device);
     int mismatches = 0;
     for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 192; ++x) {
@@ -127,7 +128,7 @@ class PaintCounter : public QObject {
 
 TEST_F(ImageControl, ADrawingChangeRepaintsWhenEventsAreNextServed) {
     PaintCounter counter;
-    form->Image->Widget()->installEventFilter(&counter);
+    ControlWidget(*form->Image)->installEventFilter(&counter);
     form->Show();
     ASSERT_TRUE(WaitUntil([&] { return counter.paints > 0; }));
     const int before = counter.paints;
@@ -138,7 +139,7 @@ TEST_F(ImageControl, ADrawingChangeRepaintsWhenEventsAreNextServed) {
 }
 
 TEST_F(ImageControl, TakesNoFocusAndPaintingLeavesAnIconInThePicture) {
-    EXPECT_EQ(form->Image->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ControlWidget(*form->Image)->focusPolicy(), Qt::NoFocus);
     form->Image->Picture()->SetGraphic(std::make_unique<TIcon>());
     Window();
     EXPECT_EQ(form->Image->Picture()->Graphic()->ClassName(), "TIcon");

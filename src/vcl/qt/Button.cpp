@@ -4,6 +4,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/qt/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
+#include "vcl/qt/WidgetRef.h"
 
 namespace vcl {
 
@@ -14,13 +15,13 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button, &QPushButton::clicked, [this] { Guarded(this, [this] { Click(); }); });
-    AttachWidget(button);
+    TWidgetRef::Attach(*this, button);
 }
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
     // '&' marks the accelerator the same way in Qt: underlined, pressed with Alt.
-    if (auto* button = qobject_cast<QPushButton*>(Widget())) {
+    if (auto* button = qobject_cast<QPushButton*>(ControlWidget(*this))) {
         button->setText(QString::fromStdString(caption_));
     }
 }

@@ -2,22 +2,15 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QPointer>
-#include <QWidget>
 
 #include <algorithm>
 
 #include "vcl/SysUtils.h"
 #include "vcl/qt/FormValues.h"
+#include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
 
 namespace vcl {
-
-// The control's widget: Qt deletes child widgets with their parent window,
-// so the control only deletes what is still there.
-struct TWidgetRef {
-    QPointer<QWidget> widget;
-};
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), widget_(new TWidgetRef) {}
 
@@ -25,20 +18,16 @@ TControl::~TControl() {
     if (parent_ != nullptr) {
         parent_->RemoveControl(this);
     }
-    DestroyWidget();
+    TWidgetRef::Destroy(*this);
 }
 
-QWidget* TControl::Widget() const {
-    return widget_->widget.data();
+void TWidgetRef::Attach(TControl& control, QWidget* widget) {
+    control.widget_->widget = widget;
+    control.BoundsChanged();
 }
 
-void TControl::AttachWidget(QWidget* widget) {
-    widget_->widget = widget;
-    BoundsChanged();
-}
-
-void TControl::DestroyWidget() {
-    delete widget_->widget.data();
+void TWidgetRef::Destroy(TControl& control) {
+    delete control.widget_->widget.data();
 }
 
 void TControl::SetParent(TWinControl* AParent) {
@@ -49,8 +38,8 @@ void TControl::SetParent(TWinControl* AParent) {
         parent_->RemoveControl(this);
     }
     parent_ = AParent;
-    if (QWidget* widget = Widget()) {
-        widget->setParent(parent_ != nullptr ? parent_->Widget() : nullptr);
+    if (QWidget* widget = ControlWidget(*this)) {
+        widget->setParent(parent_ != nullptr ? ControlWidget(*parent_) : nullptr);
         if (parent_ != nullptr) {
             widget->show();
         }
@@ -71,7 +60,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::BoundsChanged() {
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = ControlWidget(*this)) {
         widget->setGeometry(left_, top_, width_, height_);
     }
 }
@@ -100,7 +89,7 @@ bool TControl::HintShown() const {
 }
 
 void TControl::UpdateToolTip() {
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = ControlWidget(*this)) {
         const bool shown = HintShown() && !hint_.empty();
         widget->setToolTip(shown ? QString::fromStdString(hint_) : QString());
     }
@@ -113,7 +102,7 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::ApplyColor() {
-    QWidget* widget = Widget();
+    QWidget* widget = ControlWidget(*this);
     if (widget == nullptr || !colorSet_) {
         return;
     }
@@ -130,7 +119,7 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::ApplyFont() {
-    QWidget* widget = Widget();
+    QWidget* widget = ControlWidget(*this);
     if (widget == nullptr || !fontSet_) {
         return;
     }
@@ -205,7 +194,7 @@ TWinControl::~TWinControl() {
 
 HWND TWinControl::Handle() {
     if (handle_ == nullptr) {
-        QWidget* widget = Widget();
+        QWidget* widget = ControlWidget(*this);
         if (widget == nullptr) {
             throw EInvalidOperation("Control '" + Name() + "' has no parent window");
         }
@@ -248,7 +237,8 @@ void TWinControl::UpdateTabOrder() {
     std::vector<TWinControl*> order;
     for (TControl* control : controls_) {
         if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-            if (windowed->Widget() != nullptr && windowed->Widget()->focusPolicy() != Qt::NoFocus) {
+            if (ControlWidget(*windowed) != nullptr &&
+                ControlWidget(*windowed)->focusPolicy() != Qt::NoFocus) {
                 order.push_back(windowed);
             }
         }
@@ -260,11 +250,12 @@ void TWinControl::UpdateTabOrder() {
         return ka < kb;
     });
     for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+        QWidget::setTabOrder(ControlWidget(*order[i - 1]), ControlWidget(*order[i]));
     }
-    if (!order.empty() && Widget() != nullptr) {
-        QWidget* first = order.front()->Widget();
-        if (Widget()->window()->focusWidget() == nullptr || !Widget()->window()->isVisible()) {
+    if (!order.empty() && ControlWidget(*this) != nullptr) {
+        QWidget* first = ControlWidget(*order.front());
+        if (ControlWidget(*this)->window()->focusWidget() == nullptr ||
+            !ControlWidget(*this)->window()->isVisible()) {
             first->setFocus(Qt::TabFocusReason);
         }
     }
@@ -276,7 +267,7 @@ bool TWinControl::SetProperty(const std::string& name, const TFormValue& value) 
         return true;
     }
     if (name == "TabStop") {
-        if (QWidget* widget = Widget()) {
+        if (QWidget* widget = ControlWidget(*this)) {
             widget->setFocusPolicy(ToBool(value) ? Qt::StrongFocus : Qt::NoFocus);
         }
         return true;

@@ -4,6 +4,7 @@
 #include "vcl/Forms.h"
 #include "vcl/qt/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
+#include "vcl/qt/WidgetRef.h"
 
 namespace vcl {
 
@@ -28,7 +29,7 @@ class FormWidget : public QWidget {
 }  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
-    AttachWidget(new FormWidget(this));
+    TWidgetRef::Attach(*this, new FormWidget(this));
     ApplyFrame();
 }
 
@@ -43,12 +44,12 @@ TForm::~TForm() {
         }
     }
     DestroyHandle();
-    DestroyWidget();
+    TWidgetRef::Destroy(*this);
 }
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = ControlWidget(*this)) {
         widget->setWindowTitle(QString::fromStdString(caption_));
     }
 }
@@ -72,7 +73,7 @@ void TForm::SetBorderIcons(unsigned value) {
 // The window's frame: which buttons the title bar offers and whether the
 // user can resize it. The form's widget is its client area.
 void TForm::ApplyFrame() {
-    QWidget* widget = Widget();
+    QWidget* widget = ControlWidget(*this);
     if (widget == nullptr) {
         return;
     }
@@ -108,7 +109,7 @@ void TForm::ApplyFrame() {
 // A form's Left and Top place it only when its position is the designed one;
 // Width and Height are those of the client area here.
 void TForm::BoundsChanged() {
-    QWidget* widget = Widget();
+    QWidget* widget = ControlWidget(*this);
     if (widget == nullptr) {
         return;
     }
@@ -118,7 +119,7 @@ void TForm::BoundsChanged() {
 }
 
 void TForm::Show() {
-    QWidget* widget = Widget();
+    QWidget* widget = ControlWidget(*this);
     if (widget == nullptr) {
         return;
     }
@@ -131,7 +132,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    if (QWidget* widget = Widget(); widget != nullptr && widget->isVisible()) {
+    if (QWidget* widget = ControlWidget(*this); widget != nullptr && widget->isVisible()) {
         // Hiding from here does not come back through the close event.
         widget->hide();
     }
@@ -141,7 +142,7 @@ void TForm::Close() {
 }
 
 bool TForm::Visible() const {
-    return Widget() != nullptr && Widget()->isVisible();
+    return ControlWidget(*this) != nullptr && ControlWidget(*this)->isVisible();
 }
 
 bool TForm::SetProperty(const std::string& name, const TFormValue& value) {

@@ -13,6 +13,7 @@
 #include "vcl/qt/FormValues.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
+#include "vcl/qt/WidgetRef.h"
 
 namespace vcl {
 
@@ -60,9 +61,9 @@ class ImageWidget : public QWidget {
 }  // namespace
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique<TPicture>()) {
-    AttachWidget(new ImageWidget(this));
+    TWidgetRef::Attach(*this, new ImageWidget(this));
     picture_->OnChange = [this] {
-        if (QWidget* widget = Widget()) {
+        if (QWidget* widget = ControlWidget(*this)) {
             widget->update();
         }
     };
@@ -70,7 +71,7 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique
 
 TImage::~TImage() {
     // The widget paints from the picture: it goes first.
-    DestroyWidget();
+    TWidgetRef::Destroy(*this);
 }
 
 TCanvas* TImage::Canvas() {
