@@ -45,7 +45,10 @@ void TMainForm::LoadBtnClick(TObject*) {
     if (!OpenDialog->Execute()) {
         return;
     }
-    LoadPictureFile(OpenDialog->FileName());
+    // A copy: a Load that runs while the screen-file reader pumps messages
+    // changes the dialog's FileName, and the reader must keep its own name.
+    const std::string fileName = OpenDialog->FileName();
+    LoadPictureFile(fileName);
 }
 
 void TMainForm::SaveBtnClick(TObject*) {

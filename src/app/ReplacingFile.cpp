@@ -13,17 +13,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The longest name a folder entry takes in dir.
+std::size_t MaxNameBytes(const fs::path& dir) {
+    constexpr long kUsual = 255;
+    const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    return static_cast<std::size_t>(max > 0 ? max : kUsual);
+}
+
+// Cuts name to at most bytes bytes, never inside a UTF-8 sequence.
+std::string CutName(const std::string& name, std::size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
 // Creates an empty, uniquely named file beside target; empty text on failure.
 std::string CreateTemporaryBeside(const fs::path& target) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // A hidden name beside the target: ".<name>.XXXXXX".
+    // A hidden name beside the target, ".<name>.XXXXXX", with the name cut
+    // where it would not fit in a folder entry.
+    constexpr std::string_view kSuffix = ".XXXXXX";
+    const std::size_t room = MaxNameBytes(dir) - 1 - kSuffix.size();
+    const std::string base = CutName(target.filename().string(), room);
     const std::string prefix = (dir / ".").string();
-    const std::string base = target.filename().string();
     std::vector<char> name(prefix.begin(), prefix.end());
     name.insert(name.end(), base.begin(), base.end());
-    for (const char c : std::string_view(".XXXXXX")) {
-        name.push_back(c);
-    }
+    name.insert(name.end(), kSuffix.begin(), kSuffix.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {

@@ -101,3 +101,26 @@ TEST(ReplacingFile, AnUncommittedFileLeavesTheOldOneAlone) {
     EXPECT_EQ(ReadBytes(path), (Bytes{7, 7}));
     EXPECT_EQ(FilesIn(dir.Path()), 1);
 }
+
+TEST(ReplacingFile, TakesTheLongestNameAFolderHolds) {
+    TempDir dir;
+    std::string name;
+    for (int i = 0; i < 83; ++i) {
+        name += "\xE7\x94\xBB";  // a CJK character, three bytes in UTF-8
+    }
+    name += "ab.bit";
+    ASSERT_EQ(name.size(), 255u);
+    const std::string path = dir.File(name);
+
+    EXPECT_TRUE(Save(path, "new")) << "a new file";
+    EXPECT_EQ(ReadBytes(path), (Bytes{'n', 'e', 'w'}));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(Save(path, "again")) << "an existing file";
+    EXPECT_EQ(ReadBytes(path), (Bytes{'a', 'g', 'a', 'i', 'n'}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "replaced whole, not overwritten in place";
+    EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
