@@ -105,7 +105,9 @@ extern TApplication* Application;
 // Runs a program: makes the windowing system and the application object,
 // runs body under the entry guard (a failure that reaches it is shown in the
 // error box and ends the program) and returns 0 on every path. The command
-// line is not passed on.
+// line is not passed on. When the windowing system cannot start at all (no
+// display), nothing can be shown: one line goes to standard error and the
+// process ends with status 1.
 int RunApplication(int argc, char* argv[], const std::function<void()>& body);
 
 // The error box's text: a '.' is added when the last byte lies above '.'.

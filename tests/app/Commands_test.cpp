@@ -432,3 +432,14 @@ TEST_F(CommandsTest, ALoadAtTheReadersFirstPumpLeavesTheReaderWithItsOwnFile) {
         EXPECT_EQ(Pixel(x, y), clBlack) << "drawn from black.bit at " << x << "," << y;
     }
 }
+
+TEST_F(CommandsTest, AScreenFileReadOverATrueColourPictureLeavesOneBitAndNoMessage) {
+    LoadTrueColourDirectly();
+    ModalAnswerer answer;
+    answer.Run([&] { form->LoadPictureFile(dir.Write("screen.bit", Bytes(576, 0xFF))); });
+    EXPECT_TRUE(answer.Boxes().empty());
+    EXPECT_EQ(Screen()->PixelFormat(), pf1bit);
+    EXPECT_EQ(Screen()->Width(), 8);
+    EXPECT_EQ(Screen()->Height(), 4);
+    EXPECT_EQ(Pixel(7, 3), clBlack);
+}
