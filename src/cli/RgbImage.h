@@ -20,6 +20,7 @@ struct RgbImage {
 
     std::uint32_t At(int x, int y) const { return argb[Index(x, y)]; }
     std::uint32_t& At(int x, int y) { return argb[Index(x, y)]; }
+    const std::uint32_t* Row(int y) const { return argb.data() + Index(0, y); }
 
   private:
     std::size_t Index(int x, int y) const {

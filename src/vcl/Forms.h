@@ -40,9 +40,10 @@ class TForm : public TWinControl {
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
   protected:
-    // Builds the form's components from its form description, a resource
-    // named by path (for example ":/forms/MainFrm.dfm"). Files the description
-    // names (Picture.Resource) are looked up in the "resources" folder beside it.
+    // Builds the form's components from its form description, a resource of
+    // the program named by its file name (for example "MainFrm.dfm"). Files
+    // the description names (Picture.Resource) are resources too, kept in a
+    // "resources" folder beside it.
     void ReadFormDescription(const std::string& resource);
     void BoundsChanged() override;
 

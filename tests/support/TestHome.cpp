@@ -1,5 +1,7 @@
 #include "TestHome.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 TestHome::TestHome() {
@@ -9,4 +11,8 @@ TestHome::TestHome() {
     ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     ::setenv("XDG_STATE_HOME", (home + "/.local/state").c_str(), 1);
+    // Qt wants a runtime folder only its user may enter.
+    const std::string runtime = home + "/runtime";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }

@@ -2,7 +2,7 @@
 
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
 

@@ -13,7 +13,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/PicturePreview.h"
 

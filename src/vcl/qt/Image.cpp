@@ -10,7 +10,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
