@@ -1,4 +1,4 @@
-// The application object, the entry guard and the program's Qt settings.
+// Implements vcl/Forms.h: TApplication and the entry guard on QApplication.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>

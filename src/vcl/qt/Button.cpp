@@ -1,3 +1,4 @@
+// Implements vcl/StdCtrls.h: TButton on QPushButton.
 #include <QPushButton>
 
 #include "vcl/StdCtrls.h"

@@ -1,3 +1,4 @@
+// Implements the colours of vcl/Controls.h on Qt.
 #include "vcl/qt/Colours.h"
 
 #include "vcl/Controls.h"

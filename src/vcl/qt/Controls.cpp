@@ -1,3 +1,4 @@
+// Implements vcl/Controls.h: TControl and TWinControl on QWidget.
 #include "vcl/Controls.h"
 
 #include <QApplication>

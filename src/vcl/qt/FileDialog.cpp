@@ -1,4 +1,5 @@
-// The open and save dialogs on Qt's widget-based file dialog.
+// Implements vcl/Dialogs.h and vcl/ExtDlgs.h: TOpenDialog, TSaveDialog and
+// TOpenPictureDialog on Qt's widget-based QFileDialog.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// Implements vcl/Forms.h: TForm on a top-level QWidget.
 #include <QCloseEvent>
 #include <QFile>
 #include <QWidget>

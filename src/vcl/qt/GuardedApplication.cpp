@@ -1,3 +1,4 @@
+// Implements the message guard of vcl/Forms.h on QApplication::notify.
 #include "vcl/qt/GuardedApplication.h"
 
 #include <QSettings>

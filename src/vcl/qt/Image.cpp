@@ -1,3 +1,4 @@
+// Implements vcl/ExtCtrls.h: TImage on a QWidget that paints the bitmap.
 #include <QFile>
 #include <QImage>
 #include <QPaintEngine>
