@@ -57,12 +57,12 @@ Event HandlerAs(const std::string& name, const std::any& handler) {
 }  // namespace
 
 TQibDropFile::TQibDropFile(TComponent* AOwner) : TComponent(AOwner) {
-    fileCount_ = 0;
-    dropEnabled_ = true;
-    dropTarget_ = nullptr;
+    FFileCount = 0;
+    FEnableDrop = true;
+    FDropTarget = nullptr;
     if (!Designing()) {
         InitControl();
-        SetEnabled(dropEnabled_);
+        SetEnabled(FEnableDrop);
     }
 }
 
@@ -75,7 +75,7 @@ void TQibDropFile::InitControl() {
     if (TWinControl* owner = AsWindowed(Owner())) {
         TakeOver(owner->Handle());
     } else {
-        dropEnabled_ = false;
+        FEnableDrop = false;
     }
 }
 
@@ -98,7 +98,7 @@ void TQibDropFile::DestroyControl() {
 // In a designer the value is only stored: the designer's own windows are
 // never taken over or registered.
 void TQibDropFile::SetEnabled(bool Value) {
-    dropEnabled_ = Value;
+    FEnableDrop = Value;
     if (!Designing()) {
         DragAcceptFiles(TargetWindow, Value);
     }
@@ -106,16 +106,16 @@ void TQibDropFile::SetEnabled(bool Value) {
 
 void TQibDropFile::SetDropTarget(TWinControl* Value) {
     if (Designing()) {
-        dropTarget_ = Value;
+        FDropTarget = Value;
         return;
     }
     DragAcceptFiles(TargetWindow, false);
     DestroyControl();
     // Being told when the target is destroyed keeps a dead control from
     // being held; the owner's window needs no such watch.
-    if (dropTarget_ != nullptr && dropTarget_ != Value) {
-        RemoveFreeNotification(dropTarget_);
-        dropTarget_ = nullptr;
+    if (FDropTarget != nullptr && FDropTarget != Value) {
+        RemoveFreeNotification(FDropTarget);
+        FDropTarget = nullptr;
     }
 
     HWND window = nullptr;
@@ -124,13 +124,13 @@ void TQibDropFile::SetDropTarget(TWinControl* Value) {
     } else if (TWinControl* owner = AsWindowed(Owner())) {
         window = owner->Handle();
     } else {
-        dropEnabled_ = false;
-        dropTarget_ = nullptr;
+        FEnableDrop = false;
+        FDropTarget = nullptr;
         return;
     }
     TakeOver(window);
-    DragAcceptFiles(TargetWindow, dropEnabled_);
-    dropTarget_ = Value;
+    DragAcceptFiles(TargetWindow, FEnableDrop);
+    FDropTarget = Value;
     if (Value != nullptr) {
         FreeNotification(Value);
     }
@@ -138,10 +138,10 @@ void TQibDropFile::SetDropTarget(TWinControl* Value) {
 
 void TQibDropFile::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == dropTarget_) {
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FDropTarget) {
         // Its window is gone or going: give it back and fall back to the
         // owner's window, never asking the dying control for anything.
-        dropTarget_ = nullptr;
+        FDropTarget = nullptr;
         SetDropTarget(nullptr);
     }
 }
@@ -166,10 +166,10 @@ void TQibDropFile::DropFiles(HDROP Drop) {
     // The count and the buffer belong to this drop alone: a drop reported
     // while a handler pumps messages has its own.
     std::vector<char> buffer(kFirstBufferSize);
-    const std::vector<char>* outerBuffer = activeBuffer_;
-    activeBuffer_ = &buffer;
+    const std::vector<char>* outerBuffer = ActiveBuffer;
+    ActiveBuffer = &buffer;
     const UINT count = DragQueryFileA(Drop, kAllFiles, nullptr, kFirstBufferSize);
-    fileCount_ = static_cast<int>(count);
+    FFileCount = static_cast<int>(count);
     try {
         if (OnBeginFileDrop) {
             OnBeginFileDrop(this);
@@ -188,11 +188,11 @@ void TQibDropFile::DropFiles(HDROP Drop) {
         }
     } catch (...) {
         DragFinish(Drop);
-        activeBuffer_ = outerBuffer;
+        ActiveBuffer = outerBuffer;
         throw;
     }
     DragFinish(Drop);
-    activeBuffer_ = outerBuffer;
+    ActiveBuffer = outerBuffer;
     std::vector<char>().swap(buffer);
     if (OnEndFileDrop) {
         OnEndFileDrop(this);

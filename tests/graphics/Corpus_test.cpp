@@ -73,7 +73,7 @@ std::string Compare(const TBitmap& bitmap, const PngImage& png) {
 TEST(BmpSuite, GoodFilesMatchTheirReferences) {
     const fs::path suite = Suite();
     if (suite.empty() || !fs::is_directory(suite / "g")) {
-        GTEST_SKIP() << "the BMP suite is not beside the checkout (../shared/corpus/bmpsuite)";
+        GTEST_SKIP() << CorpusMissing("bmpsuite/g");
     }
     const auto refs = References(suite);
     int compared = 0;
@@ -116,8 +116,8 @@ TEST(BmpSuite, GoodFilesMatchTheirReferences) {
 // sanitizers this also shows that nothing reads or writes out of bounds.
 TEST(BmpSuite, NoFileCrashesTheReader) {
     const fs::path suite = Suite();
-    if (suite.empty()) {
-        GTEST_SKIP() << "the BMP suite is not beside the checkout (../shared/corpus/bmpsuite)";
+    if (suite.empty() || !fs::is_directory(suite)) {
+        GTEST_SKIP() << CorpusMissing("bmpsuite");
     }
     int files = 0;
     for (const char* set : {"g", "q", "b", "x"}) {

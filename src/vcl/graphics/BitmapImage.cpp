@@ -6,39 +6,16 @@
 
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/Pixels.h"
 
 namespace vcl::detail {
 
 namespace {
 
-constexpr std::uint32_t kWeightRed = 77;
-constexpr std::uint32_t kWeightGreen = 150;
-constexpr std::uint32_t kWeightBlue = 29;
-
-std::uint32_t LoadU16(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-}
-std::uint32_t LoadU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void StoreU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void StoreU32(std::uint8_t* p, std::uint32_t v) {
-    StoreU16(p, v);
-    StoreU16(p + 2, v >> 16);
-}
-
 // 0xFFRRGGBB for a screen, from a TColor (0x00BBGGRR).
 std::uint32_t ToArgb(TColor c) {
     return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
            (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-
-bool StandardMasks32(const BitmapImage& image) {
-    return image.red.mask == 0xFF0000 && image.green.mask == 0xFF00 && image.blue.mask == 0xFF;
 }
 
 }  // namespace
@@ -92,6 +69,11 @@ std::size_t NearestIndex(const std::vector<TColor>& table, TColor color) {
         }
     }
     return best;
+}
+
+bool BitmapImage::HasStandardMasks32() const {
+    return red.mask == kStandardMasks32.red && green.mask == kStandardMasks32.green &&
+           blue.mask == kStandardMasks32.blue;
 }
 
 TColor BitmapImage::GetPixel(int x, int y) const {
@@ -244,7 +226,7 @@ void BitmapImage::ReadRowArgb(int y, std::uint32_t* out) const {
         }
         return;
     }
-    if (layout == Layout::Masked32 && StandardMasks32(*this)) {
+    if (layout == Layout::Masked32 && HasStandardMasks32()) {
         for (std::size_t x = 0; x < w; ++x) {
             out[x] = 0xFF000000u | (LoadU32(row + 4 * x) & 0xFFFFFFu);
         }
@@ -285,9 +267,9 @@ std::unique_ptr<BitmapImage> MakeDeviceImage(int width, int height) {
     image->height = height;
     image->bitCount = 32;
     image->layout = Layout::Masked32;
-    image->red = ChannelMask::From(0xFF0000);
-    image->green = ChannelMask::From(0xFF00);
-    image->blue = ChannelMask::From(0xFF);
+    image->red = ChannelMask::From(kStandardMasks32.red);
+    image->green = ChannelMask::From(kStandardMasks32.green);
+    image->blue = ChannelMask::From(kStandardMasks32.blue);
     image = Allocated(std::move(image));
     std::memset(image->bits.Data(), 0xFF, image->bits.Size());
     return image;

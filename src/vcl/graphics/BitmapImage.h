@@ -85,6 +85,7 @@ struct BitmapImage {
     }
     const std::uint8_t* Row(int y) const { return const_cast<BitmapImage*>(this)->Row(y); }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool HasStandardMasks32() const;
     bool Indexed() const {
         return layout == Layout::Indexed1 || layout == Layout::Indexed4 ||
                layout == Layout::Indexed8;

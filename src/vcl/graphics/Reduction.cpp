@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vcl/graphics/Pixels.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -21,11 +23,12 @@ struct LinearTest {
     LinearTest(TColor a, TColor b) {
         auto k = [](std::int32_t weight, int ca, int cb) { return 2 * weight * (cb - ca); };
         auto t = [](std::int32_t weight, int ca, int cb) { return weight * (cb * cb - ca * ca); };
-        kr = k(77, GetRValue(a), GetRValue(b));
-        kg = k(150, GetGValue(a), GetGValue(b));
-        kb = k(29, GetBValue(a), GetBValue(b));
-        threshold = t(77, GetRValue(a), GetRValue(b)) + t(150, GetGValue(a), GetGValue(b)) +
-                    t(29, GetBValue(a), GetBValue(b));
+        kr = k(kWeightRed, GetRValue(a), GetRValue(b));
+        kg = k(kWeightGreen, GetGValue(a), GetGValue(b));
+        kb = k(kWeightBlue, GetBValue(a), GetBValue(b));
+        threshold = t(kWeightRed, GetRValue(a), GetRValue(b)) +
+                    t(kWeightGreen, GetGValue(a), GetGValue(b)) +
+                    t(kWeightBlue, GetBValue(a), GetBValue(b));
     }
     std::uint8_t Bit(std::int32_t r, std::int32_t g, std::int32_t b) const {
         return kr * r + kg * g + kb * b > threshold ? 1 : 0;
@@ -48,19 +51,6 @@ void PackRow(const std::uint8_t* bits, std::size_t width, std::uint8_t* out) {
         }
         out[x >> 3] = byte;
     }
-}
-
-std::uint32_t LoadU16(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-}
-std::uint32_t LoadU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint64_t LoadU64(const std::uint8_t* p) {
-    return static_cast<std::uint64_t>(LoadU32(p)) | static_cast<std::uint64_t>(LoadU32(p + 4))
-                                                        << 32;
 }
 
 // Reduces a row of 8-bit indices to one bit per pixel, 8 pixels an output
@@ -127,8 +117,7 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
             pairs[v] = static_cast<std::uint8_t>(lookup[v & 0xFFu] << 1 | lookup[v >> 8]);
         }
     }
-    const bool standard32 =
-        image.red.mask == 0xFF0000 && image.green.mask == 0xFF00 && image.blue.mask == 0xFF;
+    const bool standard32 = image.HasStandardMasks32();
 
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.Row(y);
