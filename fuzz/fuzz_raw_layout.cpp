@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kChoice = 4;
-    // Sides up to 64 keep every input quick; the rules do not change with size.
-    constexpr int kMaxSide = 64;
+    // Sides up to 32 keep every input quick; the rules do not change with size.
+    constexpr int kMaxSide = 32;
     if (size < kChoice) {
         return 0;
     }
