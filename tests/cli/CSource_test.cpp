@@ -193,6 +193,38 @@ TEST_F(CCompile, EveryStyleCompilesAndHoldsTheBytesOfBin) {
     }
 }
 
+TEST_F(CCompile, ArduinoImagesLiveInProgramMemoryOnAvr) {
+    if (std::system("command -v avr-gcc > /dev/null && command -v avr-objdump > /dev/null") != 0) {
+        GTEST_SKIP() << "avr-gcc is not installed; the Arduino header is not built for AVR";
+    }
+    const VuxResult result = VuxWithLayout(
+        {"export", a, b, "--to", "c", "--c-style", "arduino", "-o", dir.File("header.h")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string program =
+        "#include \"header.h\"\n"
+        "unsigned char Sum(void);\n"
+        "unsigned char Sum(void) {\n"
+        "    unsigned int i, k;\n"
+        "    unsigned char sum = 0;\n"
+        "    for (i = 0; i < header_count; ++i) {\n"
+        "        for (k = 0; k < HEADER_BYTES_PER_ROW * HEADER_HEIGHT; ++k) {\n"
+        "            sum = (unsigned char)(sum + pgm_read_byte(&header_images[i][k]));\n"
+        "        }\n"
+        "    }\n"
+        "    return sum;\n"
+        "}\n";
+    dir.Write("program.c", Bytes(program.begin(), program.end()));
+    const std::string command =
+        "cd '" + dir.Path().string() +
+        "' && avr-gcc -mmcu=atmega328p -Os -std=c99 -pedantic -Wall -Wextra -Werror -c "
+        "program.c -o program.o 2> errors.txt && avr-objdump -h program.o > sections.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Text(ReadBytes(dir.File("errors.txt")));
+    const std::string sections = Text(ReadBytes(dir.File("sections.txt")));
+    EXPECT_NE(sections.find(".progmem.data 00000048"), std::string::npos)
+        << "both images, 36 bytes each, in program memory:\n"
+        << sections;
+}
+
 TEST_F(CCompile, NamesFromAnyFileNameCompile) {
     struct Row {
         std::string file;
