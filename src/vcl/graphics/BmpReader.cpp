@@ -271,7 +271,7 @@ std::unique_ptr<BitmapImage> ReadPixels(TStream& stream, const BmpInfo& info,
                   image->width, image->height, image->bits.Data(), image->stride);
         image->storage = TBitmapStorage::DeviceDependent;
         image->layout = Layout::Indexed8;
-        image->colorTable = info.colourTable;
+        image->indexColours = info.colourTable;
         return image;
     }
 
@@ -281,7 +281,7 @@ std::unique_ptr<BitmapImage> ReadPixels(TStream& stream, const BmpInfo& info,
     image->layout = LayoutFor(info.bitCount);
     SetMasks(*image, info);
     if (image->Indexed()) {
-        image->colorTable = info.colourTable;
+        image->indexColours = info.colourTable;
     }
     return image;
 }
