@@ -1,6 +1,7 @@
 // The window and its controls as the form description lays them down.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -118,6 +119,20 @@ TEST_F(Window, AltAndTheUnderlinedLetterPressesTheButton) {
     PressKey(Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(WaitUntil([&] { return secondClicked; }));
     EXPECT_EQ(form->clicks, 1);
+}
+
+TEST_F(Window, ScreenReadersSeeAWindowNamedByItsTitleAndANamedImage) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Main());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "VUX Writer");
+    QAccessibleInterface* image =
+        QAccessible::queryAccessibleInterface(ControlWidget(*form->Image));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name), "Screen image");
+    EXPECT_EQ(image->text(QAccessible::Description), "96 by 48 pixels, one bit");
+    EXPECT_EQ(image->parent(), window);
 }
 
 TEST_F(Window, AFailingClickHandlerShowsTheErrorBoxAndTheWindowGoesOn) {

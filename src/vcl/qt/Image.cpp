@@ -12,6 +12,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
@@ -19,6 +20,11 @@
 namespace vcl {
 
 namespace {
+
+// What a screen reader says of the image: the program's one image control
+// shows the screen. The hint stays the tooltip.
+const char* const kAccessibleName = "Screen image";
+const char* const kAccessibleDescription = "96 by 48 pixels, one bit";
 
 // Paints the picture's bitmap from the top-left corner, clipped to the
 // control's width x height bitmap pixels; what the bitmap does not cover shows
@@ -30,6 +36,9 @@ class ImageWidget : public QWidget {
     explicit ImageWidget(TImage* image) : image_(image) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_NoSystemBackground);
+        SetAccessibleRole(this, QAccessible::Graphic);
+        setAccessibleName(QString::fromLatin1(kAccessibleName));
+        setAccessibleDescription(QString::fromLatin1(kAccessibleDescription));
     }
 
   protected:
