@@ -121,6 +121,28 @@ TEST_F(Window, AltAndTheUnderlinedLetterPressesTheButton) {
     EXPECT_EQ(form->clicks, 1);
 }
 
+TEST_F(Window, EnterPressesTheFocusedButtonAndEscapeNone) {
+    ShowAndWaitForFocus();
+    bool secondClicked = false;
+    form->SecondBtn->OnClick = [&](TObject*) { secondClicked = true; };
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(form->clicks, 1);
+    PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->clicks, 2);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(secondClicked);
+    EXPECT_EQ(form->clicks, 2);
+
+    // Escape, and Enter with a modifier, press nothing.
+    secondClicked = false;
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(secondClicked);
+    EXPECT_EQ(form->clicks, 2);
+    EXPECT_TRUE(form->Visible());
+}
+
 TEST_F(Window, ScreenReadersSeeAWindowNamedByItsTitleAndANamedImage) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Main());
     ASSERT_NE(window, nullptr);
