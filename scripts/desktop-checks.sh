@@ -75,7 +75,11 @@ done
 [ -f "$usr/share/icons/hicolor/scalable/apps/$(key Icon).svg" ] ||
     fail "Icon=$(key Icon) is not in the icon theme"
 grep -q "^Categories=Graphics;" "$desktop" || fail "the launcher is not in Graphics"
-grep -q "^MimeType=.*$mime_type;" "$desktop" || fail "the launcher does not take $mime_type"
+# The program takes no file on its command line: a launcher that offered
+# itself for screen files would start it and drop the file.
+if grep -q "^MimeType=" "$desktop"; then
+    fail "the launcher offers to open files: $(key MimeType)"
+fi
 
 step "AppStream metainfo"
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml"
@@ -88,19 +92,15 @@ step "file type"
 if command -v xmllint >/dev/null; then
     xmllint --noout "$usr/share/mime/packages/vuxwriter.xml" "$usr/share/icons/hicolor/scalable/apps/vuxwriter.svg"
 fi
-# Build the databases a desktop would build from the staged files, in a copy,
-# and look the type and its program up there.
+# Build the database a desktop would build from the staged type, in a copy,
+# and look the type up there: file managers name and show screen files.
 databases=$stage/databases
-mkdir -p "$databases/mime/packages" "$databases/applications"
+mkdir -p "$databases/mime/packages"
 cp "$usr/share/mime/packages/vuxwriter.xml" "$databases/mime/packages/"
-cp "$desktop" "$databases/applications/"
 XDG_DATA_DIRS=$databases update-mime-database "$databases/mime"
 grep -qx "[0-9]*:$mime_type:\*\.bit:cs" "$databases/mime/globs2" ||
     fail "*.bit is not registered as $mime_type: $(grep -F "$mime_type" "$databases/mime/globs2" || true)"
 grep -qx "$mime_type" "$databases/mime/types" || fail "$mime_type is not a known type"
-update-desktop-database "$databases/applications"
-grep -qx "$mime_type=vuxwriter.desktop;" "$databases/applications/mimeinfo.cache" ||
-    fail "$mime_type is not associated with the launcher"
 
 step "window class and icons of the installed program"
 if command -v xvfb-run >/dev/null; then
