@@ -15,7 +15,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" \
     -DVUX_BUILD_TESTS=OFF -DVUX_BUILD_BENCHMARKS=OFF -DVUX_BUILD_FUZZERS=ON \
-    -DVUX_LIBFUZZER=ON >/dev/null
+    -DVUX_LIBFUZZER=ON -DVUX_HARDENING=OFF >/dev/null
 
 targets=()
 for dir in "$here"/corpus/*/; do
