@@ -25,16 +25,6 @@ set(resources_dir ${PROJECT_SOURCE_DIR}/src/app/resources)
 # installed, the program takes the lower-case name the launcher runs.
 install(PROGRAMS $<TARGET_FILE:VuxWriter> DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME vuxwriter)
-# install(PROGRAMS) copies the file as it is; strip it like the targets when
-# asked (cmake --install --strip, and CPack below).
-if(CMAKE_STRIP)
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(COMMAND \"${CMAKE_STRIP}\"
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vuxwriter\"
-                COMMAND_ERROR_IS_FATAL ANY)
-        endif()")
-endif()
 
 install(FILES ${data_dir}/vuxwriter.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -53,21 +43,21 @@ set(metainfo ${PROJECT_BINARY_DIR}/${VUX_APPSTREAM_ID}.metainfo.xml)
 configure_file(${data_dir}/vuxwriter.metainfo.xml.in ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages go in compressed, as Debian keeps them.
-find_program(VUX_GZIP gzip)
+# Manual pages and the changelog go in compressed, as Debian keeps them:
+# gzip -9n stores no name or time, so the same text packs to the same bytes.
+find_program(VUX_GZIP gzip REQUIRED)
+function(vux_install_gzipped file destination)
+    get_filename_component(name ${file} NAME)
+    set(packed ${PROJECT_BINARY_DIR}/gzipped/${name}.gz)
+    add_custom_command(OUTPUT ${packed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gzipped
+        COMMAND ${VUX_GZIP} -9 -n -c ${file} > ${packed}
+        DEPENDS ${file} VERBATIM)
+    add_custom_target(gzip_${name} ALL DEPENDS ${packed})
+    install(FILES ${packed} DESTINATION ${destination})
+endfunction()
 function(vux_install_man_page page)
-    get_filename_component(name ${page} NAME)
-    if(VUX_GZIP)
-        set(packed ${PROJECT_BINARY_DIR}/man/${name}.gz)
-        add_custom_command(OUTPUT ${packed}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-            COMMAND ${VUX_GZIP} -9 -n -c ${page} > ${packed}
-            DEPENDS ${page} VERBATIM)
-        add_custom_target(man_${name} ALL DEPENDS ${packed})
-        install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    else()
-        install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
+    vux_install_gzipped(${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 vux_install_man_page(${data_dir}/vuxwriter.1)
 
@@ -82,10 +72,57 @@ if(TARGET vux)
     endif()
 endif()
 
+# install(PROGRAMS) copies the file as it is, and a stripped install of a
+# target keeps the compiler's notes: when asked (cmake --install --strip,
+# and CPack below), both programs are stripped as Debian strips its own.
+if(CMAKE_STRIP)
+    set(programs vuxwriter)
+    if(TARGET vux)
+        list(APPEND programs vux)
+    endif()
+    foreach(program ${programs})
+        install(CODE "
+            if(CMAKE_INSTALL_DO_STRIP)
+                execute_process(COMMAND \"${CMAKE_STRIP}\"
+                    --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()")
+    endforeach()
+endif()
+
+# The package's documents: the copyright in Debian's machine-readable form,
+# with the licence text of LICENSE, the changelog of the package, and what
+# lintian is told about it.
+set(VUX_PACKAGE_REVISION 1)
+set(VUX_PACKAGE_VERSION ${PROJECT_VERSION}-${VUX_PACKAGE_REVISION})
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vuxwriter)
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license}")
+set(VUX_COPYRIGHT ${CMAKE_MATCH_1})
+# The licence's own text, from "Permission" on: one space before each line
+# and "." for an empty one.
+string(FIND "${license}" "Permission" permission_start)
+string(SUBSTRING "${license}" ${permission_start} -1 license_text)
+string(STRIP "${license_text}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " license_text "${license_text}")
+set(VUX_LICENSE_TEXT " ${license_text}")
+configure_file(${data_dir}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
+
+configure_file(${data_dir}/changelog.Debian.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+vux_install_gzipped(${PROJECT_BINARY_DIR}/changelog.Debian ${doc_dir})
+install(FILES ${data_dir}/vuxwriter.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vuxwriter)
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vuxwriter)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VUX_PACKAGE_REVISION})
 set(CPACK_PACKAGE_VENDOR "VUX Writer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare one-bit screen images for small displays")
 # One line of the package's long description per list entry.

@@ -17,7 +17,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" \
     -DVUX_BUILD_TESTS=OFF -DVUX_BUILD_BENCHMARKS=OFF -DVUX_BUILD_FUZZERS=ON \
-    -DVUX_LIBFUZZER=ON -DVUX_FUZZ_CAPS=ON >/dev/null
+    -DVUX_LIBFUZZER=ON -DVUX_FUZZ_CAPS=ON -DVUX_HARDENING=OFF >/dev/null
 
 targets=()
 for dir in "$here"/corpus/*/; do

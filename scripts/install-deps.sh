@@ -12,7 +12,8 @@ packages=(
     libx11-dev
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
     gcc-avr avr-libc
-    desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db lintian
 )
 
 missing=()

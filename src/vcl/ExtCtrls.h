@@ -8,9 +8,9 @@
 
 namespace vcl {
 
-// Shows its picture's bitmap one device pixel per pixel from its top-left
-// corner, clipped to its size, and repaints when the picture changes; takes
-// no focus.
+// Shows its picture's bitmap from its top-left corner, clipped to its size in
+// bitmap pixels, each pixel a square of as many whole device pixels as the
+// desktop's scale allows; repaints when the picture changes; takes no focus.
 class TImage : public TControl {
   public:
     explicit TImage(TComponent* AOwner);

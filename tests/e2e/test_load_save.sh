@@ -48,6 +48,23 @@ size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
 
 start_program "$program" "$work"
 
+echo "-- Enter presses the focused button; Escape in the window presses none"
+focus_main
+press Return
+dialog=$(wait_for_window Open)
+xdotool windowfocus --sync "$dialog"
+press Escape
+wait_until_gone "$dialog"
+focus_main
+# Keys are handled in order: once Return has opened the dialog, Escape before
+# it has been handled and left the window as it was.
+press Tab Escape Return
+dialog=$(wait_for_window "Save As")
+[ "$(count_windows_named 'VUX Writer')" -eq 1 ] || fail "Escape changed the window"
+xdotool windowfocus --sync "$dialog"
+press Escape
+wait_until_gone "$dialog"
+
 echo "-- a screen file loads and saves back to the same bytes"
 dialog=$(use_file_dialog alt+l Open "$work/screen.bit")
 wait_until_gone "$dialog"

@@ -1,6 +1,7 @@
 // The window and its controls as the form description lays them down.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -118,6 +119,42 @@ TEST_F(Window, AltAndTheUnderlinedLetterPressesTheButton) {
     PressKey(Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(WaitUntil([&] { return secondClicked; }));
     EXPECT_EQ(form->clicks, 1);
+}
+
+TEST_F(Window, EnterPressesTheFocusedButtonAndEscapeNone) {
+    ShowAndWaitForFocus();
+    bool secondClicked = false;
+    form->SecondBtn->OnClick = [&](TObject*) { secondClicked = true; };
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(form->clicks, 1);
+    PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->clicks, 2);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(secondClicked);
+    EXPECT_EQ(form->clicks, 2);
+
+    // Escape, and Enter with a modifier, press nothing.
+    secondClicked = false;
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(secondClicked);
+    EXPECT_EQ(form->clicks, 2);
+    EXPECT_TRUE(form->Visible());
+}
+
+TEST_F(Window, ScreenReadersSeeAWindowNamedByItsTitleAndANamedImage) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Main());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "VUX Writer");
+    QAccessibleInterface* image =
+        QAccessible::queryAccessibleInterface(ControlWidget(*form->Image));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name), "Screen image");
+    EXPECT_EQ(image->text(QAccessible::Description), "96 by 48 pixels, one bit");
+    EXPECT_EQ(image->parent(), window);
 }
 
 TEST_F(Window, AFailingClickHandlerShowsTheErrorBoxAndTheWindowGoesOn) {

@@ -1,5 +1,6 @@
-// The image control: the screen bitmap one device pixel per bitmap pixel,
-// clipped to the control, the window's background beyond a smaller bitmap.
+// The image control: the screen bitmap pixel for pixel, clipped to the
+// control, the window's background beyond a smaller bitmap; on a scaled
+// desktop each bitmap pixel a square of whole device pixels.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -96,23 +97,50 @@ TEST_F(ImageControl, AnEmptyPictureShowsTheBackground) {
     EXPECT_EQ(Window().pixel(32 + 10, 8 + 10), Background());
 }
 
-TEST_F(ImageControl, OneDevicePixelPerBitmapPixelWhenTheDesktopScales) {
-    NewScreen(200, 100, [](int x, int y) { return (x * 7 + y * 3) % 4 == 0; });
-    // What a desktop at twice the density paints on: the control covers
-    // 192 x 96 device pixels there.
-    QImage device(192, 96, QImage::Format_RGB32);
-    device.setDevicePixelRatio(2);
+// The window drawn for a desktop of that scale, as its backing store would
+// hold it: device pixels, (32, 8) of the layout at (32 * ratio, 8 * ratio).
+struct ScaleCase {
+    qreal ratio;
+    int width;
+    int height;
+    int pixelsPerBitmapPixel;
+};
+
+class ImageOnAScaledDesktop : public ImageControl,
+                              public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ImageOnAScaledDesktop, EachBitmapPixelIsASquareOfWholeDevicePixels) {
+    const ScaleCase c = GetParam();
+    const auto black = [](int x, int y) { return (x * 7 + y * 3) % 4 == 0 || x == y; };
+    NewScreen(c.width, c.height, black);
+    QImage device(qRound(160 * c.ratio), qRound(94 * c.ratio), QImage::Format_RGB32);
+    device.setDevicePixelRatio(c.ratio);
     device.fill(Qt::red);
-    ControlWidget(*form->Image)->render(&device);
+    ControlWidget(*form)->render(&device);
+
+    // The control's slot, one device pixel wider and taller to take in its edge.
+    const int left = qRound(32 * c.ratio);
+    const int top = qRound(8 * c.ratio);
+    const int k = c.pixelsPerBitmapPixel;
     int mismatches = 0;
-    for (int y = 0; y < 96; ++y) {
-        for (int x = 0; x < 192; ++x) {
-            const bool black = (x * 7 + y * 3) % 4 == 0;
-            mismatches += device.pixel(x, y) != Expected(black ? clBlack : clWhite) ? 1 : 0;
+    for (int y = 0; y <= qRound(48 * c.ratio); ++y) {
+        for (int x = 0; x <= qRound(96 * c.ratio); ++x) {
+            const int column = x / k;
+            const int row = y / k;
+            const bool onBitmap = column < 96 && row < 48 && column < c.width && row < c.height;
+            const QRgb expected =
+                onBitmap ? Expected(black(column, row) ? clBlack : clWhite) : Background();
+            mismatches += device.pixel(left + x, top + y) != expected ? 1 : 0;
         }
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ImageOnAScaledDesktop,
+                         ::testing::Values(ScaleCase{1, 200, 100, 1}, ScaleCase{1.5, 200, 100, 1},
+                                           ScaleCase{2, 200, 100, 2}, ScaleCase{2.5, 200, 100, 2},
+                                           ScaleCase{3, 200, 100, 3}, ScaleCase{1.5, 40, 30, 1},
+                                           ScaleCase{2, 40, 30, 2}));
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {

@@ -1,4 +1,5 @@
 // Implements vcl/StdCtrls.h: TButton on QPushButton.
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "vcl/StdCtrls.h"
@@ -9,9 +10,30 @@
 
 namespace vcl {
 
+namespace {
+
+// A push button that Enter presses while it has the focus, as Space does.
+// Qt leaves Enter to a dialog's default button; a window has none.
+class PushButton : public QPushButton {
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!event->isAutoRepeat()) {
+                click();
+            }
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
-    auto* button = new QPushButton();
-    // Neither the default nor the cancel button: Enter and Escape do not press it.
+    auto* button = new PushButton();
+    // Neither the default nor the cancel button: Enter presses only the
+    // focused button, and Escape none.
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);

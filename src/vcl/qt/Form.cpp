@@ -6,6 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/core/FormReader.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
 
@@ -17,7 +18,10 @@ namespace {
 // program when it is the main form.
 class FormWidget : public QWidget {
   public:
-    explicit FormWidget(TForm* form) : form_(form) {}
+    explicit FormWidget(TForm* form) : form_(form) {
+        // A window to screen readers, named by its title.
+        SetAccessibleRole(this, QAccessible::Window);
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override {

@@ -12,6 +12,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
@@ -20,13 +21,24 @@ namespace vcl {
 
 namespace {
 
-// Paints the picture's bitmap one device pixel per bitmap pixel from the
-// top-left corner; what the bitmap does not cover shows the window behind.
+// What a screen reader says of the image: the program's one image control
+// shows the screen. The hint stays the tooltip.
+const char* const kAccessibleName = "Screen image";
+const char* const kAccessibleDescription = "96 by 48 pixels, one bit";
+
+// Paints the picture's bitmap from the top-left corner, clipped to the
+// control's width x height bitmap pixels; what the bitmap does not cover shows
+// the window behind. Each bitmap pixel takes as many whole device pixels as
+// the desktop's scale allows (two at 2x, one at 1.5x), so it stays a crisp
+// square.
 class ImageWidget : public QWidget {
   public:
     explicit ImageWidget(TImage* image) : image_(image) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_NoSystemBackground);
+        SetAccessibleRole(this, QAccessible::Graphic);
+        setAccessibleName(QString::fromLatin1(kAccessibleName));
+        setAccessibleDescription(QString::fromLatin1(kAccessibleDescription));
     }
 
   protected:
@@ -39,7 +51,7 @@ class ImageWidget : public QWidget {
         // Only a bitmap is drawn: asking the picture for its bitmap would
         // replace an icon or metafile, and painting must change nothing.
         const auto* bitmap = dynamic_cast<const TBitmap*>(image_->Picture()->Graphic());
-        if (bitmap == nullptr || bitmap->Empty()) {
+        if (bitmap == nullptr || bitmap->Empty() || width() <= 0 || height() <= 0) {
             return;
         }
         QPainter painter(this);
@@ -49,11 +61,22 @@ class ImageWidget : public QWidget {
                                          ? painter.paintEngine()->paintDevice()
                                          : painter.device();
         const qreal ratio = target->devicePixelRatioF();
-        const int columns = static_cast<int>(std::ceil(width() * ratio));
-        const int rows = static_cast<int>(std::ceil(height() * ratio));
-        QImage picture = BitmapToImage(*bitmap, columns, rows);
+        const int scale = PixelsPerBitmapPixel(ratio);
+        QImage picture = BitmapToImage(*bitmap, width(), height());
+        if (scale > 1) {
+            picture = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+        }
         picture.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(0, 0), picture);
+    }
+
+    // The most whole device pixels per bitmap pixel that keep the control's
+    // bitmap pixels inside its slot on the device, and at least one.
+    int PixelsPerBitmapPixel(qreal ratio) const {
+        const int columns = static_cast<int>(std::ceil(width() * ratio));
+        const int rows = static_cast<int>(std::ceil(height() * ratio));
+        return std::max(1, std::min(columns / width(), rows / height()));
     }
 
     TImage* image_;

@@ -21,6 +21,7 @@ const char* const kNoPictureText = "(None)";
 
 PicturePane::PicturePane(QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(kPreviewPaneName));
+    setAccessibleName(QStringLiteral("Picture preview"));
     setMinimumSize(kPaneSize, kPaneSize);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
