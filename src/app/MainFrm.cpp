@@ -94,7 +94,7 @@ void TMainForm::ReadScreenFile(const std::string& FileName) {
     // a pipe would wait for a writer that may never come.
     std::error_code error;
     std::ifstream file;
-    if (!FileName.empty() && std::filesystem::is_regular_file(FileName, error)) {
+    if (!FileName.empty() && std::filesystem::is_regular_file(FileSystemPath(FileName), error)) {
         file.open(FileName, std::ios::in | std::ios::binary);
     }
     if (!file.is_open()) {
