@@ -69,7 +69,9 @@ HGLOBAL PreviewTemplate() {
         TemplateWriter writer;
         writer.Dialog(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL, 120, 130,
                       3);
-        writer.Item(WS_CHILD, 0, 0, 1, 1, kStandardControlsArea, L"");
+        // The standard controls take stc32's place; what lies to its right
+        // (within its height) is moved to the right of them.
+        writer.Item(WS_CHILD, 0, 0, 1, 130, kStandardControlsArea, L"");
         writer.Item(WS_CHILD | WS_VISIBLE | SS_LEFT, 6, 6, 108, 9, kPreviewLabelId, L"Picture:");
         writer.Item(WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 6, 18, 108, 100, kPreviewPaneId,
                     L"(None)");
@@ -189,7 +191,7 @@ UINT_PTR HandleHook(::HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
             SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(new PreviewState));
-            return TRUE;
+            return FALSE;  // the focus stays on the file name
         case WM_DESTROY:
             delete StateOf(dialog);
             SetWindowLongPtrA(dialog, DWLP_USER, 0);

@@ -2,10 +2,14 @@
 // global memory, posted to a window as a real WM_DROPFILES.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "vcl/win32/Win32.h"
+// clang-format off
+#include <shlobj.h>
+// clang-format on
 
 inline HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
     std::size_t size = sizeof(DROPFILES) + 1;
