@@ -5,6 +5,19 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 WINE=${WINE:-/usr/lib/wine/wine64}
+
+# Wine starts programs and opens windows more slowly than Linux does, above
+# all while other tests keep the machine busy: polls wait up to 30 s.
+wait_for() {
+    local i
+    for i in $(seq 300); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine session (run the tests through scripts/test-windows.sh)"
 
 # The Windows name of a Linux path: drive Z: is the Linux root.
