@@ -10,7 +10,7 @@
 #   ninja -C build-release vux
 set -euo pipefail
 
-vux=${1:-build-release/src/cli/vux}
+vux=${1:-build-release/src/vux}
 count=${2:-1000}
 [ -x "$vux" ] || { echo "no vux program at $vux" >&2; exit 2; }
 

@@ -1,25 +1,20 @@
-# The Windows program: the graphics half of the class library, its Win32
-# windowing half, the system's own code and VuxWriter.exe, with their tests
-# and packages. Included by the top-level CMakeLists.txt when cross-building
+# The Windows program: the class library with its Win32 windowing half, the
+# system's own code and VuxWriter.exe, with their tests and packages. Included by the top-level CMakeLists.txt when cross-building
 # with cmake/MingwToolchain.cmake.
 enable_language(RC)
 
 # Windows 7 and later; Unicode entry points are never picked by a macro name.
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
 
-file(GLOB VCL_GRAPHICS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/vcl/*.cpp)
-add_library(vcl_graphics STATIC ${VCL_GRAPHICS_SOURCES})
-target_include_directories(vcl_graphics PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vcl_graphics PRIVATE project_warnings)
-
+# The libraries the two programs share, and the Win32 windowing half in
+# place of the Qt one. The window program's own code is the same as on Linux.
+add_subdirectory(src/vcl/core)
+add_subdirectory(src/vcl/graphics)
+add_subdirectory(src/screen)
 add_subdirectory(src/vcl/win32)
 
-add_library(vux_files STATIC src/app/ReplacingFileWindows.cpp)
-target_include_directories(vux_files PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vux_files PRIVATE project_warnings)
-
 add_library(vux_app STATIC src/app/MainFrm.cpp src/app/Qibdropfile.cpp)
-target_link_libraries(vux_app PUBLIC vcl_win32 vux_files PRIVATE project_warnings)
+target_link_libraries(vux_app PUBLIC vcl_win32 vux_screen PRIVATE project_warnings)
 
 # The resource script brings the icon, the version record, the manifest and
 # the form description with its picture.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "vcl/Graphics.h"
-#include "vcl/IconReader.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/IconReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vcl::TIcon icon;

@@ -1,13 +1,13 @@
 #include "app/MainFrm.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 
 #include "app/Qibdropfile.h"
-#include "app/ReplacingFile.h"
-#include "app/ScreenFile.h"
-#include "vcl/SysUtils.h"
+#include "screen/Messages.h"
+#include "screen/ReplacingFile.h"
+#include "screen/ScreenFile.h"
+#include "screen/ScreenFileIO.h"
 
 using namespace vcl;
 
@@ -15,14 +15,13 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const char* const kScreenFileExtension = ".bit";
 const char* const kBitDepthMessage =
     "The bit-depth is not 1-bit.\nConverting... May result in corruption";
 
 }  // namespace
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
-    ReadFormDescription(":/forms/MainFrm.dfm");
+    ReadFormDescription("MainFrm.dfm");
 }
 
 void TMainForm::DefinePublished(TPublished& published) {
@@ -45,7 +44,10 @@ void TMainForm::LoadBtnClick(TObject*) {
     if (!OpenDialog->Execute()) {
         return;
     }
-    LoadPictureFile(OpenDialog->FileName());
+    // A copy: a Load that runs while the screen-file reader pumps messages
+    // changes the dialog's FileName, and the reader must keep its own name.
+    const std::string fileName = OpenDialog->FileName();
+    LoadPictureFile(fileName);
 }
 
 void TMainForm::SaveBtnClick(TObject*) {
@@ -57,14 +59,14 @@ void TMainForm::SaveBtnClick(TObject*) {
 
     // The new content goes to a file beside the target, which replaces the
     // target only once it is complete: a failed write keeps the old file.
-    ReplacingFile file(fileName);
+    screen::ReplacingFile file(fileName);
     if (!file.IsOpen()) {
-        ShowMessage("Error opening file for write");
+        ShowMessage(screen::kOpenForWriteFailed);
         return;
     }
     WriteScreenFile(file.Stream());
     if (!file.Commit()) {
-        ShowMessage("Error writing file");
+        ShowMessage(screen::kWriteFailed);
     }
 }
 
@@ -73,7 +75,7 @@ void TMainForm::QibDropFile1DropFile(TObject*, std::string FileWithPath, std::st
 }
 
 void TMainForm::LoadPictureFile(const std::string& FileName) {
-    if (ExtractFileExt(FileName) == kScreenFileExtension) {
+    if (screen::IsScreenFileName(FileName)) {
         ReadScreenFile(FileName);
     } else {
         VuxImage->Picture()->LoadFromFile(FileName);
@@ -90,15 +92,9 @@ void TMainForm::ReadScreenFile(const std::string& FileName) {
     VuxImage->Canvas()->FillRect(VuxImage->Canvas()->ClipRect());
     Application->ProcessMessages();
 
-    // Only regular files are read: a folder opens as a file here, and opening
-    // a pipe would wait for a writer that may never come.
-    std::error_code error;
     std::ifstream file;
-    if (!FileName.empty() && std::filesystem::is_regular_file(FileSystemPath(FileName), error)) {
-        file.open(FileName, std::ios::in | std::ios::binary);
-    }
-    if (!file.is_open()) {
-        ShowMessage("Error opening file for read");
+    if (!screen::OpenForReading(FileName, file)) {
+        ShowMessage(screen::kOpenForReadFailed);
         return;
     }
 
@@ -114,27 +110,23 @@ void TMainForm::ReadScreenFile(const std::string& FileName) {
                 bits = static_cast<std::uint8_t>(byte);
             }
             for (int k = 0; k < screen::kRowsPerPage; ++k) {
-                const TColor colour = (bits & 1u) != 0 ? clBlack : clWhite;
+                const TColor colour = screen::RowIsBlack(bits, k) ? clBlack : clWhite;
                 VuxImage->Canvas()->SetPixels(x, page * screen::kRowsPerPage + k, colour);
-                bits >>= 1;
             }
             Application->ProcessMessages();
         }
     }
     if (delivered < screen::kFileBytes) {
-        ShowMessage("Error: Not enough pixels read");
+        ShowMessage(screen::kNotEnoughPixels);
     }
 }
 
 void TMainForm::WriteScreenFile(std::ostream& Stream) {
     for (int page = 0; page < screen::kPages; ++page) {
         for (int x = 0; x < screen::kWidth; ++x) {
-            std::uint8_t bits = 0;
-            for (int n = screen::kRowsPerPage - 1; n >= 0; --n) {
-                const TColor colour =
-                    VuxImage->Canvas()->Pixels(x, page * screen::kRowsPerPage + n);
-                bits = static_cast<std::uint8_t>((bits << 1) | (colour == clBlack ? 1u : 0u));
-            }
+            const std::uint8_t bits = screen::PackColumn([&](int k) {
+                return VuxImage->Canvas()->Pixels(x, page * screen::kRowsPerPage + k) == clBlack;
+            });
             Stream.put(static_cast<char>(bits));
         }
     }

@@ -58,12 +58,12 @@ Event HandlerAs(const std::string& name, const std::any& handler) {
 }  // namespace
 
 TQibDropFile::TQibDropFile(TComponent* AOwner) : TComponent(AOwner) {
-    fileCount_ = 0;
-    dropEnabled_ = true;
-    dropTarget_ = nullptr;
+    FFileCount = 0;
+    FEnableDrop = true;
+    FDropTarget = nullptr;
     if (!Designing()) {
         InitControl();
-        SetEnabled(dropEnabled_);
+        SetEnabled(FEnableDrop);
     }
 }
 
@@ -76,7 +76,7 @@ void TQibDropFile::InitControl() {
     if (TWinControl* owner = AsWindowed(Owner())) {
         TakeOver(owner->Handle());
     } else {
-        dropEnabled_ = false;
+        FEnableDrop = false;
     }
 }
 
@@ -99,7 +99,7 @@ void TQibDropFile::DestroyControl() {
 // In a designer the value is only stored: the designer's own windows are
 // never taken over or registered.
 void TQibDropFile::SetEnabled(bool Value) {
-    dropEnabled_ = Value;
+    FEnableDrop = Value;
     if (!Designing()) {
         DragAcceptFiles(TargetWindow, Value);
     }
@@ -107,16 +107,16 @@ void TQibDropFile::SetEnabled(bool Value) {
 
 void TQibDropFile::SetDropTarget(TWinControl* Value) {
     if (Designing()) {
-        dropTarget_ = Value;
+        FDropTarget = Value;
         return;
     }
     DragAcceptFiles(TargetWindow, false);
     DestroyControl();
     // Being told when the target is destroyed keeps a dead control from
     // being held; the owner's window needs no such watch.
-    if (dropTarget_ != nullptr && dropTarget_ != Value) {
-        RemoveFreeNotification(dropTarget_);
-        dropTarget_ = nullptr;
+    if (FDropTarget != nullptr && FDropTarget != Value) {
+        RemoveFreeNotification(FDropTarget);
+        FDropTarget = nullptr;
     }
 
     HWND window = nullptr;
@@ -125,13 +125,13 @@ void TQibDropFile::SetDropTarget(TWinControl* Value) {
     } else if (TWinControl* owner = AsWindowed(Owner())) {
         window = owner->Handle();
     } else {
-        dropEnabled_ = false;
-        dropTarget_ = nullptr;
+        FEnableDrop = false;
+        FDropTarget = nullptr;
         return;
     }
     TakeOver(window);
-    DragAcceptFiles(TargetWindow, dropEnabled_);
-    dropTarget_ = Value;
+    DragAcceptFiles(TargetWindow, FEnableDrop);
+    FDropTarget = Value;
     if (Value != nullptr) {
         FreeNotification(Value);
     }
@@ -139,10 +139,10 @@ void TQibDropFile::SetDropTarget(TWinControl* Value) {
 
 void TQibDropFile::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == dropTarget_) {
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FDropTarget) {
         // Its window is gone or going: give it back and fall back to the
         // owner's window, never asking the dying control for anything.
-        dropTarget_ = nullptr;
+        FDropTarget = nullptr;
         SetDropTarget(nullptr);
     }
 }
@@ -167,10 +167,10 @@ void TQibDropFile::DropFiles(HDROP Drop) {
     // The count and the buffer belong to this drop alone: a drop reported
     // while a handler pumps messages has its own.
     std::vector<char> buffer(kFirstBufferSize);
-    const std::vector<char>* outerBuffer = activeBuffer_;
-    activeBuffer_ = &buffer;
+    const std::vector<char>* outerBuffer = ActiveBuffer;
+    ActiveBuffer = &buffer;
     const UINT count = DragQueryFileA(Drop, kAllFiles, nullptr, kFirstBufferSize);
-    fileCount_ = static_cast<int>(count);
+    FFileCount = static_cast<int>(count);
     try {
         if (OnBeginFileDrop) {
             OnBeginFileDrop(this);
@@ -189,11 +189,11 @@ void TQibDropFile::DropFiles(HDROP Drop) {
         }
     } catch (...) {
         DragFinish(Drop);
-        activeBuffer_ = outerBuffer;
+        ActiveBuffer = outerBuffer;
         throw;
     }
     DragFinish(Drop);
-    activeBuffer_ = outerBuffer;
+    ActiveBuffer = outerBuffer;
     std::vector<char>().swap(buffer);
     if (OnEndFileDrop) {
         OnEndFileDrop(this);

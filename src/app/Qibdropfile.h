@@ -34,10 +34,10 @@ class TQibDropFile : public vcl::TComponent {
     std::string ClassName() const override { return "TQibDropFile"; }
 
     // Published properties.
-    int FileCount() const { return fileCount_; }
-    bool EnableDrop() const { return dropEnabled_; }
+    int FileCount() const { return FFileCount; }
+    bool EnableDrop() const { return FEnableDrop; }
     void SetEnabled(bool Value);
-    vcl::TWinControl* DropTarget() const { return dropTarget_; }
+    vcl::TWinControl* DropTarget() const { return FDropTarget; }
     void SetDropTarget(vcl::TWinControl* Value);
     TDropFileEvent OnDropFile;
     vcl::TNotifyEvent OnBeginFileDrop;
@@ -54,7 +54,7 @@ class TQibDropFile : public vcl::TComponent {
     bool HoldsWindow() const { return WindowProcStub != 0; }
     // The size of the path buffer of the drop being reported; 0 outside a drop.
     std::size_t BufferCapacity() const {
-        return activeBuffer_ == nullptr ? 0 : activeBuffer_->size();
+        return ActiveBuffer == nullptr ? 0 : ActiveBuffer->size();
     }
 
     bool SetProperty(const std::string& name, const vcl::TFormValue& value) override;
@@ -68,13 +68,15 @@ class TQibDropFile : public vcl::TComponent {
     bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
     void TakeOver(vcl::HWND Window);
 
-    int fileCount_ = 0;
-    bool dropEnabled_ = true;
-    vcl::TWinControl* dropTarget_ = nullptr;
+    // The fields behind the published properties take an F; the others carry
+    // the names the component's design gives them.
+    int FFileCount = 0;
+    bool FEnableDrop = true;
+    vcl::TWinControl* FDropTarget = nullptr;
     vcl::HWND TargetWindow = nullptr;
     vcl::LONG OldWindowProc = 0;
     vcl::LONG WindowProcStub = 0;
-    const std::vector<char>* activeBuffer_ = nullptr;
+    const std::vector<char>* ActiveBuffer = nullptr;
 };
 
 // Offers the component on the "System" page of a designer's palette.

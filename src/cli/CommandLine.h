@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Exports.h"
+#include "cli/ExportFormats.h"
 #include "cli/RenderOptions.h"
 #include "cli/Terminal.h"
 

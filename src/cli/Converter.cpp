@@ -2,17 +2,17 @@
 
 #include "cli/Pbm.h"
 #include "cli/QtImageImport.h"
-#include "cli/Quantize.h"
-#include "cli/WindowPipeline.h"
-#include "vcl/Limits.h"
+#include "cli/Render.h"
+#include "cli/VuxWriterPipeline.h"
+#include "screen/Messages.h"
+#include "screen/ScreenFileIO.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
 
 namespace cli {
 
 namespace {
-
-const char* const kNotEnoughPixels = "Error: Not enough pixels read";
 
 std::string LowerExtension(const std::string& path) {
     std::string ext = vcl::ExtractFileExt(path);
@@ -29,11 +29,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-RgbImage ScreenPixels(const ScreenBytes& bytes) {
+RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
     RgbImage image(screen::kWidth, screen::kHeight);
     for (int y = 0; y < screen::kHeight; ++y) {
         for (int x = 0; x < screen::kWidth; ++x) {
-            image.At(x, y) = IsBlack(bytes, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+            image.At(x, y) = screen::IsBlack(bytes, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
         }
     }
     return image;
@@ -56,7 +56,7 @@ std::vector<RgbImage> LoadForeignFrames(const std::string& path, InputKind kind)
 }  // namespace
 
 InputKind KindOf(const std::string& path) {
-    if (vcl::ExtractFileExt(path) == ".bit") {
+    if (screen::IsScreenFileName(path)) {
         return InputKind::ScreenFile;
     }
     const std::string ext = LowerExtension(path);
@@ -66,7 +66,7 @@ InputKind KindOf(const std::string& path) {
     if (ext == "pbm") {
         return InputKind::Pbm;
     }
-    return InputKind::WindowPicture;
+    return InputKind::VuxWriterPicture;
 }
 
 std::string QtFormatOf(const std::string& path) {
@@ -78,14 +78,14 @@ std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::strin
     const InputKind kind = KindOf(path);
     switch (kind) {
         case InputKind::ScreenFile: {
-            const ScreenFileContent content = ReadScreenFileContent(path);
+            const screen::ScreenFileContent content = screen::ReadScreenFileContent(path);
             if (content.Short() && warnings != nullptr) {
-                warnings->push_back(kNotEnoughPixels);
+                warnings->push_back(screen::kNotEnoughPixels);
             }
             return {ScreenPixels(content.bytes)};
         }
-        case InputKind::WindowPicture:
-            return {LoadWindowPicture(path)};
+        case InputKind::VuxWriterPicture:
+            return {LoadVuxWriterPicture(path)};
         case InputKind::QtPicture:
         case InputKind::Pbm:
             break;
@@ -102,16 +102,16 @@ Conversion ConvertFile(const std::string& path, const RenderOptions& options) {
         }
         return result;
     }
-    if (kind == InputKind::ScreenFile || kind == InputKind::WindowPicture) {
+    if (kind == InputKind::ScreenFile || kind == InputKind::VuxWriterPicture) {
         bool shortFile = false;
-        result.screens.push_back(ConvertLikeTheWindow(path, &shortFile));
+        result.screens.push_back(ConvertAsVuxWriter(path, &shortFile));
         if (shortFile) {
-            result.warnings.push_back(kNotEnoughPixels);
+            result.warnings.push_back(screen::kNotEnoughPixels);
         }
         return result;
     }
     for (const RgbImage& frame : LoadForeignFrames(path, kind)) {
-        result.screens.push_back(ReduceLikeTheWindow(frame));
+        result.screens.push_back(ReduceAsVuxWriter(frame));
     }
     return result;
 }

@@ -9,15 +9,15 @@
 
 #include "cli/RenderOptions.h"
 #include "cli/RgbImage.h"
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
 enum class InputKind {
-    ScreenFile,     // extension exactly ".bit"
-    WindowPicture,  // everything else goes to the window's picture loader...
-    QtPicture,      // ...except png, jpg, jpeg, gif (any letter case)
-    Pbm,            // ...and pbm
+    ScreenFile,        // extension exactly ".bit"
+    VuxWriterPicture,  // everything else goes to the window's picture loader...
+    QtPicture,         // ...except png, jpg, jpeg, gif (any letter case)
+    Pbm,               // ...and pbm
 };
 
 InputKind KindOf(const std::string& path);
@@ -25,8 +25,8 @@ InputKind KindOf(const std::string& path);
 std::string QtFormatOf(const std::string& path);
 
 struct Conversion {
-    std::vector<ScreenBytes> screens;   // one, or one per frame of an animated GIF
-    std::vector<std::string> warnings;  // things the window would have said
+    std::vector<screen::ScreenBytes> screens;  // one, or one per frame of an animated GIF
+    std::vector<std::string> warnings;         // things the window would have said
 };
 
 // Raises vcl::Exception with the text to report when the file cannot be read.

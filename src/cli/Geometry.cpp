@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/ScreenFile.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -101,7 +101,7 @@ RgbImage FitToScreen(const RgbImage& image, FitMode mode) {
     return screenImage;
 }
 
-RgbImage ScreenWindow(const RgbImage& image) {
+RgbImage TopLeftScreenArea(const RgbImage& image) {
     RgbImage screenImage(screen::kWidth, screen::kHeight, kOpaqueWhite);
     Copy(image, 0, 0, std::min(image.width, screen::kWidth),
          std::min(image.height, screen::kHeight), screenImage, 0, 0);

@@ -17,6 +17,6 @@ RgbImage Crop(const RgbImage& image, const CropRect& rect);
 RgbImage FitToScreen(const RgbImage& image, FitMode mode);
 
 // The top-left 96 x 48 of the image, white where the image does not reach.
-RgbImage ScreenWindow(const RgbImage& image);
+RgbImage TopLeftScreenArea(const RgbImage& image);
 
 }  // namespace cli

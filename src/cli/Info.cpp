@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "cli/Converter.h"
-#include "cli/WindowPipeline.h"
+#include "cli/VuxWriterPipeline.h"
+#include "screen/Messages.h"
+#include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
@@ -87,14 +89,15 @@ std::string Plural(std::uintmax_t n, const char* unit) {
 }
 
 std::string DescribeScreenFile(const std::string& path) {
-    const ScreenFileContent content = ReadScreenFileContent(path);
+    const screen::ScreenFileContent content = screen::ReadScreenFileContent(path);
     std::string out = Line("kind", "screen file");
     std::string window;
     if (content.length < kScreenBytes) {
         out += Line("length", Plural(content.length, "byte") + " (short by " +
                                   std::to_string(kScreenBytes - content.length) + ")");
         window = "draws the " + Plural(content.length, "byte") +
-                 ", leaves the rest white and says \"Error: Not enough pixels read\"";
+                 ", leaves the rest white and says \"" + std::string(screen::kNotEnoughPixels) +
+                 "\"";
     } else if (content.length == kScreenBytes) {
         out += Line("length", "576 bytes (exact)");
         window = "draws all 576 bytes, no message";
@@ -109,7 +112,7 @@ std::string DescribeScreenFile(const std::string& path) {
     int black = 0;
     for (int y = 0; y < screen::kHeight; ++y) {
         for (int x = 0; x < screen::kWidth; ++x) {
-            black += IsBlack(content.bytes, x, y) ? 1 : 0;
+            black += screen::IsBlack(content.bytes, x, y) ? 1 : 0;
         }
     }
     out += Line("black pixels", std::to_string(black) + " of 4608");
@@ -210,7 +213,7 @@ std::string DescribeFile(const std::string& path) {
     switch (KindOf(path)) {
         case InputKind::ScreenFile:
             return DescribeScreenFile(path);
-        case InputKind::WindowPicture:
+        case InputKind::VuxWriterPicture:
             return DescribeWindowPicture(path);
         case InputKind::QtPicture:
         case InputKind::Pbm:

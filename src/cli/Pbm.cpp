@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "vcl/Limits.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
 
 namespace cli {
 
@@ -116,15 +116,15 @@ RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
     return image;
 }
 
-std::vector<std::uint8_t> WritePbm(const ScreenBytes& screen) {
+std::vector<std::uint8_t> WritePbm(const screen::ScreenBytes& pixels) {
     const std::string header = "P4\n96 48\n";
     std::vector<std::uint8_t> file(header.begin(), header.end());
     for (int y = 0; y < screen::kHeight; ++y) {
         for (int byte = 0; byte < screen::kWidth / 8; ++byte) {
             std::uint8_t bits = 0;
             for (int k = 0; k < 8; ++k) {
-                bits = static_cast<std::uint8_t>(bits << 1 |
-                                                 (IsBlack(screen, byte * 8 + k, y) ? 1 : 0));
+                bits = static_cast<std::uint8_t>(
+                    bits << 1 | (screen::IsBlack(pixels, byte * 8 + k, y) ? 1 : 0));
             }
             file.push_back(bits);
         }

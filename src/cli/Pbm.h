@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/RgbImage.h"
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -14,6 +14,6 @@ namespace cli {
 RgbImage ReadPbm(const std::vector<std::uint8_t>& file);
 
 // The screen as a raw PBM of 96 x 48.
-std::vector<std::uint8_t> WritePbm(const ScreenBytes& screen);
+std::vector<std::uint8_t> WritePbm(const screen::ScreenBytes& pixels);
 
 }  // namespace cli

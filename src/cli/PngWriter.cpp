@@ -53,7 +53,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
 
 }  // namespace
 
-std::vector<std::uint8_t> WritePng(const ScreenBytes& screen) {
+std::vector<std::uint8_t> WritePng(const screen::ScreenBytes& pixels) {
     // Rows from the top, each after a filter byte of 0; in one-bit greyscale
     // 0 is black, so a black pixel is a clear bit.
     std::vector<std::uint8_t> raw;
@@ -62,8 +62,8 @@ std::vector<std::uint8_t> WritePng(const ScreenBytes& screen) {
         for (int byte = 0; byte < screen::kWidth / 8; ++byte) {
             std::uint8_t bits = 0;
             for (int k = 0; k < 8; ++k) {
-                bits = static_cast<std::uint8_t>(bits << 1 |
-                                                 (IsBlack(screen, byte * 8 + k, y) ? 0 : 1));
+                bits = static_cast<std::uint8_t>(
+                    bits << 1 | (screen::IsBlack(pixels, byte * 8 + k, y) ? 0 : 1));
             }
             raw.push_back(bits);
         }

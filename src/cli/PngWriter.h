@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
 // A complete PNG file. The pixel data is stored uncompressed in one deflate
 // block: the screen is only 624 bytes, so compressing would buy little.
-std::vector<std::uint8_t> WritePng(const ScreenBytes& screen);
+std::vector<std::uint8_t> WritePng(const screen::ScreenBytes& pixels);
 
 }  // namespace cli

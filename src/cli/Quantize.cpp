@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/Geometry.h"
-
 namespace cli {
 
 namespace {
@@ -35,7 +33,7 @@ constexpr int kBayer[8][8] = {
 };
 
 void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector<Spread>& spread,
-             int divisor, ScreenBytes& out) {
+             int divisor, screen::ScreenBytes& out) {
     // Errors are kept scaled by the divisor so they stay whole numbers.
     std::vector<int> value(luminance.size());
     std::transform(luminance.begin(), luminance.end(), value.begin(),
@@ -44,7 +42,7 @@ void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector
         for (int x = 0; x < kWidth; ++x) {
             const int v = value[static_cast<std::size_t>(y * kWidth + x)];
             const bool black = v < threshold * divisor;
-            SetBlack(out, x, y, black);
+            screen::SetBlack(out, x, y, black);
             const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
             for (const Spread& s : spread) {
                 const int nx = x + s.dx;
@@ -59,20 +57,20 @@ void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector
 
 }  // namespace
 
-ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
+screen::ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
     std::vector<int> luminance(static_cast<std::size_t>(kWidth * kHeight));
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             luminance[static_cast<std::size_t>(y * kWidth + x)] = Luminance(image.At(x, y));
         }
     }
-    ScreenBytes out{};
+    screen::ScreenBytes out{};
     switch (dither) {
         case Dither::None:
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
-                    SetBlack(out, x, y,
-                             luminance[static_cast<std::size_t>(y * kWidth + x)] < threshold);
+                    screen::SetBlack(
+                        out, x, y, luminance[static_cast<std::size_t>(y * kWidth + x)] < threshold);
                 }
             }
             break;
@@ -89,7 +87,8 @@ ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool i
                     // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
                     const int offset = (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
                     const int cell = threshold + offset;
-                    SetBlack(out, x, y, luminance[static_cast<std::size_t>(y * kWidth + x)] < cell);
+                    screen::SetBlack(out, x, y,
+                                     luminance[static_cast<std::size_t>(y * kWidth + x)] < cell);
                 }
             }
             break;
@@ -100,13 +99,6 @@ ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool i
         }
     }
     return out;
-}
-
-ScreenBytes Render(const RgbImage& picture, const RenderOptions& options) {
-    RgbImage image = options.crop ? Crop(picture, *options.crop) : picture;
-    image = options.fit ? FitToScreen(image, *options.fit) : ScreenWindow(image);
-    return Quantize(image, options.Threshold(), options.dither.value_or(Dither::None),
-                    options.invert);
 }
 
 }  // namespace cli

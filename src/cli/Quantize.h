@@ -3,7 +3,7 @@
 
 #include "cli/RenderOptions.h"
 #include "cli/RgbImage.h"
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -13,10 +13,6 @@ namespace cli {
 // the threshold, passing on the difference to the colour it became; Bayer
 // compares each pixel with an 8 x 8 ordered matrix of thresholds centred on
 // the threshold. Invert swaps black and white afterwards.
-ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert);
-
-// The whole option pipeline on an opaque picture: crop, fit (or the top-left
-// 96 x 48 without fit), then Quantize.
-ScreenBytes Render(const RgbImage& picture, const RenderOptions& options);
+screen::ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert);
 
 }  // namespace cli

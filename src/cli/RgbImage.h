@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/graphics/Pixels.h"
+
 namespace cli {
 
 struct RgbImage {
@@ -20,6 +22,7 @@ struct RgbImage {
 
     std::uint32_t At(int x, int y) const { return argb[Index(x, y)]; }
     std::uint32_t& At(int x, int y) { return argb[Index(x, y)]; }
+    const std::uint32_t* Row(int y) const { return argb.data() + Index(0, y); }
 
   private:
     std::size_t Index(int x, int y) const {
@@ -36,10 +39,12 @@ void FlattenOnWhite(RgbImage& image);
 // to nearest with halves going down. Y >= 128 exactly when the window's
 // reduction to black and white gives white.
 inline int Luminance(std::uint32_t argb) {
+    namespace px = vcl::detail;
     const std::uint32_t r = (argb >> 16) & 0xFFu;
     const std::uint32_t g = (argb >> 8) & 0xFFu;
     const std::uint32_t b = argb & 0xFFu;
-    return static_cast<int>((77 * r + 150 * g + 29 * b + 127) >> 8);
+    return static_cast<int>(
+        (px::kWeightRed * r + px::kWeightGreen * g + px::kWeightBlue * b + 127) >> 8);
 }
 
 }  // namespace cli

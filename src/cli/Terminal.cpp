@@ -31,15 +31,15 @@ const Frame kAsciiFrame = {"-", "++", "++", "++", "|"};
 const Frame kUnicodeFrame = {"\u2500", "\u250C\u2510", "\u2514\u2518", "\u251C\u2524", "\u2502"};
 
 // Pixel characters of one text line: one row in ASCII, two with half blocks.
-std::string Line(const ScreenBytes& screen, int y, bool ascii) {
+std::string Line(const screen::ScreenBytes& pixels, int y, bool ascii) {
     std::string line;
     for (int x = 0; x < screen::kWidth; ++x) {
         if (ascii) {
-            line += IsBlack(screen, x, y) ? '#' : '.';
+            line += screen::IsBlack(pixels, x, y) ? '#' : '.';
             continue;
         }
-        const bool upper = IsBlack(screen, x, y);
-        const bool lower = IsBlack(screen, x, y + 1);
+        const bool upper = screen::IsBlack(pixels, x, y);
+        const bool lower = screen::IsBlack(pixels, x, y + 1);
         line += upper && lower ? kFullBlock : upper ? kUpperHalf : lower ? kLowerHalf : " ";
     }
     return line;
@@ -54,7 +54,7 @@ std::string Rule(const Frame& frame, const std::string& corners, const std::stri
 
 }  // namespace
 
-std::string RenderForTerminal(const ScreenBytes& screen, const ShowStyle& style) {
+std::string RenderForTerminal(const screen::ScreenBytes& pixels, const ShowStyle& style) {
     const Frame& frame = style.ascii ? kAsciiFrame : kUnicodeFrame;
     const int rowsPerLine = style.ascii ? 1 : 2;
     std::string out;
@@ -68,7 +68,7 @@ std::string RenderForTerminal(const ScreenBytes& screen, const ShowStyle& style)
                 out += Rule(frame, frame.page, label);
             }
         }
-        out += frame.vertical + Line(screen, y, style.ascii) + frame.vertical + "\n";
+        out += frame.vertical + Line(pixels, y, style.ascii) + frame.vertical + "\n";
     }
     out += Rule(frame, frame.bottom, "");
     return out;

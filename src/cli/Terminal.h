@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -14,6 +14,6 @@ struct ShowStyle {
 
 // A framed picture of the screen, black pixels as ink. With half blocks one
 // line holds two rows, so a page of eight rows is four lines.
-std::string RenderForTerminal(const ScreenBytes& screen, const ShowStyle& style);
+std::string RenderForTerminal(const screen::ScreenBytes& pixels, const ShowStyle& style);
 
 }  // namespace cli

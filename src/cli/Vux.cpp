@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Converter.h"
 #include "cli/Info.h"
-#include "cli/Outputs.h"
+#include "cli/OutputFiles.h"
 #include "cli/Terminal.h"
 #include "vcl/SysUtils.h"
 
@@ -54,16 +54,16 @@ class Run {
         }
         const int frames = static_cast<int>(conversion.screens.size());
         for (int frame = 0; frame < frames; ++frame) {
-            const ScreenBytes& screen = conversion.screens[static_cast<std::size_t>(frame)];
+            const screen::ScreenBytes& pixels = conversion.screens[static_cast<std::size_t>(frame)];
             if (inv_.command == Command::Show) {
-                Show(input, screen, frame, frames);
+                Show(input, pixels, frame, frames);
             } else {
-                Write(input, screen, frame, frames);
+                Write(input, pixels, frame, frames);
             }
         }
     }
 
-    void Show(const std::string& input, const ScreenBytes& screen, int frame, int frames) {
+    void Show(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
         if (inv_.inputs.size() > 1 || frames > 1) {
             out_ << input;
             if (frames > 1) {
@@ -71,15 +71,15 @@ class Run {
             }
             out_ << "\n";
         }
-        out_ << RenderForTerminal(screen, inv_.style);
+        out_ << RenderForTerminal(pixels, inv_.style);
     }
 
-    void Write(const std::string& input, const ScreenBytes& screen, int frame, int frames) {
+    void Write(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
         std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
         if (frames > 1) {
             name += "_" + std::to_string(frame);
         }
-        const std::vector<std::uint8_t> bytes = Export(screen, inv_.format, name);
+        const std::vector<std::uint8_t> bytes = Export(pixels, inv_.format, name);
         if (!inv_.output && !inv_.directory) {
             if (frames > 1) {
                 throw vcl::Exception("has " + std::to_string(frames) +

@@ -114,6 +114,9 @@ class TComponent : public TPersistent {
     virtual bool SetEvent(const std::string& name, const std::any& handler);
     // The members and handlers this class publishes (forms override it).
     virtual void DefinePublished(TPublished& published);
+    // Places the component on Value, as the form reader does for each object
+    // inside another; components with no place on a form ignore it.
+    virtual void SetParentComponent(TComponent* Value) { (void)Value; }
     // Called once the form reader has set every property.
     virtual void Loaded() {}
 

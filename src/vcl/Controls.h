@@ -41,6 +41,8 @@ class TControl : public TComponent {
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* AParent);
+    // A windowed Value becomes the control's parent.
+    void SetParentComponent(TComponent* Value) override;
 
     int Left() const { return left_; }
     int Top() const { return top_; }

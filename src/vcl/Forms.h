@@ -40,9 +40,10 @@ class TForm : public TWinControl {
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
   protected:
-    // Builds the form's components from its form description, a resource
-    // named by path (for example ":/forms/MainFrm.dfm"). Files the description
-    // names (Picture.Resource) are looked up in the "resources" folder beside it.
+    // Builds the form's components from its form description, a resource of
+    // the program named by its file name (for example "MainFrm.dfm"). Files
+    // the description names (Picture.Resource) are resources too, kept in a
+    // "resources" folder beside it.
     void ReadFormDescription(const std::string& resource);
     void BoundsChanged() override;
 
@@ -105,7 +106,9 @@ extern TApplication* Application;
 // Runs a program: makes the windowing system and the application object,
 // runs body under the entry guard (a failure that reaches it is shown in the
 // error box and ends the program) and returns 0 on every path. The command
-// line is not passed on.
+// line is not passed on. When the windowing system cannot start at all (no
+// display), nothing can be shown: one line goes to standard error and the
+// process ends with status 1.
 int RunApplication(int argc, char* argv[], const std::function<void()>& body);
 
 // The error box's text: a '.' is added when the last byte lies above '.'.

@@ -116,6 +116,8 @@ enum class TBitmapStorage { Empty, DeviceIndependent, DeviceDependent };
 class TBitmap : public TGraphic {
   public:
     TBitmap();
+    // A bitmap holding an image the graphics half has made.
+    explicit TBitmap(std::unique_ptr<detail::BitmapImage> image);
     ~TBitmap() override;
     std::string ClassName() const override { return "TBitmap"; }
 

@@ -395,3 +395,51 @@ TEST_F(CommandsTest, ALoadDuringAScreenFileReadRunsToItsEndInsideIt) {
     EXPECT_EQ(Pixel(0, 0), clWhite) << "page 0, column 0 was drawn before the Load";
     EXPECT_EQ(Pixel(0, 8), clBlack);
 }
+
+TEST_F(CommandsTest, ALoadAtTheReadersFirstPumpLeavesTheReaderWithItsOwnFile) {
+    const std::string screen = dir.Write("black.bit", Bytes(576, 0xFF));
+    const std::string picture = dir.Write("small.bmp", OneBitBmp(40, 40, 39, 39));
+
+    // The reader pumps once after its fill, before it opens its file: a Load
+    // chosen then must not change the name the reader opens.
+    class Clicker : public QObject {
+      public:
+        QPushButton* load = nullptr;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) {
+                return QObject::event(e);
+            }
+            load->click();
+            return true;
+        }
+    } clicker;
+    clicker.load = Button(form->LoadBtn);
+    ModalAnswerer answer;
+    answer.Dialog([&](QFileDialog& d) {
+        TypeFileName(d, QString::fromStdString(screen));
+        Accept(d);
+        QCoreApplication::postEvent(&clicker, new QEvent(QEvent::User));
+    });
+    answer.Dialog([&](QFileDialog& d) {
+        TypeFileName(d, QString::fromStdString(picture));
+        Accept(d);
+    });
+    answer.Run([&] { Button(form->LoadBtn)->click(); });
+
+    EXPECT_TRUE(answer.Boxes().empty()) << "the screen file is whole: no message";
+    EXPECT_EQ(Screen()->Width(), 40);
+    for (const auto& [x, y] : {std::pair{0, 0}, {39, 0}, {0, 39}, {20, 20}}) {
+        EXPECT_EQ(Pixel(x, y), clBlack) << "drawn from black.bit at " << x << "," << y;
+    }
+}
+
+TEST_F(CommandsTest, AScreenFileReadOverATrueColourPictureLeavesOneBitAndNoMessage) {
+    LoadTrueColourDirectly();
+    ModalAnswerer answer;
+    answer.Run([&] { form->LoadPictureFile(dir.Write("screen.bit", Bytes(576, 0xFF))); });
+    EXPECT_TRUE(answer.Boxes().empty());
+    EXPECT_EQ(Screen()->PixelFormat(), pf1bit);
+    EXPECT_EQ(Screen()->Width(), 8);
+    EXPECT_EQ(Screen()->Height(), 4);
+    EXPECT_EQ(Pixel(7, 3), clBlack);
+}

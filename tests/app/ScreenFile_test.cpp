@@ -18,7 +18,7 @@ namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-Bytes ScreenBytes(const std::map<int, std::uint8_t>& nonZero, std::uint8_t fill = 0) {
+Bytes ScreenFileBytes(const std::map<int, std::uint8_t>& nonZero, std::uint8_t fill = 0) {
     Bytes bytes(576, fill);
     for (const auto& [index, value] : nonZero) {
         bytes[static_cast<std::size_t>(index)] = value;
@@ -60,14 +60,14 @@ struct WorkedExample {
 
 std::vector<WorkedExample> WorkedExamples() {
     return {
-        {"all white", {}, ScreenBytes({})},
-        {"all black", AllPixels(), ScreenBytes({}, 0xFF)},
-        {"pixel (0,0)", {{0, 0}}, ScreenBytes({{0, 0x01}})},
-        {"pixel (0,7)", {{0, 7}}, ScreenBytes({{0, 0x80}})},
-        {"pixel (0,8)", {{0, 8}}, ScreenBytes({{96, 0x01}})},
-        {"pixel (1,0)", {{1, 0}}, ScreenBytes({{1, 0x01}})},
-        {"pixel (10,20)", {{10, 20}}, ScreenBytes({{202, 0x10}})},
-        {"pixel (95,47)", {{95, 47}}, ScreenBytes({{575, 0x80}})},
+        {"all white", {}, ScreenFileBytes({})},
+        {"all black", AllPixels(), ScreenFileBytes({}, 0xFF)},
+        {"pixel (0,0)", {{0, 0}}, ScreenFileBytes({{0, 0x01}})},
+        {"pixel (0,7)", {{0, 7}}, ScreenFileBytes({{0, 0x80}})},
+        {"pixel (0,8)", {{0, 8}}, ScreenFileBytes({{96, 0x01}})},
+        {"pixel (1,0)", {{1, 0}}, ScreenFileBytes({{1, 0x01}})},
+        {"pixel (10,20)", {{10, 20}}, ScreenFileBytes({{202, 0x10}})},
+        {"pixel (95,47)", {{95, 47}}, ScreenFileBytes({{575, 0x80}})},
         {"row 0", Row(0),
          [] {
              Bytes b(576, 0);
@@ -75,8 +75,9 @@ std::vector<WorkedExample> WorkedExamples() {
              return b;
          }()},
         {"column 0", Column(0),
-         ScreenBytes({{0, 0xFF}, {96, 0xFF}, {192, 0xFF}, {288, 0xFF}, {384, 0xFF}, {480, 0xFF}})},
-        {"byte 0xA5", {{0, 0}, {0, 2}, {0, 5}, {0, 7}}, ScreenBytes({{0, 0xA5}})},
+         ScreenFileBytes(
+             {{0, 0xFF}, {96, 0xFF}, {192, 0xFF}, {288, 0xFF}, {384, 0xFF}, {480, 0xFF}})},
+        {"byte 0xA5", {{0, 0}, {0, 2}, {0, 5}, {0, 7}}, ScreenFileBytes({{0, 0xA5}})},
     };
 }
 
@@ -196,7 +197,7 @@ TEST_F(ScreenFileTest, ASmallerBitmapKeepsItsSize) {
     NewScreen(32, 32);
     Draw({{0, 0}, {31, 31}});
     const Bytes written = Write();
-    EXPECT_EQ(written, ScreenBytes({{0, 0x01}, {96 * 3 + 31, 0x80}}))
+    EXPECT_EQ(written, ScreenFileBytes({{0, 0x01}, {96 * 3 + 31, 0x80}}))
         << "pixels outside the bitmap are written as clear bits";
 
     Read(dir.Write("black.bit", Bytes(576, 0xFF)), 0);
@@ -209,7 +210,7 @@ TEST_F(ScreenFileTest, ASmallerBitmapKeepsItsSize) {
 TEST_F(ScreenFileTest, ALargerBitmapIsWhitenedAndDrawnInItsCorner) {
     NewScreen(200, 100);
     Draw({{150, 80}, {95, 47}, {96, 47}, {95, 48}});
-    EXPECT_EQ(Write(), ScreenBytes({{575, 0x80}})) << "only the top-left 96 x 48 is written";
+    EXPECT_EQ(Write(), ScreenFileBytes({{575, 0x80}})) << "only the top-left 96 x 48 is written";
 
     Read(dir.Write("black.bit", Bytes(576, 0xFF)), 0);
     EXPECT_EQ(Screen()->Width(), 200);
@@ -226,7 +227,7 @@ TEST_F(ScreenFileTest, OnlyExactBlackIsASetPixel) {
     canvas->SetPixels(1, 0, RGB(0, 0, 1));
     canvas->SetPixels(2, 0, RGB(1, 0, 0));
     canvas->SetPixels(3, 0, RGB(16, 16, 16));
-    EXPECT_EQ(Write(), ScreenBytes({{0, 0x01}}));
+    EXPECT_EQ(Write(), ScreenFileBytes({{0, 0x01}}));
 }
 
 // Counts the reader's pumps: an event that posts itself again is delivered

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "CliFixtures.h"
-#include "cli/Screen.h"
+#include "screen/ScreenFile.h"
 
 using namespace vcl;
 
@@ -12,13 +12,13 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 
 Pixels BlackOf(const Bytes& bytes) {
-    cli::ScreenBytes screen{};
-    EXPECT_EQ(bytes.size(), screen.size());
-    std::copy_n(bytes.begin(), std::min(bytes.size(), screen.size()), screen.begin());
+    screen::ScreenBytes pixels{};
+    EXPECT_EQ(bytes.size(), pixels.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), pixels.size()), pixels.begin());
     Pixels black;
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 96; ++x) {
-            if (cli::IsBlack(screen, x, y)) {
+            if (screen::IsBlack(pixels, x, y)) {
                 black.insert({x, y});
             }
         }
@@ -159,9 +159,9 @@ TEST_F(OptionsTest, ErrorDiffusionHonoursTheThreshold) {
 }
 
 TEST_F(OptionsTest, OptionsApplyToScreenFilesAndEmptyPictures) {
-    Bytes screen(576, 0);
-    screen[0] = 0x01;  // pixel (0, 0)
-    const std::string bit = dir.Write("one.bit", screen);
+    Bytes pixels(576, 0);
+    pixels[0] = 0x01;  // pixel (0, 0)
+    const std::string bit = dir.Write("one.bit", pixels);
     Pixels all = Rect(0, 0, 96, 48);
     all.erase({0, 0});
     EXPECT_EQ(BlackOf(VuxConvert(dir, bit, {"--invert"})), all);

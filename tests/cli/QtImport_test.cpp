@@ -9,7 +9,7 @@
 
 #include "CliFixtures.h"
 #include "GifBuilder.h"
-#include "cli/WindowPipeline.h"
+#include "cli/VuxWriterPipeline.h"
 
 using namespace vcl;
 

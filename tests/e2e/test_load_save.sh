@@ -99,4 +99,8 @@ wait_for size_is "$work/reduced.bit" 576 || fail "the reduced screen was not sav
 cmp "$work/old.bit" "$work/reduced.bit" || fail "the replaced file does not hold the screen"
 
 close_program
+
+echo "-- the dialogs left nothing in the home folder"
+left=$(find "$work/home" -mindepth 1)
+[ -z "$left" ] || fail "the program wrote to its home folder: $left"
 echo "PASS"

@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "TestHome.h"
 #include "vcl/Forms.h"
 #include "vcl/qt/GuardedApplication.h"
 
 int main(int argc, char** argv) {
+    const TestHome home;
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -60,3 +60,12 @@ fs::path CorpusDir() {
 #endif
     return {};
 }
+
+std::string CorpusMissing(const std::string& part) {
+#ifdef VUX_CORPUS_DIR
+    const fs::path expected = (fs::path(VUX_CORPUS_DIR) / part).lexically_normal();
+#else
+    const fs::path expected = fs::path("../shared/corpus") / part;
+#endif
+    return "needs the shared test corpus, and " + expected.string() + " is missing";
+}

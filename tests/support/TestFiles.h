@@ -31,3 +31,6 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 
 // The shared test corpus, or an empty path when it is not beside the checkout.
 std::filesystem::path CorpusDir();
+// The skip message of a test that needs part of the shared corpus (for
+// example "bmpsuite/g"): names the folder that is missing.
+std::string CorpusMissing(const std::string& part);

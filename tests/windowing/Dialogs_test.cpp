@@ -210,3 +210,46 @@ TEST_F(FileDialogs, ThePreviewShowsReadablePicturesAndNoneForOtherFiles) {
 }
 
 }  // namespace
+
+// What the dialogs remember lasts for the run: Qt's file dialog reads and
+// writes settings of its own in the user's configuration folder unless it is
+// kept from doing so. (CTest runs each test in a process of its own, so the
+// folders set here are the ones Qt looks in.)
+TEST_F(FileDialogs, NothingIsReadFromOrWrittenToTheUsersFolders) {
+    TempDir home;
+    const std::string config = home.File(".config");
+    std::filesystem::create_directory(config);
+    const std::string text = "[FileDialog]\nshortcuts=file:///vux-marker\n";
+    const Bytes stored(text.begin(), text.end());
+    const std::string file = config + "/QtProject.conf";
+    WriteBytes(file, stored);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+
+    QList<QUrl> sidebar;
+    ModalAnswerer open;
+    open.Dialog([&](QFileDialog& d) {
+        sidebar = d.sidebarUrls();
+        TypeFileName(d, In("a.bmp"));
+        Accept(d);
+    });
+    EXPECT_TRUE(Execute(form->OpenDialog, open));
+    ModalAnswerer save;
+    save.Dialog([&](QFileDialog& d) {
+        TypeFileName(d, In("new.bit"));
+        Accept(d);
+    });
+    EXPECT_TRUE(Execute(form->SaveDialog, save));
+
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_FALSE(sidebar.contains(QUrl(QStringLiteral("file:///vux-marker"))));
+    EXPECT_EQ(ReadBytes(file), stored);
+    int entries = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path())) {
+        entries += entry.path() != config && entry.path() != file;
+    }
+    EXPECT_EQ(entries, 0);
+}

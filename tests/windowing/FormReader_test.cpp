@@ -5,7 +5,7 @@
 
 #include "TestForm.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormParser.h"
+#include "vcl/core/FormParser.h"
 
 using namespace vcl;
 

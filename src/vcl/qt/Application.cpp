@@ -1,9 +1,11 @@
-// The application object, the entry guard and the program's Qt settings.
+// Implements vcl/Forms.h: TApplication and the entry guard on QApplication.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,31 @@ void DescribeProgram() {
     if (!icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
+}
+
+// While the windowing system starts, Qt's messages are held back: when it
+// cannot start (no display), Qt ends the process with a fatal message and an
+// abort. The user gets one clear line instead, and the exit status 1, since
+// nothing could be shown and 0 would report success.
+QString startupReason;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (startupReason.isEmpty()) {
+        startupReason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vuxwriter: cannot connect to a display (%s)\n",
+                     qPrintable(startupReason));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+std::unique_ptr<GuardedApplication> StartWindowingSystem(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
+    auto qt = std::make_unique<GuardedApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return qt;
 }
 
 // Runs body with a fresh application object; the one that was there before
@@ -148,7 +175,7 @@ int RunApplication(int argc, char* argv[], const std::function<void()>& body) {
     try {
         std::unique_ptr<GuardedApplication> qt;
         if (QCoreApplication::instance() == nullptr) {
-            qt = std::make_unique<GuardedApplication>(qtArgc, qtArgv);
+            qt = StartWindowingSystem(qtArgc, qtArgv);
         }
         DescribeProgram();
         QApplication::setQuitOnLastWindowClosed(false);

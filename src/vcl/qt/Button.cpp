@@ -1,8 +1,9 @@
+// Implements vcl/StdCtrls.h: TButton on QPushButton.
 #include <QPushButton>
 
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
 

@@ -1,3 +1,4 @@
+// Implements vcl/Controls.h: TControl and TWinControl on QWidget.
 #include "vcl/Controls.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 #include <algorithm>
 
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
+#include "vcl/qt/Colours.h"
 #include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
 
@@ -49,6 +51,12 @@ void TControl::SetParent(TWinControl* AParent) {
     }
     BoundsChanged();
     UpdateToolTip();
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(Value)) {
+        SetParent(windowed);
+    }
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -1,5 +1,6 @@
-// The shell's drop calls: windows registered for dropped files, and the drop
-// handles that carry a drop's full paths to the window.
+// Implements vcl/Windows.h: DragAcceptFiles, DragQueryFileA and DragFinish
+// on Qt's drops. Windows registered for dropped files, and the drop handles
+// that carry a drop's full paths to the window.
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>

@@ -1,4 +1,5 @@
-// The open and save dialogs on Qt's widget-based file dialog.
+// Implements vcl/Dialogs.h and vcl/ExtDlgs.h: TOpenDialog, TSaveDialog and
+// TOpenPictureDialog on Qt's widget-based QFileDialog.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -13,7 +14,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/PicturePreview.h"
 

@@ -1,3 +1,4 @@
+// Implements drawing for vcl/ExtCtrls.h and vcl/ExtDlgs.h: graphics as QImage.
 #include "vcl/qt/GraphicImage.h"
 
 #include <algorithm>

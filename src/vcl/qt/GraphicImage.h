@@ -1,4 +1,5 @@
-// Conversions between the layer's graphics and Qt images, for drawing only.
+// Implements drawing for vcl/ExtCtrls.h and vcl/ExtDlgs.h: conversions
+// between the layer's graphics and Qt images, for drawing only.
 #pragma once
 
 #include <QByteArray>

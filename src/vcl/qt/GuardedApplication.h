@@ -1,6 +1,7 @@
-// The Qt application object of the program. Every event it delivers runs
-// under the message guard: an exception that escapes an event's handling is
-// handed to the application object and never crosses Qt's event loop.
+// Implements the message guard of vcl/Forms.h. The Qt application object of
+// the program: every event it delivers runs under the message guard, so an
+// exception that escapes an event's handling is handed to the application
+// object and never crosses Qt's event loop.
 #pragma once
 
 #include <QApplication>

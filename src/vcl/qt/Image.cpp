@@ -1,3 +1,4 @@
+// Implements vcl/ExtCtrls.h: TImage on a QWidget that paints the bitmap.
 #include <QFile>
 #include <QImage>
 #include <QPaintEngine>
@@ -10,7 +11,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/qt/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"

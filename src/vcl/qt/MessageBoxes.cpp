@@ -1,3 +1,5 @@
+// Implements vcl/Dialogs.h and vcl/Forms.h: ShowMessage and the error box on
+// QMessageBox.
 #include "vcl/qt/MessageBoxes.h"
 
 #include <QFontMetrics>

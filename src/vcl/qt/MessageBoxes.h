@@ -1,6 +1,6 @@
-// The two boxes that tell the user something: the simple message box and the
-// error box. Both are modal, centred on the screen, with one OK button that
-// Enter and Escape both press.
+// Implements vcl/Dialogs.h and vcl/Forms.h: the two boxes that tell the user
+// something, the simple message box and the error box. Both are modal,
+// centred on the screen, with one OK button that Enter and Escape both press.
 #pragma once
 
 #include <string>

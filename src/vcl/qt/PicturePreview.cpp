@@ -1,3 +1,4 @@
+// Implements the preview pane of vcl/ExtDlgs.h on Qt widgets.
 #include "vcl/qt/PicturePreview.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-// The preview pane of the open-picture dialog: a label and a pane that shows
-// the selected file's picture centred and scaled down to fit, or "(None)".
+// Implements the preview pane of vcl/ExtDlgs.h: a label and a pane that
+// shows the selected file's picture centred and scaled down to fit, or "(None)".
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,4 @@
-// The Qt widget behind each control of the class library.
+// Implements vcl/Controls.h's TWidgetRef: the Qt widget behind each control.
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// Implements vcl/Windows.h: window procedures that see Qt's events.
 #include "vcl/qt/WindowEvents.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
-// Routes the Qt events of windowed controls through their window procedures,
-// and plays the desktop shell's part for windows registered for dropped files.
+// Implements vcl/Windows.h: routes the Qt events of windowed controls through
+// their window procedures, and plays the desktop shell's part for windows
+// registered for dropped files.
 #pragma once
 
 class QWidget;

@@ -1,5 +1,5 @@
-// The windowing half's view of a window handle: the Qt widget behind it, its
-// current window procedure and whether it accepts dropped files.
+// Implements vcl/Windows.h's window handles: the Qt widget behind a handle,
+// its current window procedure and whether it accepts dropped files.
 #pragma once
 
 #include <QMetaObject>

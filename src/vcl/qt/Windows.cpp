@@ -1,6 +1,7 @@
-// Window handles and window procedures. A handle names a record that holds the
-// Qt widget and the number of its current procedure; procedures are kept in a
-// table under 32-bit numbers, so they can be read, replaced and chained.
+// Implements vcl/Windows.h: window handles and window procedures. A handle
+// names a record that holds the Qt widget and the number of its current
+// procedure; procedures are kept in a table under 32-bit numbers, so they can
+// be read, replaced and chained.
 #include <QObject>
 
 #include <memory>

@@ -2,7 +2,7 @@
 // reaches the form's window procedure as BN_CLICKED, which calls Click.
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/win32/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "vcl/SysUtils.h"
-#include "vcl/win32/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/win32/WidgetRef.h"
 #include "vcl/win32/Win32.h"
 
@@ -127,6 +127,12 @@ void TControl::SetParent(TWinControl* AParent) {
     BoundsChanged();
     ApplyFont();
     UpdateToolTip();
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(Value)) {
+        SetParent(windowed);
+    }
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -6,7 +6,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
-#include "vcl/win32/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/win32/PicturePreview.h"
 #include "vcl/win32/Win32.h"
 

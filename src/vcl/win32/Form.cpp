@@ -3,7 +3,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/win32/FormValues.h"
+#include "vcl/core/FormValues.h"
 #include "vcl/win32/FormWindow.h"
 #include "vcl/win32/Guard.h"
 #include "vcl/win32/WidgetRef.h"

@@ -1,7 +1,8 @@
-// Implements nothing public: the one place the Win32 half includes the
-// system headers. Our own headers come first, then <windows.h>, whose macros
-// that share names with ours (RGB, GetRValue, ..., WM_DROPFILES) are removed
-// again: in this half those names mean the class library's (same values).
+// Implements vcl/Windows.h on the system's headers: the one place the Win32
+// half includes them. Our own headers come first, then <windows.h>, whose
+// macros that share names with ours (RGB, GetRValue, ..., WM_DROPFILES) are
+// removed again: in this half those names mean the class library's (same
+// values). Inside namespace vcl, HWND is the library's; the system's is ::HWND.
 #pragma once
 
 #include "vcl/Graphics.h"

@@ -76,3 +76,19 @@ TEST(MessageBoxes, TheSilentFailureShowsNothing) {
     });
     EXPECT_TRUE(answer.Boxes().empty());
 }
+
+TEST(MessageBoxes, AFailureAtStartShowsTheErrorBoxAndTheProgramStillReturnsZero) {
+    ModalAnswerer answer;
+    answer.Press("OK");
+    int status = -1;
+    answer.Run([&] {
+        status = vcl::RunApplication(0, nullptr, [] {
+            vcl::Application->SetTitle("VUX Writer");
+            throw vcl::EFOpenError("Cannot open resource MainFrm.dfm");
+        });
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(answer.Boxes().size(), 1u);
+    EXPECT_EQ(answer.Boxes()[0].text, "Cannot open resource MainFrm.dfm.");
+    EXPECT_TRUE(answer.Boxes()[0].anyIcon);
+}

@@ -1,0 +1,265 @@
+#include "vcl/graphics/BmpReader.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "vcl/Streams.h"
+#include "vcl/SysUtils.h"
+#include "vcl/graphics/ByteReader.h"
+#include "vcl/graphics/Limits.h"
+#include "vcl/graphics/RleDecoder.h"
+
+namespace vcl::detail {
+
+namespace {
+
+constexpr std::int64_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kCoreHeaderBytes = 12;  // the OS/2 form
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+constexpr std::uint32_t kMaskBytes = 12;
+// Longer headers carry the red, green and blue masks at bytes 40..51.
+constexpr std::uint32_t kHeaderWithMasksBytes = kInfoHeaderBytes + kMaskBytes;
+
+enum class Fault { Short, Invalid, TooLarge };
+
+[[noreturn]] void Fail(Fault fault) {
+    switch (fault) {
+        case Fault::Short:
+            throw EReadError("Stream read error");
+        case Fault::Invalid:
+            throw EInvalidGraphic("Bitmap image is not valid");
+        case Fault::TooLarge:
+            break;
+    }
+    throw EOutOfResources("Out of system resources");
+}
+
+struct BmpHeader {
+    std::uint32_t pixelOffset = 0;  // from the file header, counted from its start
+    std::uint32_t headerSize = 0;
+    bool os2 = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0;
+    std::uint32_t coloursUsed = 0;
+    bool hasMasks = false;
+    std::array<std::uint32_t, 3> masks{};  // red, green, blue
+};
+
+// Reads count bytes, raising "Stream read error" when the file ends first.
+std::vector<std::uint8_t> ReadBytes(TStream& stream, std::uint64_t count) {
+    if (count > static_cast<std::uint64_t>(stream.Remaining())) {
+        Fail(Fault::Short);
+    }
+    if (count > limits::kMaxFileBytes) {
+        Fail(Fault::TooLarge);
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(count));
+    return bytes;
+}
+
+BmpHeader ReadHeader(TStream& stream, std::int64_t start) {
+    BmpHeader h;
+    const auto file = ReadBytes(stream, kFileHeaderBytes);
+    if (file[0] != 'B' || file[1] != 'M') {
+        Fail(Fault::Invalid);
+    }
+    h.pixelOffset = *ByteReader(file).U32(10);
+
+    const auto sizeField = ReadBytes(stream, 4);
+    h.headerSize = *ByteReader(sizeField).U32(0);
+    if (h.headerSize == kCoreHeaderBytes) {
+        const auto core = ReadBytes(stream, kCoreHeaderBytes - 4);
+        const ByteReader r(core);
+        h.os2 = true;
+        h.width = *r.U16(0);
+        h.height = *r.U16(2);
+        h.planes = *r.U16(4);
+        h.bitCount = *r.U16(6);
+        return h;
+    }
+    if (h.headerSize < kInfoHeaderBytes) {
+        Fail(Fault::Invalid);
+    }
+    // Only the first 52 bytes are used; the rest of a longer header is skipped.
+    const std::uint32_t wanted = std::min(h.headerSize, kHeaderWithMasksBytes);
+    if (h.headerSize - 4 > static_cast<std::uint64_t>(stream.Remaining())) {
+        Fail(Fault::Short);
+    }
+    const auto info = ReadBytes(stream, wanted - 4);
+    stream.Seek(start + kFileHeaderBytes + h.headerSize, soBeginning);
+    const ByteReader r(info);  // offsets below are header offsets less 4
+    h.width = *r.I32(0);
+    h.height = *r.I32(4);
+    h.planes = *r.U16(8);
+    h.bitCount = *r.U16(10);
+    h.compression = *r.U32(12);
+    h.imageSize = *r.U32(16);
+    h.coloursUsed = *r.U32(28);
+    if (h.headerSize >= kHeaderWithMasksBytes && h.compression == kCompressionBitFields) {
+        h.hasMasks = true;
+        h.masks = {*r.U32(36), *r.U32(40), *r.U32(44)};
+    }
+    return h;
+}
+
+std::vector<TColor> ReadColourTable(TStream& stream, const BmpHeader& h) {
+    std::uint64_t count = h.coloursUsed;
+    if (count == 0) {
+        count = h.bitCount == 1 ? 2 : h.bitCount == 4 ? 16 : h.bitCount == 8 ? 256 : 0;
+    }
+    const std::uint64_t entryBytes = h.os2 ? 3 : 4;
+    const auto bytes = ReadBytes(stream, count * entryBytes);
+    std::vector<TColor> table(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::uint8_t* e = bytes.data() + i * entryBytes;
+        table[i] = RGB(e[2], e[1], e[0]);
+    }
+    return table;
+}
+
+bool Rle(const BmpHeader& h) {
+    return (h.compression == kCompressionRle8 && h.bitCount == 8) ||
+           (h.compression == kCompressionRle4 && h.bitCount == 4);
+}
+
+// What our layer can make a bitmap from; anything else is refused as the
+// system would refuse it.
+void CheckMakeable(const BmpHeader& h) {
+    if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) {
+        Fail(Fault::Invalid);
+    }
+    const bool knownCount = h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
+                            h.bitCount == 16 || h.bitCount == 24 || h.bitCount == 32;
+    bool fits = false;
+    switch (h.compression) {
+        case kCompressionRgb:
+            fits = knownCount;
+            break;
+        case kCompressionRle8:
+        case kCompressionRle4:
+            // Compressed rows cannot run from the top.
+            fits = Rle(h) && h.height > 0;
+            break;
+        case kCompressionBitFields:
+            fits = (h.bitCount == 16 || h.bitCount == 32) && h.hasMasks;
+            break;
+        default:
+            break;
+    }
+    if (!fits) {
+        Fail(Fault::Invalid);
+    }
+}
+
+Layout LayoutFor(std::uint16_t bitCount) {
+    switch (bitCount) {
+        case 1:
+            return Layout::Indexed1;
+        case 4:
+            return Layout::Indexed4;
+        case 8:
+            return Layout::Indexed8;
+        case 16:
+            return Layout::Masked16;
+        case 24:
+            return Layout::Bgr24;
+        default:
+            return Layout::Masked32;
+    }
+}
+
+void SetMasks(BitmapImage& image, const BmpHeader& h) {
+    std::array<std::uint32_t, 3> masks = h.masks;
+    if (!h.hasMasks) {
+        masks = h.bitCount == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                                 : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+    }
+    image.red = ChannelMask::From(masks[0]);
+    image.green = ChannelMask::From(masks[1]);
+    image.blue = ChannelMask::From(masks[2]);
+}
+
+}  // namespace
+
+std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
+    const std::int64_t start = stream.Position();
+    const std::int64_t total = stream.Remaining();
+    auto image = std::make_unique<BitmapImage>();
+    if (total == 0) {
+        return image;
+    }
+
+    BmpHeader h = ReadHeader(stream, start);
+    if (h.planes != 1) {
+        Fail(Fault::Invalid);
+    }
+    if (h.headerSize == kInfoHeaderBytes && (h.bitCount == 16 || h.bitCount == 32) &&
+        h.compression == kCompressionBitFields) {
+        const auto masks = ReadBytes(stream, kMaskBytes);
+        const ByteReader r(masks);
+        h.hasMasks = true;
+        h.masks = {*r.U32(0), *r.U32(4), *r.U32(8)};
+    }
+    std::vector<TColor> table = ReadColourTable(stream, h);
+    const std::int64_t tableEnd = stream.Position() - start;
+
+    CheckMakeable(h);
+    const auto width = static_cast<std::uint64_t>(h.width);
+    const std::uint64_t height =
+        h.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(h.height))
+                     : static_cast<std::uint64_t>(h.height);
+    const bool rle = Rle(h);
+    const std::uint64_t stride = rle ? width : RowBytes(width, h.bitCount);
+    CheckPixelBytes(stride * height);
+
+    // The pixels start where the file header says when that lies past the
+    // colour table and inside the file; otherwise right after the table.
+    if (h.pixelOffset >= tableEnd && h.pixelOffset < total) {
+        stream.Seek(start + h.pixelOffset, soBeginning);
+    }
+    const std::uint64_t stated =
+        h.imageSize != 0 ? h.imageSize : RowBytes(width, h.bitCount) * height;
+    const std::uint64_t available =
+        std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
+
+    image->width = h.width;
+    image->height = static_cast<int>(height);
+    image->bitCount = h.bitCount;
+    image->compression = h.compression;
+    image->stride = static_cast<std::size_t>(stride);
+    image->bottomUp = h.height > 0;
+    image->palette = table;
+    image->bits.Allocate(static_cast<std::size_t>(stride * height));
+    if (rle) {
+        const auto data = ReadBytes(stream, available);
+        DecodeRle(data, h.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4, h.width,
+                  image->height, image->bits.Data(), image->stride);
+        image->storage = TBitmapStorage::DeviceDependent;
+        image->layout = Layout::Indexed8;
+        image->colorTable = std::move(table);
+        return image;
+    }
+
+    // Uncompressed pixels go straight into the image; what the file lacks stays 0.
+    const std::size_t got = static_cast<std::size_t>(stream.Read(
+        image->bits.Data(),
+        static_cast<std::int64_t>(std::min<std::uint64_t>(available, image->bits.Size()))));
+    std::memset(image->bits.Data() + got, 0, image->bits.Size() - got);
+    image->storage = TBitmapStorage::DeviceIndependent;
+    image->layout = LayoutFor(h.bitCount);
+    SetMasks(*image, h);
+    if (image->Indexed()) {
+        image->colorTable = std::move(table);
+    } else {
+        image->colorTable.clear();
+    }
+    return image;
+}
+
+}  // namespace vcl::detail

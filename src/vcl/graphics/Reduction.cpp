@@ -1,0 +1,194 @@
+#include "vcl/graphics/Reduction.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "vcl/graphics/Pixels.h"
+
+namespace vcl::detail {
+
+namespace {
+
+// Chooses the second colour for a pixel colour c when
+// kr*R + kg*G + kb*B > threshold. Derived from comparing the weighted
+// squared distances to the two colours a and b: the difference
+// d(c,a) - d(c,b) is linear in c, so the test is a dot product.
+struct LinearTest {
+    std::int32_t kr = 0;
+    std::int32_t kg = 0;
+    std::int32_t kb = 0;
+    std::int32_t threshold = 0;
+
+    LinearTest(TColor a, TColor b) {
+        auto k = [](std::int32_t weight, int ca, int cb) { return 2 * weight * (cb - ca); };
+        auto t = [](std::int32_t weight, int ca, int cb) { return weight * (cb * cb - ca * ca); };
+        kr = k(kWeightRed, GetRValue(a), GetRValue(b));
+        kg = k(kWeightGreen, GetGValue(a), GetGValue(b));
+        kb = k(kWeightBlue, GetBValue(a), GetBValue(b));
+        threshold = t(kWeightRed, GetRValue(a), GetRValue(b)) +
+                    t(kWeightGreen, GetGValue(a), GetGValue(b)) +
+                    t(kWeightBlue, GetBValue(a), GetBValue(b));
+    }
+    std::uint8_t Bit(std::int32_t r, std::int32_t g, std::int32_t b) const {
+        return kr * r + kg * g + kb * b > threshold ? 1 : 0;
+    }
+    std::uint8_t Bit(TColor c) const { return Bit(GetRValue(c), GetGValue(c), GetBValue(c)); }
+};
+
+// Packs width bits (one a byte, 0 or 1) into a one-bit row, leftmost high.
+void PackRow(const std::uint8_t* bits, std::size_t width, std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::uint8_t* p = bits + x;
+        out[x >> 3] = static_cast<std::uint8_t>(p[0] << 7 | p[1] << 6 | p[2] << 5 | p[3] << 4 |
+                                                p[4] << 3 | p[5] << 2 | p[6] << 1 | p[7]);
+    }
+    if (x < width) {
+        std::uint8_t byte = 0;
+        for (std::size_t k = 0; x + k < width; ++k) {
+            byte = static_cast<std::uint8_t>(byte | (bits[x + k] << (7 - k)));
+        }
+        out[x >> 3] = byte;
+    }
+}
+
+// Reduces a row of 8-bit indices to one bit per pixel, 8 pixels an output
+// byte: pairs holds the 2 bits of each pair of pixels, first pixel in the
+// low byte of the index; bits the 1 bit of each index.
+void ReduceIndexed8Row(const std::uint8_t* row, std::size_t width, const std::uint8_t* pairs,
+                       const std::uint8_t* bits, std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::uint64_t w = LoadU64(row + x);
+        out[x >> 3] =
+            static_cast<std::uint8_t>(pairs[w & 0xFFFFu] << 6 | pairs[(w >> 16) & 0xFFFFu] << 4 |
+                                      pairs[(w >> 32) & 0xFFFFu] << 2 | pairs[w >> 48]);
+    }
+    if (x < width) {
+        std::uint8_t byte = 0;
+        for (std::size_t k = 0; x + k < width; ++k) {
+            byte = static_cast<std::uint8_t>(byte | bits[row[x + k]] << (7 - k));
+        }
+        out[x >> 3] = byte;
+    }
+}
+
+}  // namespace
+
+TwoColours ReductionColours(const BitmapImage& image) {
+    if (image.storage == TBitmapStorage::DeviceIndependent && !image.palette.empty()) {
+        const TColor first = image.palette[0];
+        if (image.palette.size() >= 2) {
+            return {first, image.palette[1]};
+        }
+        return {first, first == clWhite ? clBlack : clWhite};
+    }
+    return {clBlack, clWhite};
+}
+
+std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
+    const TwoColours colours = ReductionColours(image);
+    auto result = MakeOneBitImage(image.width, image.height, colours.first, colours.second);
+    const LinearTest test(colours.first, colours.second);
+    const auto width = static_cast<std::size_t>(image.width);
+    std::vector<std::uint8_t> bits(width);
+
+    // Indexed pixels and 16-bit pixels have few possible values: decide each
+    // value once and look it up per pixel.
+    std::vector<std::uint8_t> lookup;
+    if (image.Indexed()) {
+        lookup.resize(256);
+        for (std::size_t i = 0; i < lookup.size(); ++i) {
+            lookup[i] = test.Bit(i < image.colorTable.size() ? image.colorTable[i] : clBlack);
+        }
+    } else if (image.layout == Layout::Masked16) {
+        lookup.resize(65536);
+        for (std::uint32_t v = 0; v < lookup.size(); ++v) {
+            lookup[v] = test.Bit(image.red.Expand(v), image.green.Expand(v), image.blue.Expand(v));
+        }
+    }
+    // Eight-bit pixels, the commonest case after a load, are looked up two at
+    // a time: a table of the 2 bits of every pair of indices.
+    std::vector<std::uint8_t> pairs;
+    if (image.layout == Layout::Indexed8) {
+        pairs.resize(65536);
+        for (std::size_t v = 0; v < pairs.size(); ++v) {
+            pairs[v] = static_cast<std::uint8_t>(lookup[v & 0xFFu] << 1 | lookup[v >> 8]);
+        }
+    }
+    const bool standard32 = image.HasStandardMasks32();
+
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.Row(y);
+        std::uint8_t* b = bits.data();
+        switch (image.layout) {
+            case Layout::Indexed1:
+                for (std::size_t x = 0; x < width; ++x) {
+                    b[x] = lookup[(row[x >> 3] >> (7 - (x & 7))) & 1u];
+                }
+                break;
+            case Layout::Indexed4:
+                for (std::size_t x = 0; x < width; ++x) {
+                    b[x] = lookup[(x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4)];
+                }
+                break;
+            case Layout::Indexed8:
+                ReduceIndexed8Row(row, width, pairs.data(), lookup.data(), result->Row(y));
+                continue;
+            case Layout::Masked16:
+                for (std::size_t x = 0; x < width; ++x) {
+                    b[x] = lookup[LoadU16(row + 2 * x)];
+                }
+                break;
+            case Layout::Bgr24:
+                for (std::size_t x = 0; x < width; ++x) {
+                    const std::uint8_t* p = row + 3 * x;
+                    b[x] = test.Bit(p[2], p[1], p[0]);
+                }
+                break;
+            case Layout::Masked32:
+                if (standard32) {
+                    for (std::size_t x = 0; x < width; ++x) {
+                        const std::uint8_t* p = row + 4 * x;
+                        b[x] = test.Bit(p[2], p[1], p[0]);
+                    }
+                } else {
+                    for (std::size_t x = 0; x < width; ++x) {
+                        const std::uint32_t v = LoadU32(row + 4 * x);
+                        b[x] = test.Bit(image.red.Expand(v), image.green.Expand(v),
+                                        image.blue.Expand(v));
+                    }
+                }
+                break;
+        }
+        PackRow(b, width, result->Row(y));
+    }
+    return result;
+}
+
+std::unique_ptr<BitmapImage> ReduceArgbToOneBit(
+    int width, int height, const std::function<const std::uint32_t*(int y)>& row) {
+    if (width <= 0 || height <= 0) {
+        auto empty = std::make_unique<BitmapImage>();
+        empty->reportsOneBit = true;
+        return empty;
+    }
+    auto result = MakeOneBitImage(width, height, clBlack, clWhite);
+    const LinearTest test(clBlack, clWhite);
+    const auto columns = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> bits(columns);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* pixels = row(y);
+        for (std::size_t x = 0; x < columns; ++x) {
+            const std::uint32_t p = pixels[x];
+            bits[x] = test.Bit(static_cast<std::int32_t>((p >> 16) & 0xFFu),
+                               static_cast<std::int32_t>((p >> 8) & 0xFFu),
+                               static_cast<std::int32_t>(p & 0xFFu));
+        }
+        PackRow(bits.data(), columns, result->Row(y));
+    }
+    return result;
+}
+
+}  // namespace vcl::detail
