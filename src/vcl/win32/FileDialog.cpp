@@ -1,6 +1,7 @@
 // Implements vcl/Dialogs.h and vcl/ExtDlgs.h: TOpenDialog and TSaveDialog on
 // the common dialogs GetOpenFileNameA and GetSaveFileNameA (Explorer style),
 // modal over the program's active window.
+#include <algorithm>
 #include <array>
 #include <vector>
 

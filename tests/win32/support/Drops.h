@@ -31,5 +31,5 @@ inline HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
 }
 
 inline void PostDrop(::HWND window, const std::vector<std::string>& paths) {
-    PostMessageA(window, 0x0233 /* WM_DROPFILES */, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    PostMessageA(window, vcl::WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
 }
