@@ -1,12 +1,13 @@
 #include "vcl/graphics/BmpReader.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ByteReader.h"
+#include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/RleDecoder.h"
 
@@ -157,7 +158,7 @@ void CheckMakeable(const BmpHeader& h) {
     }
 }
 
-Layout LayoutFor(std::uint16_t bitCount) {
+Layout LayoutFor(int bitCount) {
     switch (bitCount) {
         case 1:
             return Layout::Indexed1;
@@ -174,7 +175,7 @@ Layout LayoutFor(std::uint16_t bitCount) {
     }
 }
 
-void SetMasks(BitmapImage& image, const BmpHeader& h) {
+void SetMasks(BitmapImage& image, const BmpInfo& h) {
     std::array<std::uint32_t, 3> masks = h.masks;
     if (!h.hasMasks) {
         masks = h.bitCount == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
@@ -185,14 +186,36 @@ void SetMasks(BitmapImage& image, const BmpHeader& h) {
     image.blue = ChannelMask::From(masks[2]);
 }
 
+// Reads up to available bytes of pixel data into out, a slice at a time so
+// that a stop request is seen soon.
+void ReadPixelData(TStream& stream, std::uint64_t available, std::uint8_t* out, std::size_t size,
+                   const std::stop_token& stop) {
+    std::size_t left = static_cast<std::size_t>(std::min<std::uint64_t>(available, size));
+    while (left > 0) {
+        ThrowIfStopped(stop);
+        const std::size_t slice = std::min(left, kStopSliceBytes);
+        if (stream.Read(out, static_cast<std::int64_t>(slice)) < static_cast<std::int64_t>(slice)) {
+            return;
+        }
+        out += slice;
+        left -= slice;
+    }
+}
+
 }  // namespace
 
-std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
+}  // namespace vcl::detail
+
+namespace vcl {
+
+using namespace detail;
+
+BmpInfo ReadBmpInfo(TStream& stream) {
     const std::int64_t start = stream.Position();
     const std::int64_t total = stream.Remaining();
-    auto image = std::make_unique<BitmapImage>();
+    BmpInfo info;
     if (total == 0) {
-        return image;
+        return info;
     }
 
     BmpHeader h = ReadHeader(stream, start);
@@ -206,7 +229,7 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
         h.hasMasks = true;
         h.masks = {*r.U32(0), *r.U32(4), *r.U32(8)};
     }
-    std::vector<TColor> table = ReadColourTable(stream, h);
+    info.colourTable = ReadColourTable(stream, h);
     const std::int64_t tableEnd = stream.Position() - start;
 
     CheckMakeable(h);
@@ -214,50 +237,70 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
     const std::uint64_t height =
         h.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(h.height))
                      : static_cast<std::uint64_t>(h.height);
-    const bool rle = Rle(h);
-    const std::uint64_t stride = rle ? width : RowBytes(width, h.bitCount);
+    const std::uint64_t stride = Rle(h) ? width : RowBytes(width, h.bitCount);
     CheckPixelBytes(stride * height);
 
     // The pixels start where the file header says when that lies past the
     // colour table and inside the file; otherwise right after the table.
+    info.pixelDataOffset = tableEnd;
     if (h.pixelOffset >= tableEnd && h.pixelOffset < total) {
+        info.pixelDataOffset = h.pixelOffset;
         stream.Seek(start + h.pixelOffset, soBeginning);
     }
     const std::uint64_t stated =
         h.imageSize != 0 ? h.imageSize : RowBytes(width, h.bitCount) * height;
-    const std::uint64_t available =
-        std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
+    info.pixelDataBytes = std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
 
-    image->width = h.width;
-    image->height = static_cast<int>(height);
-    image->bitCount = h.bitCount;
-    image->compression = h.compression;
-    image->stride = static_cast<std::size_t>(stride);
-    image->bottomUp = h.height > 0;
-    image->palette = table;
-    image->bits.Allocate(static_cast<std::size_t>(stride * height));
-    if (rle) {
-        const auto data = ReadBytes(stream, available);
-        DecodeRle(data, h.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4, h.width,
-                  image->height, image->bits.Data(), image->stride);
+    info.width = h.width;
+    info.height = static_cast<int>(height);
+    info.topDown = h.height < 0;
+    info.os2 = h.os2;
+    info.headerSize = h.headerSize;
+    info.bitCount = h.bitCount;
+    info.compression = h.compression;
+    info.hasMasks = h.hasMasks;
+    info.masks = h.masks;
+    info.rowBytes = stride;
+    info.pixelBytes = stride * height;
+    return info;
+}
+
+}  // namespace vcl
+
+namespace vcl::detail {
+
+std::unique_ptr<BitmapImage> ReadBmp(TStream& stream, const std::stop_token& stop) {
+    const BmpInfo info = ReadBmpInfo(stream);
+    auto image = std::make_unique<BitmapImage>();
+    if (info.width == 0) {
+        return image;
+    }
+    image->width = info.width;
+    image->height = info.height;
+    image->bitCount = info.bitCount;
+    image->compression = info.compression;
+    image->stride = static_cast<std::size_t>(info.rowBytes);
+    image->bottomUp = !info.topDown;
+    image->palette = info.colourTable;
+    // What the file lacks stays 0.
+    image->bits.AllocateCleared(static_cast<std::size_t>(info.pixelBytes));
+    if (info.compression == kCompressionRle8 || info.compression == kCompressionRle4) {
+        const auto data = ReadBytes(stream, info.pixelDataBytes);
+        DecodeRle(data, info.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4,
+                  image->width, image->height, image->bits.Data(), image->stride);
         image->storage = TBitmapStorage::DeviceDependent;
         image->layout = Layout::Indexed8;
-        image->colorTable = std::move(table);
+        image->colorTable = info.colourTable;
         return image;
     }
 
-    // Uncompressed pixels go straight into the image; what the file lacks stays 0.
-    const std::size_t got = static_cast<std::size_t>(stream.Read(
-        image->bits.Data(),
-        static_cast<std::int64_t>(std::min<std::uint64_t>(available, image->bits.Size()))));
-    std::memset(image->bits.Data() + got, 0, image->bits.Size() - got);
+    // Uncompressed pixels go straight into the image.
+    ReadPixelData(stream, info.pixelDataBytes, image->bits.Data(), image->bits.Size(), stop);
     image->storage = TBitmapStorage::DeviceIndependent;
-    image->layout = LayoutFor(h.bitCount);
-    SetMasks(*image, h);
+    image->layout = LayoutFor(info.bitCount);
+    SetMasks(*image, info);
     if (image->Indexed()) {
-        image->colorTable = std::move(table);
-    } else {
-        image->colorTable.clear();
+        image->colorTable = info.colourTable;
     }
     return image;
 }
