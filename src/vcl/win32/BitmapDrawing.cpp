@@ -1,4 +1,4 @@
-// Implements vcl/ExtCtrls.h and vcl/ExtDlgs.h: bitmaps drawn with StretchDIBits.
+// Implements vcl/ExtCtrls.h: bitmaps drawn with StretchDIBits.
 #include "vcl/win32/BitmapDrawing.h"
 
 #include <algorithm>
@@ -7,8 +7,7 @@
 
 namespace vcl {
 
-void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int x, int y, int width,
-                int height) {
+void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows) {
     columns = std::min(bitmap.Width(), columns);
     rows = std::min(bitmap.Height(), rows);
     if (columns <= 0 || rows <= 0) {
@@ -29,9 +28,7 @@ void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int x, int
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetStretchBltMode(dc, width == columns && height == rows ? COLORONCOLOR : HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchDIBits(dc, x, y, width, height, 0, 0, columns, rows, pixels.data(), &info,
+    StretchDIBits(dc, 0, 0, columns, rows, 0, 0, columns, rows, pixels.data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -1,5 +1,5 @@
-// Implements vcl/ExtCtrls.h and vcl/ExtDlgs.h: drawing the layer's bitmaps
-// with GDI, for the image control and the preview pane.
+// Implements vcl/ExtCtrls.h: drawing the layer's bitmaps with GDI, for the
+// image control.
 #pragma once
 
 #include "vcl/Graphics.h"
@@ -8,8 +8,8 @@
 namespace vcl {
 
 // Draws the top-left columns x rows of the bitmap (less where it is smaller)
-// at (x, y), scaled to width x height, through a 32-bit DIB and StretchDIBits.
-void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int x, int y, int width,
-                int height);
+// at the device context's origin, one device pixel per bitmap pixel, through
+// a 32-bit DIB and StretchDIBits.
+void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows);
 
 }  // namespace vcl

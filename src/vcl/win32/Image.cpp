@@ -33,7 +33,7 @@ void Paint(TImage& image, ::HWND window) {
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(image.Picture()->Graphic())) {
         const int columns = std::min(bitmap->Width(), static_cast<int>(area.right));
         const int rows = std::min(bitmap->Height(), static_cast<int>(area.bottom));
-        DrawBitmap(dc, *bitmap, columns, rows, 0, 0, columns, rows);
+        DrawBitmap(dc, *bitmap, columns, rows);
     }
     EndPaint(window, &paint);
 }

@@ -1,18 +1,18 @@
 // Implements vcl/ExtDlgs.h: the open dialog's preview, built from a dialog
 // template made in memory. Beside the dialog's own controls (placed where the
 // template's stc32 area is) stand a label and a pane. The hook procedure
-// loads each selected file with the picture loader and shows it centred,
-// scaled down where it is larger than the pane, or "(None)".
+// reads each selected file with the picture loader's reader and shows it
+// centred, scaled down where it is larger than the pane, or "(None)".
 #include "vcl/win32/PicturePreview.h"
 
 #include <algorithm>
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "vcl/Graphics.h"
+#include "vcl/Controls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/win32/BitmapDrawing.h"
+#include "vcl/graphics/PreviewReader.h"
 #include "vcl/win32/Guard.h"
 
 namespace vcl {
@@ -85,34 +85,41 @@ HGLOBAL PreviewTemplate() {
     return block;
 }
 
-// What the pane shows: the selected file's picture, if the loader reads it.
+// What the pane shows: the selected file's picture, fitted into the pane,
+// once the picture loader's reader has read it.
 struct PreviewState {
-    std::unique_ptr<TPicture> picture;
+    bool shown = false;
+    PreviewPicture picture;
 };
 
 PreviewState* StateOf(::HWND dialog) {
     return reinterpret_cast<PreviewState*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
+PreviewPane PaneOf(::HWND dialog) {
+    RECT area{};
+    GetClientRect(GetDlgItem(dialog, kPreviewPaneId), &area);
+    return PreviewPane{area.right, area.bottom, ColorRefOf(clSystemColor | COLOR_WINDOW)};
+}
+
 void ShowFile(::HWND dialog, PreviewState& state, const std::string& path) {
-    state.picture.reset();
+    state = PreviewState{};
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(FileSystemPath(path), error)) {
-        // The picture loader decides: what it cannot read (screen files among
-        // them) shows nothing.
-        auto picture = std::make_unique<TPicture>();
+    if (!path.empty() && HasPictureReader(path) &&
+        std::filesystem::is_regular_file(FileSystemPath(path), error)) {
+        // The picture loader's reader decides: what it cannot read (screen
+        // files among them) shows nothing. The picture is read here, on the
+        // dialog's thread, scaled straight to the pane.
         try {
-            picture->LoadFromFile(path);
-            if (picture->Graphic() != nullptr) {
-                state.picture = std::move(picture);
-            }
-        } catch (const Exception&) {
+            state.picture = ReadPreviewFile(path, PaneOf(dialog), [](int, int) {}, {});
+            state.shown = true;
+        } catch (...) {
+            // What the loader cannot read shows nothing.
         }
     }
-    if (state.picture) {
-        const TGraphic& graphic = *state.picture->Graphic();
+    if (state.shown) {
         SetDlgItemTextA(dialog, kPreviewLabelId,
-                        Format(" (%dx%d)", graphic.Width(), graphic.Height()).c_str());
+                        Format(" (%dx%d)", state.picture.width, state.picture.height).c_str());
         SetDlgItemTextA(dialog, kPreviewPaneId, "");
     } else {
         SetDlgItemTextA(dialog, kPreviewLabelId, kNoPictureLabel);
@@ -121,65 +128,30 @@ void ShowFile(::HWND dialog, PreviewState& state, const std::string& path) {
     InvalidateRect(GetDlgItem(dialog, kPreviewPaneId), nullptr, TRUE);
 }
 
-// The picture centred, scaled down to fit where it is larger than the pane.
-RECT FitCentred(const RECT& pane, int width, int height) {
-    const int paneWidth = pane.right - pane.left;
-    const int paneHeight = pane.bottom - pane.top;
-    if (width > paneWidth || height > paneHeight) {
-        const double scale = std::min(static_cast<double>(paneWidth) / width,
-                                      static_cast<double>(paneHeight) / height);
-        width = std::max(1, static_cast<int>(width * scale));
-        height = std::max(1, static_cast<int>(height * scale));
-    }
-    const int left = pane.left + (paneWidth - width) / 2;
-    const int top = pane.top + (paneHeight - height) / 2;
-    return RECT{left, top, left + width, top + height};
-}
-
-void DrawIconGraphic(HDC dc, const TIcon& icon, const RECT& pane) {
-    std::vector<std::uint8_t> data = icon.Data();
-    const int entry = LookupIconIdFromDirectoryEx(data.data(), TRUE, 0, 0, LR_DEFAULTCOLOR);
-    if (entry <= 0 || data.size() < 6) {
-        return;
-    }
-    // The directory entry's offset and size name the image the system chose.
-    const auto* directory = data.data() + 6;
-    const int count = data[4] | (data[5] << 8);
-    for (int i = 0; i < count && 6 + (i + 1) * 16 <= static_cast<int>(data.size()); ++i) {
-        const std::uint8_t* e = directory + i * 16;
-        if (i + 1 != entry) {
-            continue;
-        }
-        const DWORD size = e[8] | (e[9] << 8) | (e[10] << 16) | (static_cast<DWORD>(e[11]) << 24);
-        const DWORD offset =
-            e[12] | (e[13] << 8) | (e[14] << 16) | (static_cast<DWORD>(e[15]) << 24);
-        if (offset >= data.size() || size > data.size() - offset) {
-            return;
-        }
-        HICON handle = CreateIconFromResourceEx(data.data() + offset, size, TRUE, 0x00030000, 0, 0,
-                                                LR_DEFAULTCOLOR);
-        if (handle != nullptr) {
-            const RECT place = FitCentred(pane, icon.Width(), icon.Height());
-            DrawIconEx(dc, place.left, place.top, handle, place.right - place.left,
-                       place.bottom - place.top, 0, nullptr, DI_NORMAL);
-            DestroyIcon(handle);
-        }
-    }
+// The fitted picture in the middle of the pane, pixel for pixel.
+void DrawCentred(HDC dc, const ArgbImage& image, const RECT& pane) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int left = pane.left + (pane.right - pane.left - image.width) / 2;
+    const int top = pane.top + (pane.bottom - pane.top - image.height) / 2;
+    StretchDIBits(dc, left, top, image.width, image.height, 0, 0, image.width, image.height,
+                  image.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void DrawPane(::HWND dialog, const DRAWITEMSTRUCT& item) {
     const RECT& pane = item.rcItem;
     FillRect(item.hDC, &pane, GetSysColorBrush(COLOR_WINDOW));
     const PreviewState* state = StateOf(dialog);
-    const TGraphic* graphic =
-        state != nullptr && state->picture ? state->picture->Graphic() : nullptr;
-    if (const auto* bitmap = dynamic_cast<const TBitmap*>(graphic); bitmap && !bitmap->Empty()) {
-        const RECT place = FitCentred(pane, bitmap->Width(), bitmap->Height());
-        DrawBitmap(item.hDC, *bitmap, bitmap->Width(), bitmap->Height(), place.left, place.top,
-                   place.right - place.left, place.bottom - place.top);
-    } else if (const auto* icon = dynamic_cast<const TIcon*>(graphic)) {
-        DrawIconGraphic(item.hDC, *icon, pane);
-    } else if (graphic == nullptr) {
+    if (state != nullptr && state->shown) {
+        if (!state->picture.image.Empty()) {
+            DrawCentred(item.hDC, state->picture.image, pane);
+        }
+    } else {
         RECT text = pane;
         SetBkMode(item.hDC, TRANSPARENT);
         DrawTextA(item.hDC, kNoPictureText, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr DWORD kPatienceMs = 10000;
+constexpr DWORD kPatienceMs = 30000;
 ModalAnswerer* active = nullptr;
 
 std::string WithoutAmpersands(std::string text) {

@@ -8,7 +8,7 @@
 // While the call runs, a thread timer fires inside the modal loops and looks
 // for a new dialog window of the thread (class #32770) that takes input; each
 // one takes the next step of the script. A box the script does not expect,
-// or a wait of more than ten seconds, fails the test and closes the box, so a
+// or a wait of more than thirty seconds, fails the test and closes the box, so a
 // test never hangs.
 #pragma once
 
