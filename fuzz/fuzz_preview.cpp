@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    const char* const extensions[] = {"bmp", "ico", "emf", "wmf"};
-    const std::string extension = extensions[data[0] % 4];
+    const char* const names[] = {"input.bmp", "input.ico", "input.emf", "input.wmf"};
+    const std::string name = names[data[0] % 4];
     // Panes from 1 x 1 to 64 x 128: every aspect, few pixels to fill.
     const vcl::PreviewPane pane{1 + data[1] % 64, 1 + data[1] / 2, vcl::clWhite};
     vcl::TMemoryStream stream(std::vector<std::uint8_t>(data + 2, data + size));
     try {
         const vcl::ArgbImage image =
-            vcl::ReadPreview(stream, extension, pane, [](int, int) {}, {}).image;
+            vcl::ReadPreview(stream, name, pane, [](int, int) {}, {}).image;
         // Never larger than the pane, and every pixel there.
         if (image.width > pane.width || image.height > pane.height ||
             image.pixels.size() !=

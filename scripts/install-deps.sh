@@ -11,6 +11,7 @@ packages=(
     zlib1g-dev
     libx11-dev
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    gcc-avr avr-libc
     desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db
 )
 

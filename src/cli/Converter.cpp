@@ -2,6 +2,7 @@
 
 #include "cli/Pbm.h"
 #include "cli/QtImageImport.h"
+#include "cli/RawInput.h"
 #include "cli/Render.h"
 #include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
@@ -27,16 +28,6 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
     stream.ReadBuffer(bytes.data(), stream.Size());
     return bytes;
-}
-
-RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
-    RgbImage image(screen::kWidth, screen::kHeight);
-    for (int y = 0; y < screen::kHeight; ++y) {
-        for (int x = 0; x < screen::kWidth; ++x) {
-            image.At(x, y) = screen::IsBlack(bytes, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
-    return image;
 }
 
 // Frames of the kinds the window does not read, laid on white.
@@ -82,7 +73,7 @@ std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::strin
             if (content.Short() && warnings != nullptr) {
                 warnings->push_back(screen::kNotEnoughPixels);
             }
-            return {ScreenPixels(content.bytes)};
+            return {ToRgbImage(FromScreen(content.bytes))};
         }
         case InputKind::VuxWriterPicture:
             return {LoadVuxWriterPicture(path)};
@@ -93,25 +84,30 @@ std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::strin
     return LoadForeignFrames(path, kind);
 }
 
-Conversion ConvertFile(const std::string& path, const RenderOptions& options) {
+Conversion ConvertFile(const std::string& path, const RenderOptions& options,
+                       const std::optional<Layout>& raw) {
     Conversion result;
     const InputKind kind = KindOf(path);
+    if (raw && IsRawName(path)) {
+        result.pictures.push_back(Render(ToRgbImage(ReadRaw(path, *raw)), options));
+        return result;
+    }
     if (options.Any()) {
         for (const RgbImage& frame : LoadPixels(path, &result.warnings)) {
-            result.screens.push_back(Render(frame, options));
+            result.pictures.push_back(Render(frame, options));
         }
         return result;
     }
     if (kind == InputKind::ScreenFile || kind == InputKind::VuxWriterPicture) {
         bool shortFile = false;
-        result.screens.push_back(ConvertAsVuxWriter(path, &shortFile));
+        result.pictures.push_back(FromScreen(ConvertAsVuxWriter(path, &shortFile)));
         if (shortFile) {
             result.warnings.push_back(screen::kNotEnoughPixels);
         }
         return result;
     }
     for (const RgbImage& frame : LoadForeignFrames(path, kind)) {
-        result.screens.push_back(ReduceAsVuxWriter(frame));
+        result.pictures.push_back(FromScreen(ReduceAsVuxWriter(frame)));
     }
     return result;
 }

@@ -1,15 +1,17 @@
-// One input file to its screens: the window's pipeline when no option is
+// One input file to its pictures: the window's pipeline when no option is
 // given, the option pipeline otherwise. Kinds the window does not read (PNG,
-// JPEG, GIF through Qt, PBM through our own reader) join either pipeline as
-// plain pixels.
+// JPEG, GIF through Qt, PBM through our own reader, raw bytes) join either
+// pipeline as plain pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/Layouts.h"
+#include "cli/MonoImage.h"
 #include "cli/RenderOptions.h"
 #include "cli/RgbImage.h"
-#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -25,12 +27,14 @@ InputKind KindOf(const std::string& path);
 std::string QtFormatOf(const std::string& path);
 
 struct Conversion {
-    std::vector<screen::ScreenBytes> screens;  // one, or one per frame of an animated GIF
-    std::vector<std::string> warnings;         // things the window would have said
+    std::vector<MonoImage> pictures;    // one, or one per frame of an animated GIF
+    std::vector<std::string> warnings;  // things the window would have said
 };
 
 // Raises vcl::Exception with the text to report when the file cannot be read.
-Conversion ConvertFile(const std::string& path, const RenderOptions& options);
+// With a raw layout, a name of no known kind is read as raw bytes in it.
+Conversion ConvertFile(const std::string& path, const RenderOptions& options,
+                       const std::optional<Layout>& raw = std::nullopt);
 
 // The file's frames as plain pixels, before any reduction (a screen file as
 // black and white; an icon or metafile as the window's empty bitmap).

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "screen/ScreenFile.h"
-
 namespace cli {
 
 namespace {
@@ -70,18 +68,17 @@ RgbImage Crop(const RgbImage& image, const CropRect& rect) {
     return result;
 }
 
-RgbImage FitToScreen(const RgbImage& image, FitMode mode) {
-    RgbImage screenImage(screen::kWidth, screen::kHeight, kOpaqueWhite);
+RgbImage FitTo(const RgbImage& image, FitMode mode, int width, int height) {
+    RgbImage target(width, height, kOpaqueWhite);
     if (image.width <= 0 || image.height <= 0) {
-        return screenImage;
+        return target;
     }
-    const double scale = std::min(static_cast<double>(screen::kWidth) / image.width,
-                                  static_cast<double>(screen::kHeight) / image.height);
-    const int w = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, screen::kWidth);
-    const int h =
-        std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, screen::kHeight);
-    const int left = (screen::kWidth - w) / 2;
-    const int top = (screen::kHeight - h) / 2;
+    const double scale = std::min(static_cast<double>(width) / image.width,
+                                  static_cast<double>(height) / image.height);
+    const int w = std::clamp(static_cast<int>(std::lround(image.width * scale)), 1, width);
+    const int h = std::clamp(static_cast<int>(std::lround(image.height * scale)), 1, height);
+    const int left = (width - w) / 2;
+    const int top = (height - h) / 2;
     // Each target pixel covers this much of the source along each axis.
     const double sx = static_cast<double>(image.width) / w;
     const double sy = static_cast<double>(image.height) / h;
@@ -95,17 +92,16 @@ RgbImage FitToScreen(const RgbImage& image, FitMode mode) {
             } else {
                 pixel = AreaAverage(image, x * sx, (x + 1) * sx, y * sy, (y + 1) * sy);
             }
-            screenImage.At(left + x, top + y) = pixel;
+            target.At(left + x, top + y) = pixel;
         }
     }
-    return screenImage;
+    return target;
 }
 
-RgbImage TopLeftScreenArea(const RgbImage& image) {
-    RgbImage screenImage(screen::kWidth, screen::kHeight, kOpaqueWhite);
-    Copy(image, 0, 0, std::min(image.width, screen::kWidth),
-         std::min(image.height, screen::kHeight), screenImage, 0, 0);
-    return screenImage;
+RgbImage TopLeftArea(const RgbImage& image, int width, int height) {
+    RgbImage target(width, height, kOpaqueWhite);
+    Copy(image, 0, 0, std::min(image.width, width), std::min(image.height, height), target, 0, 0);
+    return target;
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// Cropping and fitting a picture to the 96 x 48 screen.
+// Cropping a picture and fitting it to the target size (the 96 x 48 screen
+// unless --size names another).
 #pragma once
 
 #include "cli/RenderOptions.h"
@@ -10,13 +11,15 @@ namespace cli {
 // not overlap.
 RgbImage Crop(const RgbImage& image, const CropRect& rect);
 
-// The image scaled to fit 96 x 48 keeping its aspect ratio, centred on white.
+// The image scaled to fit width x height keeping its aspect ratio, centred on
+// white.
 // Nearest takes the source pixel under each target pixel's centre; Area
 // averages the source pixels a target pixel covers, weighted by the part of
 // each that it covers.
-RgbImage FitToScreen(const RgbImage& image, FitMode mode);
+RgbImage FitTo(const RgbImage& image, FitMode mode, int width, int height);
 
-// The top-left 96 x 48 of the image, white where the image does not reach.
-RgbImage TopLeftScreenArea(const RgbImage& image);
+// The top-left width x height of the image, white where the image does not
+// reach.
+RgbImage TopLeftArea(const RgbImage& image, int width, int height);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Converter.h"
+#include "cli/RawInput.h"
 #include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
@@ -209,7 +210,10 @@ std::string DescribeForeignPicture(const std::string& path) {
 
 }  // namespace
 
-std::string DescribeFile(const std::string& path) {
+std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw) {
+    if (raw && IsRawName(path)) {
+        return DescribeRaw(path, *raw);
+    }
     switch (KindOf(path)) {
         case InputKind::ScreenFile:
             return DescribeScreenFile(path);

@@ -7,9 +7,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kWidth = screen::kWidth;
-constexpr int kHeight = screen::kHeight;
-
 struct Spread {
     int dx;
     int dy;
@@ -32,23 +29,30 @@ constexpr int kBayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
+std::size_t Index(int width, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector<Spread>& spread,
-             int divisor, screen::ScreenBytes& out) {
+             int divisor, MonoImage& out) {
+    const int width = out.width;
+    const int height = out.height;
     // Errors are kept scaled by the divisor so they stay whole numbers.
     std::vector<int> value(luminance.size());
     std::transform(luminance.begin(), luminance.end(), value.begin(),
                    [divisor](int v) { return v * divisor; });
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const int v = value[static_cast<std::size_t>(y * kWidth + x)];
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = value[Index(width, x, y)];
             const bool black = v < threshold * divisor;
-            screen::SetBlack(out, x, y, black);
+            out.SetBlack(x, y, black);
             const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
             for (const Spread& s : spread) {
                 const int nx = x + s.dx;
                 const int ny = y + s.dy;
-                if (nx >= 0 && nx < kWidth && ny < kHeight) {
-                    value[static_cast<std::size_t>(ny * kWidth + nx)] += error * s.weight;
+                if (nx >= 0 && nx < width && ny < height) {
+                    value[Index(width, nx, ny)] += error * s.weight;
                 }
             }
         }
@@ -57,20 +61,17 @@ void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector
 
 }  // namespace
 
-screen::ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
-    std::vector<int> luminance(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            luminance[static_cast<std::size_t>(y * kWidth + x)] = Luminance(image.At(x, y));
-        }
-    }
-    screen::ScreenBytes out{};
+MonoImage Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
+    const int width = image.width;
+    const int height = image.height;
+    std::vector<int> luminance(image.argb.size());
+    std::transform(image.argb.begin(), image.argb.end(), luminance.begin(), Luminance);
+    MonoImage out(width, height);
     switch (dither) {
         case Dither::None:
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    screen::SetBlack(
-                        out, x, y, luminance[static_cast<std::size_t>(y * kWidth + x)] < threshold);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    out.SetBlack(x, y, luminance[Index(width, x, y)] < threshold);
                 }
             }
             break;
@@ -81,21 +82,20 @@ screen::ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither
             Diffuse(luminance, threshold, kAtkinson, kAtkinsonDivisor, out);
             break;
         case Dither::Bayer:
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
                     // Cell thresholds spread evenly over one full step of 256
                     // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
                     const int offset = (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
                     const int cell = threshold + offset;
-                    screen::SetBlack(out, x, y,
-                                     luminance[static_cast<std::size_t>(y * kWidth + x)] < cell);
+                    out.SetBlack(x, y, luminance[Index(width, x, y)] < cell);
                 }
             }
             break;
     }
     if (invert) {
-        for (std::uint8_t& byte : out) {
-            byte = static_cast<std::uint8_t>(~byte);
+        for (std::uint8_t& black : out.black) {
+            black = black != 0 ? 0 : 1;
         }
     }
     return out;

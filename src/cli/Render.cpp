@@ -5,9 +5,11 @@
 
 namespace cli {
 
-screen::ScreenBytes Render(const RgbImage& picture, const RenderOptions& options) {
+MonoImage Render(const RgbImage& picture, const RenderOptions& options) {
+    const PictureSize size = options.Size();
     RgbImage image = options.crop ? Crop(picture, *options.crop) : picture;
-    image = options.fit ? FitToScreen(image, *options.fit) : TopLeftScreenArea(image);
+    image = options.fit ? FitTo(image, *options.fit, size.width, size.height)
+                        : TopLeftArea(image, size.width, size.height);
     return Quantize(image, options.Threshold(), options.dither.value_or(Dither::None),
                     options.invert);
 }

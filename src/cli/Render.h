@@ -2,14 +2,14 @@
 // any option is given.
 #pragma once
 
+#include "cli/MonoImage.h"
 #include "cli/RenderOptions.h"
 #include "cli/RgbImage.h"
-#include "screen/ScreenFile.h"
 
 namespace cli {
 
-// Crop, fit (or the top-left 96 x 48 without fit), then Quantize, on an
-// opaque picture.
-screen::ScreenBytes Render(const RgbImage& picture, const RenderOptions& options);
+// Crop, fit to the target size (or take its top-left part without fit), then
+// Quantize, on an opaque picture.
+MonoImage Render(const RgbImage& picture, const RenderOptions& options);
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <set>
 
+#include "cli/CIdentifiers.h"
+#include "cli/CSource.h"
 #include "cli/CommandLine.h"
 #include "cli/Converter.h"
 #include "cli/Info.h"
@@ -38,23 +40,30 @@ class Run {
                 Fail(input, "Out of system resources");
             }
         }
+        if (!header_.empty()) {
+            WriteSharedHeader();
+        }
         return failed_ ? kExitSomeFailed : kExitDone;
     }
 
   private:
     void One(const std::string& input) {
         if (inv_.command == Command::Info) {
-            const std::string description = DescribeFile(input);
+            const std::string description = DescribeFile(input, inv_.RawLayout());
             out_ << input << "\n" << description;
             return;
         }
-        const Conversion conversion = ConvertFile(input, inv_.render);
+        const Conversion conversion = ConvertFile(input, inv_.render, inv_.RawLayout());
         for (const std::string& warning : conversion.warnings) {
             Report(input, warning);
         }
-        const int frames = static_cast<int>(conversion.screens.size());
+        if (inv_.format == ExportFormat::C) {
+            AddToHeader(input, conversion.pictures);
+            return;
+        }
+        const int frames = static_cast<int>(conversion.pictures.size());
         for (int frame = 0; frame < frames; ++frame) {
-            const screen::ScreenBytes& pixels = conversion.screens[static_cast<std::size_t>(frame)];
+            const MonoImage& pixels = conversion.pictures[static_cast<std::size_t>(frame)];
             if (inv_.command == Command::Show) {
                 Show(input, pixels, frame, frames);
             } else {
@@ -63,7 +72,7 @@ class Run {
         }
     }
 
-    void Show(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
+    void Show(const std::string& input, const MonoImage& pixels, int frame, int frames) {
         if (inv_.inputs.size() > 1 || frames > 1) {
             out_ << input;
             if (frames > 1) {
@@ -74,12 +83,58 @@ class Run {
         out_ << RenderForTerminal(pixels, inv_.style);
     }
 
-    void Write(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
-        std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
+    void Write(const std::string& input, const MonoImage& pixels, int frame, int frames) {
+        std::string name = ImageName(input);
         if (frames > 1) {
             name += "_" + std::to_string(frame);
         }
-        const std::vector<std::uint8_t> bytes = Export(pixels, inv_.format, name);
+        Put(input, Export(pixels, inv_.format, name, inv_.layout), frame, frames);
+    }
+
+    // The pictures of one input join the header of all inputs, or with -d
+    // make a header of their own. An image's name is --name when the header
+    // holds one input, else the input's; frames get _0, _1, ... after it.
+    void AddToHeader(const std::string& input, const std::vector<MonoImage>& pictures) {
+        const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
+        const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        std::vector<NamedImage> images;
+        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+            images.push_back(
+                {pictures.size() > 1 ? base + "_" + std::to_string(frame) : base, pictures[frame]});
+        }
+        if (inv_.directory) {
+            Put(input, Bytes(CSource(images, base, inv_.layout, inv_.cStyle)), 0, 1);
+            return;
+        }
+        header_.insert(header_.end(), images.begin(), images.end());
+    }
+
+    // The one header of all inputs: not written when any of them failed, so
+    // a table never silently lacks an image.
+    void WriteSharedHeader() {
+        if (failed_) {
+            Fail(inv_.output.value_or("standard output"), "not written, as some inputs failed");
+            return;
+        }
+        // One input names it as it names its image; several, --name or the output.
+        const std::string name = inv_.inputs.size() == 1 ? ImageName(inv_.inputs.front())
+                                 : inv_.name             ? *inv_.name
+                                 : inv_.output           ? IdentifierFrom(Stem(*inv_.output))
+                                                         : "all";
+        Put(inv_.inputs.front(), Bytes(CSource(header_, name, inv_.layout, inv_.cStyle)), 0, 1);
+    }
+
+    std::string ImageName(const std::string& input) const {
+        return inv_.name.value_or(IdentifierFrom(Stem(input)));
+    }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& text) {
+        return {text.begin(), text.end()};
+    }
+
+    // The bytes of one output: to standard output without -o or -d.
+    void Put(const std::string& input, const std::vector<std::uint8_t>& bytes, int frame,
+             int frames) {
         if (!inv_.output && !inv_.directory) {
             if (frames > 1) {
                 throw vcl::Exception("has " + std::to_string(frames) +
@@ -125,6 +180,7 @@ class Run {
     std::ostream& out_;
     std::ostream& err_;
     std::set<std::string> written_;
+    std::vector<NamedImage> header_;  // export --to c without -d: every input's pictures
     bool failed_ = false;
 };
 

@@ -215,5 +215,11 @@ struct TFileFormat {
     std::function<std::unique_ptr<TGraphic>()> Create;
 };
 const std::vector<TFileFormat>& TFileFormatsList();
+// The kind of picture a file name's extension names, in any letter case;
+// null when the list has none.
+const TFileFormat* FindFileFormat(const std::string& FileName);
+// The same, raising EInvalidGraphic "Unknown picture file extension (.%s)",
+// the extension as written and without its dot, when the list has none.
+const TFileFormat& FileFormatOf(const std::string& FileName);
 
 }  // namespace vcl

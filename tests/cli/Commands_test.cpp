@@ -38,7 +38,7 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"export", "a.bit", "--to", "gif"}, "--to takes c, bin, pbm, png or xbm, not 'gif'"},
         {{"export", "a.bit", "--to", "c", "--name", "9lives"},
          "--name takes a C identifier, not '9lives'"},
-        {{"export", "a.bit", "b.bit", "--to", "c"}, "export of several inputs needs -d DIR"},
+        {{"export", "a.bit", "b.bit", "--to", "bin"}, "export of several inputs needs -d DIR"},
         {{"info", "a.bit", "--invert"}, "unknown option '--invert' for info"},
     };
     for (const Row& row : rows) {

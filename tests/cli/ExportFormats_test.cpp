@@ -96,7 +96,7 @@ TEST_F(ExportTest, OutputsNamedInAFolder) {
     const Bytes header = ReadBytes(dir.File("c/pic.h"));
     EXPECT_EQ(ArrayValues(std::string(header.begin(), header.end())), screen);
     const Bytes lives = ReadBytes(dir.File("c/9 lives.h"));
-    EXPECT_NE(std::string(lives.begin(), lives.end()).find("unsigned char _9_lives[576]"),
+    EXPECT_NE(std::string(lives.begin(), lives.end()).find("unsigned char img_9_lives[576]"),
               std::string::npos);
 }
 

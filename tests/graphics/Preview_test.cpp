@@ -48,7 +48,7 @@ std::uint32_t Argb(TColor c) {
 PreviewPicture Preview(const Bytes& file, const std::string& extension,
                        const PreviewPane& pane = {160, 160, clWhite}) {
     TMemoryStream stream(file);
-    return ReadPreview(stream, extension, pane, [](int, int) {}, {});
+    return ReadPreview(stream, "picture." + extension, pane, [](int, int) {}, {});
 }
 
 }  // namespace
@@ -164,9 +164,9 @@ TEST(PreviewReader, ReadsWithTheLoadersReadersAndFitsThePane) {
     EXPECT_EQ(metafile.height, 16);
     EXPECT_TRUE(metafile.image.Empty());
 
-    EXPECT_TRUE(HasPictureReader("/pictures/photo.Bmp"));
-    EXPECT_FALSE(HasPictureReader("/pictures/screen.bit"));
-    EXPECT_FALSE(HasPictureReader("/pictures.bmp/readme"));
+    EXPECT_NE(FindFileFormat("/pictures/photo.Bmp"), nullptr);
+    EXPECT_EQ(FindFileFormat("/pictures/screen.bit"), nullptr);
+    EXPECT_EQ(FindFileFormat("/pictures.bmp/readme"), nullptr);
     const Outcome unknown = Capture([] { Preview(Bytes(576, 0), "bit"); });
     EXPECT_EQ(unknown.failure, Failure::InvalidGraphic);
     EXPECT_EQ(unknown.text, "Unknown picture file extension (.bit)");
@@ -185,7 +185,7 @@ TEST(PreviewReader, GivesTheSizeBeforeThePixelsAndStopsWhenAsked) {
     ImageSize known;
     TMemoryStream stream(file);
     EXPECT_THROW(ReadPreview(
-                     stream, "bmp", {160, 160, clWhite},
+                     stream, "large.bmp", {160, 160, clWhite},
                      [&](int width, int height) {
                          known = {width, height};
                          stop.request_stop();

@@ -171,9 +171,9 @@ TEST(Reduction, EightBitPixelsTakeTheNearerColour) {
             image.bottomUp = true;
             // A table of 200 random colours: indices past it read as black.
             for (int i = 0; i < 200; ++i) {
-                image.colorTable.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+                image.indexColours.push_back(static_cast<TColor>(random() & 0xFFFFFF));
             }
-            image.palette = image.colorTable;
+            image.palette = image.indexColours;
             image.bits.Allocate(image.stride * 3);
             for (std::size_t i = 0; i < image.bits.Size(); ++i) {
                 image.bits.Data()[i] = static_cast<std::uint8_t>(random());

@@ -150,8 +150,8 @@ namespace {
 // among its indices it becomes true-colour first.
 void MakeRoomFor(BitmapImage& image, TColor color) {
     if (image.storage == TBitmapStorage::DeviceDependent && image.Indexed() &&
-        std::find(image.colorTable.begin(), image.colorTable.end(), color) ==
-            image.colorTable.end()) {
+        std::find(image.indexColours.begin(), image.indexColours.end(), color) ==
+            image.indexColours.end()) {
         detail::PromoteToTrueColour(image);
     }
 }

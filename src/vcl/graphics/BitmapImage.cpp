@@ -7,6 +7,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/Pixels.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace vcl::detail {
 
@@ -103,7 +104,7 @@ TColor BitmapImage::GetPixel(int x, int y) const {
         }
     }
     // An index past the colour table reads as black.
-    return index < colorTable.size() ? colorTable[index] : clBlack;
+    return index < indexColours.size() ? indexColours[index] : clBlack;
 }
 
 void BitmapImage::SetPixel(int x, int y, TColor color) {
@@ -112,7 +113,7 @@ void BitmapImage::SetPixel(int x, int y, TColor color) {
     switch (layout) {
         case Layout::Indexed1: {
             const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
-            if (NearestIndex(colorTable, color) & 1u) {
+            if (NearestIndex(indexColours, color) & 1u) {
                 row[ux >> 3] |= bit;
             } else {
                 row[ux >> 3] &= static_cast<std::uint8_t>(~bit);
@@ -120,14 +121,14 @@ void BitmapImage::SetPixel(int x, int y, TColor color) {
             break;
         }
         case Layout::Indexed4: {
-            const auto index = static_cast<std::uint8_t>(NearestIndex(colorTable, color) & 0x0Fu);
+            const auto index = static_cast<std::uint8_t>(NearestIndex(indexColours, color) & 0x0Fu);
             std::uint8_t& b = row[ux >> 1];
             b = (x & 1) ? static_cast<std::uint8_t>((b & 0xF0u) | index)
                         : static_cast<std::uint8_t>((b & 0x0Fu) | (index << 4));
             break;
         }
         case Layout::Indexed8:
-            row[ux] = static_cast<std::uint8_t>(NearestIndex(colorTable, color));
+            row[ux] = static_cast<std::uint8_t>(NearestIndex(indexColours, color));
             break;
         case Layout::Masked16:
             StoreU16(row + 2 * ux, red.Pack(GetRValue(color)) | green.Pack(GetGValue(color)) |
@@ -157,7 +158,7 @@ void BitmapImage::Fill(const TRect& rect, TColor color) {
     if (pixelBits < 8) {
         // Sub-byte pixels: find the index once, then set it pixel by pixel
         // (whole bytes at once when a full row of one-bit pixels is filled).
-        const std::size_t index = NearestIndex(colorTable, color) & (pixelBits == 1 ? 1u : 0x0Fu);
+        const std::size_t index = NearestIndex(indexColours, color) & (pixelBits == 1 ? 1u : 0x0Fu);
         const bool wholeRows = pixelBits == 1 && left == 0 && right == width;
         for (int y = top; y < bottom; ++y) {
             std::uint8_t* row = Row(y);
@@ -201,7 +202,7 @@ void BitmapImage::ReadRowArgb(int y, std::uint32_t* out) const {
     if (Indexed()) {
         std::uint32_t lookup[256];
         for (std::size_t i = 0; i < 256; ++i) {
-            lookup[i] = ToArgb(i < colorTable.size() ? colorTable[i] : clBlack);
+            lookup[i] = ToArgb(i < indexColours.size() ? indexColours[i] : clBlack);
         }
         if (layout == Layout::Indexed8) {
             for (std::size_t x = 0; x < w; ++x) {
@@ -242,7 +243,7 @@ void BitmapImage::ReadRowArgb(int y, std::uint32_t* out) const {
 
 void CheckPixelBytes(std::uint64_t bytes) {
     if (bytes > limits::kMaxPixelBytes) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::TooLarge);
     }
 }
 
@@ -286,7 +287,7 @@ std::unique_ptr<BitmapImage> MakeWhiteLike(const BitmapImage& model, int width, 
     image->red = model.red;
     image->green = model.green;
     image->blue = model.blue;
-    image->colorTable = model.colorTable;
+    image->indexColours = model.indexColours;
     image->palette = model.palette;
     image = Allocated(std::move(image));
     std::memset(image->bits.Data(), 0, image->bits.Size());
@@ -301,8 +302,8 @@ std::unique_ptr<BitmapImage> MakeOneBitImage(int width, int height, TColor color
     image->height = height;
     image->bitCount = 1;
     image->layout = Layout::Indexed1;
-    image->colorTable = {color0, color1};
-    image->palette = image->colorTable;
+    image->indexColours = {color0, color1};
+    image->palette = image->indexColours;
     image = Allocated(std::move(image));
     std::memset(image->bits.Data(), 0, image->bits.Size());
     return image;

@@ -88,8 +88,11 @@ struct BitmapImage {
     std::uint32_t compression = 0;
     Layout layout = Layout::Masked32;
     ChannelMask red, green, blue;
-    std::vector<TColor> colorTable;  // what an index means, for indexed layouts
-    std::vector<TColor> palette;     // what TBitmap::Palette reports
+    // The colour of each index, for indexed layouts (the file's colour table).
+    std::vector<TColor> indexColours;
+    // What TBitmap::Palette reports: the file's colour table, also where the
+    // pixels do not index it (a 24-bit file that lists colours).
+    std::vector<TColor> palette;
     std::size_t stride = 0;
     bool bottomUp = false;  // rows stored from the bottom, like most files
     PixelBuffer bits;

@@ -49,4 +49,8 @@ namespace vcl::detail {
 // aborted" once stop is requested while the pixels are read.
 std::unique_ptr<BitmapImage> ReadBmp(TStream& stream, const std::stop_token& stop = {});
 
+// Reads a bitmap stored without a file header, as an icon stores its images:
+// the bitmap's own header, its colour table and its pixels right after.
+std::unique_ptr<BitmapImage> ReadDib(TStream& stream);
+
 }  // namespace vcl::detail

@@ -10,34 +10,6 @@ namespace vcl {
 
 namespace {
 
-// The extension of a file name as the loader looks it up: without its dot.
-std::string ExtensionOf(const std::string& fileName) {
-    std::string extension = ExtractFileExt(fileName);
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    return extension;
-}
-
-const TFileFormat* FindFormat(const std::string& extension) {
-    const std::string key = AnsiLowerCase(extension);
-    for (const TFileFormat& format : TFileFormatsList()) {
-        if (format.Extension == key) {
-            return &format;
-        }
-    }
-    return nullptr;
-}
-
-// The format of the extension, or the loader's failure for one it lacks.
-const TFileFormat& RequireFormat(const std::string& extension) {
-    const TFileFormat* format = FindFormat(extension);
-    if (format == nullptr) {
-        throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
-    }
-    return *format;
-}
-
 PreviewPicture PreviewBitmap(TBitmap& bitmap, TStream& stream, const PreviewPane& pane,
                              const SizeKnown& sizeKnown, const std::stop_token& stop) {
     const std::int64_t start = stream.Position();
@@ -62,13 +34,9 @@ PreviewPicture PreviewIcon(TIcon& icon, TStream& stream, const PreviewPane& pane
 
 }  // namespace
 
-bool HasPictureReader(const std::string& fileName) {
-    return FindFormat(ExtensionOf(fileName)) != nullptr;
-}
-
-PreviewPicture ReadPreview(TStream& stream, const std::string& extension, const PreviewPane& pane,
+PreviewPicture ReadPreview(TStream& stream, const std::string& fileName, const PreviewPane& pane,
                            const SizeKnown& sizeKnown, const std::stop_token& stop) {
-    const std::unique_ptr<TGraphic> graphic = RequireFormat(extension).Create();
+    const std::unique_ptr<TGraphic> graphic = FileFormatOf(fileName).Create();
     if (auto* bitmap = dynamic_cast<TBitmap*>(graphic.get())) {
         return PreviewBitmap(*bitmap, stream, pane, sizeKnown, stop);
     }
@@ -83,10 +51,9 @@ PreviewPicture ReadPreview(TStream& stream, const std::string& extension, const 
 
 PreviewPicture ReadPreviewFile(const std::string& path, const PreviewPane& pane,
                                const SizeKnown& sizeKnown, const std::stop_token& stop) {
-    const std::string extension = ExtensionOf(path);
-    RequireFormat(extension);
+    FileFormatOf(path);  // an unknown extension fails before the file is opened
     TFileStream stream(path);
-    return ReadPreview(stream, extension, pane, sizeKnown, stop);
+    return ReadPreview(stream, path, pane, sizeKnown, stop);
 }
 
 }  // namespace vcl

@@ -33,15 +33,12 @@ struct PreviewPicture {
 // Called with the picture's width and height once they are known.
 using SizeKnown = std::function<void(int width, int height)>;
 
-// Whether the picture loader has a reader for the file name's extension.
-bool HasPictureReader(const std::string& fileName);
-
 // Reads stream, from its position, with the reader the picture loader uses
-// for the extension (without its dot, in any letter case). Bitmaps report
+// for the file name's extension (FileFormatOf). Bitmaps report
 // their size from the header, before the pixels are read. Raises what the
 // loader raises for the same bytes, and EAbort "Operation aborted" once stop
 // is requested.
-PreviewPicture ReadPreview(TStream& stream, const std::string& extension, const PreviewPane& pane,
+PreviewPicture ReadPreview(TStream& stream, const std::string& fileName, const PreviewPane& pane,
                            const SizeKnown& sizeKnown, const std::stop_token& stop);
 
 // Reads the file at path as ReadPreview does, with the reader its extension

@@ -100,7 +100,7 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     if (image.Indexed()) {
         lookup.resize(256);
         for (std::size_t i = 0; i < lookup.size(); ++i) {
-            lookup[i] = test.Bit(i < image.colorTable.size() ? image.colorTable[i] : clBlack);
+            lookup[i] = test.Bit(i < image.indexColours.size() ? image.indexColours[i] : clBlack);
         }
     } else if (image.layout == Layout::Masked16) {
         lookup.resize(65536);

@@ -42,20 +42,10 @@ QImage ArgbToImage(const ArgbImage& pixels) {
 }
 
 void LoadGraphicFromBytes(TPicture& picture, const std::string& name, const QByteArray& bytes) {
-    std::string extension = AnsiLowerCase(ExtractFileExt(name));
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    for (const TFileFormat& format : TFileFormatsList()) {
-        if (format.Extension == extension) {
-            std::unique_ptr<TGraphic> graphic = format.Create();
-            TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-            graphic->LoadFromStream(stream);
-            picture.SetGraphic(std::move(graphic));
-            return;
-        }
-    }
-    throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(name).Create();
+    TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    graphic->LoadFromStream(stream);
+    picture.SetGraphic(std::move(graphic));
 }
 
 }  // namespace vcl

@@ -96,7 +96,7 @@ void PicturePreview::ShowFile(const QString& path) {
     pending_.reset();
     reader_.request_stop();
     const std::string name = path.toStdString();
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !HasPictureReader(name)) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || FindFileFormat(name) == nullptr) {
         ShowNone();
         return;
     }

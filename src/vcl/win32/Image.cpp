@@ -98,20 +98,10 @@ TCanvas* TImage::Canvas() {
 }
 
 void TImage::LoadPictureResource(const std::string& path) {
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
     TMemoryStream stream(ResourceBytes(path));
-    std::string extension = AnsiLowerCase(ExtractFileExt(path));
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    for (const TFileFormat& format : TFileFormatsList()) {
-        if (format.Extension == extension) {
-            std::unique_ptr<TGraphic> graphic = format.Create();
-            graphic->LoadFromStream(stream);
-            picture_->SetGraphic(std::move(graphic));
-            return;
-        }
-    }
-    throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+    graphic->LoadFromStream(stream);
+    picture_->SetGraphic(std::move(graphic));
 }
 
 bool TImage::SetProperty(const std::string& name, const TFormValue& value) {

@@ -105,7 +105,7 @@ PreviewPane PaneOf(::HWND dialog) {
 void ShowFile(::HWND dialog, PreviewState& state, const std::string& path) {
     state = PreviewState{};
     std::error_code error;
-    if (!path.empty() && HasPictureReader(path) &&
+    if (!path.empty() && FindFileFormat(path) != nullptr &&
         std::filesystem::is_regular_file(FileSystemPath(path), error)) {
         // The picture loader's reader decides: what it cannot read (screen
         // files among them) shows nothing. The picture is read here, on the
