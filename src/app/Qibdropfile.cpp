@@ -20,15 +20,16 @@ struct PathParts {
 };
 
 // Scans the zero-terminated path from its end towards its start: a dot makes
-// the text after it the extension and the scan goes on; a '/' makes the text
-// after it the file name and ends the scan. The first byte is never examined.
+// the text after it the extension and the scan goes on; the platform's folder
+// separator (PathDelim) makes the text after it the file name and ends the
+// scan. The first byte is never examined.
 PathParts SplitPath(const char* path) {
     PathParts parts;
     const std::size_t length = std::strlen(path);
     for (std::size_t k = length; k >= 1; --k) {
         if (path[k] == '.') {
             parts.Extension.assign(path + k + 1);
-        } else if (path[k] == '/') {
+        } else if (path[k] == PathDelim) {
             parts.FileName.assign(path + k + 1);
             break;
         }

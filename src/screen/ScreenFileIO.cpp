@@ -19,8 +19,9 @@ bool IsScreenFileName(const std::string& name) {
 
 bool OpenForReading(const std::string& path, std::ifstream& file) {
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::in | std::ios::binary);
+    const std::filesystem::path name = vcl::FileSystemPath(path);
+    if (!path.empty() && std::filesystem::is_regular_file(name, error)) {
+        file.open(name, std::ios::in | std::ios::binary);
     }
     return file.is_open();
 }
@@ -36,7 +37,7 @@ ScreenFileContent ReadScreenFileContent(const std::string& path) {
     content.length = static_cast<std::uintmax_t>(file.gcount());
     if (content.length == content.bytes.size()) {
         std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
+        const auto size = std::filesystem::file_size(vcl::FileSystemPath(path), error);
         if (!error) {
             content.length = size;
         }

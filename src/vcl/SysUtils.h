@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace vcl {
@@ -48,9 +49,23 @@ class EInvalidOperation : public Exception {
     using Exception::Exception;
 };
 
-// The extension of a file name: from the last '.' when no directory
-// separator ('/') comes after it, the dot included; otherwise empty.
+// The path rules of the platform the program is built for: on Windows a
+// backslash separates folders and ':' ends a drive name; elsewhere '/' separates folders.
+#ifdef _WIN32
+constexpr char PathDelim = '\\';
+constexpr const char* PathSeparators = "\\:";
+#else
+constexpr char PathDelim = '/';
+constexpr const char* PathSeparators = "/";
+#endif
+
+// The extension of a file name: from the last '.' when no path separator
+// comes after it, the dot included; otherwise empty.
 std::string ExtractFileExt(const std::string& FileName);
+
+// A file name as the file system's path. On Windows file names are UTF-8
+// (the program's code page); elsewhere their bytes pass unchanged.
+std::filesystem::path FileSystemPath(const std::string& FileName);
 
 // Lower-cases the ASCII letters of an 8-bit text; other bytes stay as they are.
 std::string AnsiLowerCase(const std::string& S);

@@ -48,7 +48,7 @@ TFileStream::TFileStream(const std::string& FileName) {
     std::error_code error;
     // Only regular files are read: a folder opens as a file on some systems,
     // and opening a pipe would wait for a writer that may never come.
-    if (!FileName.empty() && std::filesystem::is_regular_file(FileName, error)) {
+    if (!FileName.empty() && std::filesystem::is_regular_file(FileSystemPath(FileName), error)) {
         file_ = std::fopen(FileName.c_str(), "rb");
     }
     if (file_ != nullptr && std::fseek(file_, 0, SEEK_END) == 0) {

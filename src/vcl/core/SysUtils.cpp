@@ -7,11 +7,19 @@
 namespace vcl {
 
 std::string ExtractFileExt(const std::string& FileName) {
-    const auto pos = FileName.find_last_of("./");
+    const auto pos = FileName.find_last_of(std::string(".") + PathSeparators);
     if (pos == std::string::npos || FileName[pos] != '.') {
         return {};
     }
     return FileName.substr(pos);
+}
+
+std::filesystem::path FileSystemPath(const std::string& FileName) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(FileName.begin(), FileName.end()));
+#else
+    return std::filesystem::path(FileName);
+#endif
 }
 
 std::string AnsiLowerCase(const std::string& S) {

@@ -1,0 +1,33 @@
+# The Windows program: the class library with its Win32 windowing half, the
+# system's own code and VuxWriter.exe, with their tests and packages. Included by the top-level CMakeLists.txt when cross-building
+# with cmake/MingwToolchain.cmake.
+enable_language(RC)
+
+# Windows 7 and later; Unicode entry points are never picked by a macro name.
+add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
+
+# The libraries the two programs share, and the Win32 windowing half in
+# place of the Qt one. The window program's own code is the same as on Linux.
+add_subdirectory(src/vcl/core)
+add_subdirectory(src/vcl/graphics)
+add_subdirectory(src/screen)
+add_subdirectory(src/vcl/win32)
+
+add_library(vux_app STATIC src/app/MainFrm.cpp src/app/Qibdropfile.cpp)
+target_link_libraries(vux_app PUBLIC vcl_win32 vux_screen PRIVATE project_warnings)
+
+# The resource script brings the icon, the version record, the manifest and
+# the form description with its picture.
+# The test programs of the main window link the same script.
+string(REPLACE "." "," VUX_VERSION_COMMAS "${PROJECT_VERSION}")
+set(VUX_RESOURCE_SCRIPT ${CMAKE_BINARY_DIR}/VuxWriter.rc)
+configure_file(src/app/resources/VuxWriter.rc.in ${VUX_RESOURCE_SCRIPT} @ONLY)
+add_executable(VuxWriter WIN32 src/app/VuxWriter.cpp ${VUX_RESOURCE_SCRIPT})
+target_link_libraries(VuxWriter PRIVATE vux_app project_warnings)
+
+add_subdirectory(packaging/windows)
+if(VUX_BUILD_TESTS)
+    enable_testing()
+    add_subdirectory(tests/win32)
+    add_subdirectory(tests/e2e-windows)
+endif()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/build-windows.sh, options passed on) and
+# runs its tests under Wine, in an X server of its own (Xvfb) with a Wine
+# prefix of the run's own in build-windows/wine/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${VUX_WINE_SESSION:-}" ]; then
+    scripts/build-windows.sh "$@"
+    exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0"
+fi
+
+source scripts/wine-session.sh
+rm -rf build-windows/wine
+wine_session_start "$PWD/build-windows/wine"
+trap wine_session_stop EXIT
+ctest --test-dir build-windows --output-on-failure -j2

@@ -1,0 +1,35 @@
+// Implements vcl/ExtCtrls.h: bitmaps drawn with StretchDIBits.
+#include "vcl/win32/BitmapDrawing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vcl {
+
+void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows) {
+    columns = std::min(bitmap.Width(), columns);
+    rows = std::min(bitmap.Height(), rows);
+    if (columns <= 0 || rows <= 0) {
+        return;
+    }
+    // 0xFFRRGGBB rows are exactly a top-down 32-bit DIB's blue, green, red, pad.
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(bitmap.Width()));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(columns) *
+                                      static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        bitmap.ReadRowArgb(r, row.data());
+        std::copy_n(row.data(), columns, pixels.data() + static_cast<std::size_t>(r) * columns);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = columns;
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, 0, 0, columns, rows, 0, 0, columns, rows, pixels.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace vcl

@@ -1,0 +1,65 @@
+// Implements vcl/StdCtrls.h: TButton on a Win32 BUTTON control. Its click
+// reaches the form's window procedure as BN_CLICKED, which calls Click.
+#include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
+#include "vcl/core/FormValues.h"
+#include "vcl/win32/WidgetRef.h"
+
+namespace vcl {
+
+namespace {
+
+// Control identifiers above IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Escape.
+WORD NextControlId() {
+    static WORD next = 100;
+    return next++;
+}
+
+}  // namespace
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+    TWidgetRef::Attach(*this, [this](::HWND parent) {
+        // '&' marks the accelerator: underlined, pressed with Alt. Neither the
+        // default nor the cancel button.
+        return CreateWindowExA(0, "BUTTON", caption_.c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Left(), Top(),
+                               Width(), Height(), parent,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextControlId())),
+                               GetModuleHandleA(nullptr), nullptr);
+    });
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (::HWND window = TWidgetRef::Of(*this)) {
+        SetWindowTextA(window, caption_.c_str());
+    }
+}
+
+void TButton::Click() {
+    if (OnClick) {
+        OnClick(this);
+    }
+}
+
+bool TButton::SetProperty(const std::string& name, const TFormValue& value) {
+    if (name == "Caption") {
+        SetCaption(ToString(value));
+        return true;
+    }
+    return TWinControl::SetProperty(name, value);
+}
+
+bool TButton::SetEvent(const std::string& name, const std::any& handler) {
+    if (name == "OnClick") {
+        if (const auto* event = std::any_cast<TNotifyEvent>(&handler)) {
+            OnClick = *event;
+            return true;
+        }
+        throw EReadError("Invalid property value");
+    }
+    return TWinControl::SetEvent(name, handler);
+}
+
+}  // namespace vcl

@@ -1,0 +1,60 @@
+// Implements vcl/Forms.h: the message guard under every window procedure.
+#include "vcl/win32/Guard.h"
+
+#include <exception>
+#include <new>
+
+#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
+#include "vcl/win32/MessageBoxes.h"
+
+namespace vcl {
+
+void Guarded(TObject* Sender, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        HandleCurrentException(Sender);
+    }
+}
+
+void HandleCurrentException(TObject* Sender) {
+    if (Application != nullptr) {
+        Application->HandleException(Sender);
+        return;
+    }
+    try {
+        bool silent = false;
+        const std::string message = CurrentExceptionMessage(silent);
+        if (!silent) {
+            ShowErrorBox("", message);
+        }
+    } catch (...) {
+        // Nothing more can be done; the system's code must not see it.
+    }
+}
+
+std::string CurrentExceptionMessage(bool& silent) {
+    silent = false;
+    const std::exception_ptr current = std::current_exception();
+    if (!current) {
+        silent = true;
+        return {};
+    }
+    try {
+        std::rethrow_exception(current);
+    } catch (const EAbort&) {
+        silent = true;
+        return {};
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+}  // namespace vcl

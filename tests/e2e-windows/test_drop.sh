@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A file dragged from another X client onto the window through the X
+# drag-and-drop protocol, which Wine hands to the window as WM_DROPFILES,
+# is loaded and shown pixel for pixel; so is one whose name is not ASCII.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+program=$1
+work=$3
+source_tool="$E2E_TOOLS/xdnd_source"
+rm -rf "$work"
+mkdir -p "$work"
+
+make_screen() {  # $1: file, $2: 0 or 1, which quadrants are black
+    for page in 0 1 2 3 4 5; do
+        for ((x = 0; x < 96; x++)); do
+            if (((page < 3) == (x < 48) == $2)); then byte=255; else byte=0; fi
+            ((byte ^= 1 << (x % 8)))
+            printf "\\$(printf '%03o' "$byte")"
+        done
+    done >"$1"
+}
+make_screen "$work/drop me.bit" 1
+make_screen "$work/Ärger ✓.bit" 0
+
+start_program "$program" "$work"
+trap 'kill "$PROGRAM_PID" 2>/dev/null || true' EXIT
+for file in "$work/drop me.bit" "$work/Ärger ✓.bit"; do
+    expected=$(screen_file_bits "$file")
+    [ "$(image_area_bits)" != "$expected" ] || fail "the image shows $file already"
+    "$source_tool" "$MAIN_WINDOW" "$file" || fail "the window refused the drop of $file"
+    image_shows_file() { [ "$(image_area_bits)" = "$expected" ]; }
+    wait_for image_shows_file || fail "the dropped file $file is not shown"
+done
+close_program
+trap - EXIT
+echo "PASS"
