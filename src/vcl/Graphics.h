@@ -151,8 +151,11 @@ class TBitmap : public TGraphic {
     TColor GetPixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor Color);
     void Fill(const TRect& rect, TColor Color);
-    // Row Y as 0xFFRRGGBB values, for drawing on a screen; out holds Width() values.
-    void ReadRowArgb(int Y, std::uint32_t* out) const;
+    // The first Count pixels of row Y (fewer where the row is shorter) as
+    // 0xFFRRGGBB values, for drawing on a screen; out holds that many values.
+    void ReadRowArgb(int Y, std::uint32_t* out, int Count) const;
+    // The whole of row Y; out holds Width() values.
+    void ReadRowArgb(int Y, std::uint32_t* out) const { ReadRowArgb(Y, out, Width()); }
 
   private:
     std::unique_ptr<detail::BitmapImage> image_;

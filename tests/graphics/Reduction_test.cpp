@@ -197,3 +197,27 @@ TEST(Reduction, OnlyOneBitCanBeSet) {
     TBitmap bitmap;
     EXPECT_THROW(bitmap.SetPixelFormat(pf24bit), EInvalidOperation);
 }
+
+// A row is reduced a block at a time: rows wider than a block come out as if
+// reduced pixel by pixel, across every block boundary.
+TEST(Reduction, WideRowsComeOutWhole) {
+    constexpr int kWidth = 2 * 4096 + 13;
+    auto grey = [](int x, int y) { return static_cast<std::uint8_t>((x * 37 + y * 11) % 256); };
+    BmpFields s;
+    s.width = kWidth;
+    s.height = 2;
+    s.bitCount = 24;
+    s.pixels = Rows(kWidth, 2, 24, [&](int x, int y) {
+        const std::uint8_t v = grey(x, y);
+        return Bgr(RGB(v, v, v));
+    });
+    auto bitmap = LoadBitmap(BuildBmp(s));
+    bitmap->SetPixelFormat(pf1bit);
+    int wrong = 0;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            wrong += bitmap->GetPixel(x, y) != (grey(x, y) >= 128 ? clWhite : clBlack);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "../graphics/BmpBuilder.h"
 #include "../support/ModalBoxes.h"
 #include "TestForm.h"
 #include "vcl/qt/WidgetRef.h"
@@ -90,6 +91,25 @@ TEST_F(ImageControl, TheBackgroundShowsWhereASmallerBitmapDoesNotReach) {
     EXPECT_EQ(window.pixel(32 + 32, 8), Background());
     EXPECT_EQ(window.pixel(32, 8 + 32), Background());
     EXPECT_EQ(window.pixel(32 + 95, 8 + 47), Background());
+}
+
+// Drawing reads only the pixels the control shows: a one-bit picture as wide
+// as the cap allows (a row of 2^31 - 1 pixels is 256 MiB) paints without a
+// buffer of its own width.
+TEST_F(ImageControl, AVeryWidePicturePaintsOnlyWhatItShows) {
+    BmpFields s;
+    s.width = 0x7FFFFFFF;
+    s.height = 1;
+    s.bitCount = 1;
+    s.table = {clBlack, clWhite};
+    s.pixels = {0x0F};  // the rest of the row is missing, so index 0: black
+    TempDir dir;
+    form->Image->Picture()->LoadFromFile(dir.Write("wide.bmp", BuildBmp(s)));
+    const QImage window = Window();
+    EXPECT_EQ(window.pixel(32 + 0, 8), Expected(clBlack));
+    EXPECT_EQ(window.pixel(32 + 4, 8), Expected(clWhite));
+    EXPECT_EQ(window.pixel(32 + 95, 8), Expected(clBlack));
+    EXPECT_EQ(window.pixel(32 + 95, 9), Background());
 }
 
 TEST_F(ImageControl, AnEmptyPictureShowsTheBackground) {

@@ -178,11 +178,11 @@ void TBitmap::Fill(const TRect& rect, TColor Color) {
     Changed();
 }
 
-void TBitmap::ReadRowArgb(int Y, std::uint32_t* out) const {
-    if (Y < 0 || Y >= image_->height) {
+void TBitmap::ReadRowArgb(int Y, std::uint32_t* out, int Count) const {
+    if (Y < 0 || Y >= image_->height || Count <= 0) {
         return;
     }
-    image_->ReadRowArgb(Y, out);
+    image_->ReadRowArgb(Y, out, static_cast<std::size_t>(std::min(Count, image_->width)));
 }
 
 }  // namespace vcl

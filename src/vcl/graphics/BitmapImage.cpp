@@ -196,9 +196,9 @@ void BitmapImage::Fill(const TRect& rect, TColor color) {
     }
 }
 
-void BitmapImage::ReadRowArgb(int y, std::uint32_t* out) const {
+void BitmapImage::ReadRowArgb(int y, std::uint32_t* out, std::size_t count) const {
     const std::uint8_t* row = Row(y);
-    const auto w = static_cast<std::size_t>(width);
+    const std::size_t w = count;
     if (Indexed()) {
         std::uint32_t lookup[256];
         for (std::size_t i = 0; i < 256; ++i) {
@@ -315,7 +315,7 @@ void PromoteToTrueColour(BitmapImage& image) {
     promoted->palette = image.palette;
     std::vector<std::uint32_t> row(static_cast<std::size_t>(image.width));
     for (int y = 0; y < image.height; ++y) {
-        image.ReadRowArgb(y, row.data());
+        image.ReadRowArgb(y, row.data(), row.size());
         std::uint8_t* out = promoted->Row(y);
         for (std::size_t x = 0; x < row.size(); ++x) {
             StoreU32(out + 4 * x, row[x] & 0xFFFFFFu);

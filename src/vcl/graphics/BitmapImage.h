@@ -114,7 +114,8 @@ struct BitmapImage {
     void SetPixel(int x, int y, TColor color);
     // Fills the part of rect inside the image with the nearest colour.
     void Fill(const TRect& rect, TColor color);
-    void ReadRowArgb(int y, std::uint32_t* out) const;
+    // The first count pixels of row y as 0xFFRRGGBB; count <= width.
+    void ReadRowArgb(int y, std::uint32_t* out, std::size_t count) const;
 };
 
 constexpr std::uint32_t kCompressionRgb = 0;

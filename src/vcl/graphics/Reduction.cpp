@@ -1,5 +1,6 @@
 #include "vcl/graphics/Reduction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -92,7 +93,6 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     auto result = MakeOneBitImage(image.width, image.height, colours.first, colours.second);
     const LinearTest test(colours.first, colours.second);
     const auto width = static_cast<std::size_t>(image.width);
-    std::vector<std::uint8_t> bits(width);
 
     // Indexed pixels and 16-bit pixels have few possible values: decide each
     // value once and look it up per pixel.
@@ -119,50 +119,61 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     }
     const bool standard32 = image.HasStandardMasks32();
 
+    // A row is decided a block of pixels at a time, so that a very wide
+    // picture needs no buffer as wide as itself; blocks start on whole bytes
+    // of the result.
+    constexpr std::size_t kBlock = 4096;
+    std::vector<std::uint8_t> bits(std::min(width, kBlock));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.Row(y);
-        std::uint8_t* b = bits.data();
-        switch (image.layout) {
-            case Layout::Indexed1:
-                for (std::size_t x = 0; x < width; ++x) {
-                    b[x] = lookup[(row[x >> 3] >> (7 - (x & 7))) & 1u];
-                }
-                break;
-            case Layout::Indexed4:
-                for (std::size_t x = 0; x < width; ++x) {
-                    b[x] = lookup[(x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4)];
-                }
-                break;
-            case Layout::Indexed8:
-                ReduceIndexed8Row(row, width, pairs.data(), lookup.data(), result->Row(y));
-                continue;
-            case Layout::Masked16:
-                for (std::size_t x = 0; x < width; ++x) {
-                    b[x] = lookup[LoadU16(row + 2 * x)];
-                }
-                break;
-            case Layout::Bgr24:
-                for (std::size_t x = 0; x < width; ++x) {
-                    const std::uint8_t* p = row + 3 * x;
-                    b[x] = test.Bit(p[2], p[1], p[0]);
-                }
-                break;
-            case Layout::Masked32:
-                if (standard32) {
-                    for (std::size_t x = 0; x < width; ++x) {
-                        const std::uint8_t* p = row + 4 * x;
-                        b[x] = test.Bit(p[2], p[1], p[0]);
-                    }
-                } else {
-                    for (std::size_t x = 0; x < width; ++x) {
-                        const std::uint32_t v = LoadU32(row + 4 * x);
-                        b[x] = test.Bit(image.red.Expand(v), image.green.Expand(v),
-                                        image.blue.Expand(v));
-                    }
-                }
-                break;
+        if (image.layout == Layout::Indexed8) {
+            ReduceIndexed8Row(row, width, pairs.data(), lookup.data(), result->Row(y));
+            continue;
         }
-        PackRow(b, width, result->Row(y));
+        for (std::size_t start = 0; start < width; start += kBlock) {
+            const std::size_t count = std::min(kBlock, width - start);
+            std::uint8_t* b = bits.data();
+            switch (image.layout) {
+                case Layout::Indexed1:
+                    for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                        b[i] = lookup[(row[x >> 3] >> (7 - (x & 7))) & 1u];
+                    }
+                    break;
+                case Layout::Indexed4:
+                    for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                        b[i] = lookup[(x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4)];
+                    }
+                    break;
+                case Layout::Indexed8:
+                    break;
+                case Layout::Masked16:
+                    for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                        b[i] = lookup[LoadU16(row + 2 * x)];
+                    }
+                    break;
+                case Layout::Bgr24:
+                    for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                        const std::uint8_t* p = row + 3 * x;
+                        b[i] = test.Bit(p[2], p[1], p[0]);
+                    }
+                    break;
+                case Layout::Masked32:
+                    if (standard32) {
+                        for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                            const std::uint8_t* p = row + 4 * x;
+                            b[i] = test.Bit(p[2], p[1], p[0]);
+                        }
+                    } else {
+                        for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                            const std::uint32_t v = LoadU32(row + 4 * x);
+                            b[i] = test.Bit(image.red.Expand(v), image.green.Expand(v),
+                                            image.blue.Expand(v));
+                        }
+                    }
+                    break;
+            }
+            PackRow(b, count, result->Row(y) + start / 8);
+        }
     }
     return result;
 }

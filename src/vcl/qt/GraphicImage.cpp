@@ -17,10 +17,8 @@ QImage BitmapToImage(const TBitmap& bitmap, int columns, int rows) {
         return {};
     }
     QImage image(width, height, QImage::Format_RGB32);
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(bitmap.Width()));
     for (int y = 0; y < height; ++y) {
-        bitmap.ReadRowArgb(y, row.data());
-        std::copy_n(row.data(), width, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+        bitmap.ReadRowArgb(y, reinterpret_cast<std::uint32_t*>(image.scanLine(y)), width);
     }
     return image;
 }

@@ -14,12 +14,10 @@ void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows) {
         return;
     }
     // 0xFFRRGGBB rows are exactly a top-down 32-bit DIB's blue, green, red, pad.
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(bitmap.Width()));
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(columns) *
                                       static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
-        bitmap.ReadRowArgb(r, row.data());
-        std::copy_n(row.data(), columns, pixels.data() + static_cast<std::size_t>(r) * columns);
+        bitmap.ReadRowArgb(r, pixels.data() + static_cast<std::size_t>(r) * columns, columns);
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
