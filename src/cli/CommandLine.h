@@ -22,6 +22,9 @@ struct Invocation {
     ExportFormat format = ExportFormat::Bit;  // convert writes screen files
     std::optional<std::string> name;          // --name
     ShowStyle style;
+    std::optional<std::string> from;  // --from: the kind of standard input
+    bool noClobber = false;           // -n
+    bool verbose = false;             // -v
 };
 
 struct ParsedCommandLine {

@@ -1,32 +1,27 @@
 #include "cli/Converter.h"
 
-#include "cli/Pbm.h"
-#include "cli/QtImageImport.h"
+#include "cli/PixelRows.h"
 #include "cli/Render.h"
 #include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
+#include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/Limits.h"
 
 namespace cli {
 
 namespace {
 
-std::string LowerExtension(const std::string& path) {
-    std::string ext = vcl::ExtractFileExt(path);
-    return ext.empty() ? ext : vcl::AnsiLowerCase(ext.substr(1));
-}
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    vcl::TFileStream stream(path);
-    if (static_cast<std::uint64_t>(stream.Size()) > vcl::limits::kMaxFileBytes) {
-        throw vcl::EOutOfResources("Out of system resources");
+screen::ScreenFileContent ReadScreenFile(const Input& input) {
+    if (!input.standardInput) {
+        return screen::ReadScreenFileContent(input.name);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.ReadBuffer(bytes.data(), stream.Size());
-    return bytes;
+    screen::ScreenFileContent content;
+    std::copy_n(input.content.begin(), std::min(input.content.size(), content.bytes.size()),
+                content.bytes.begin());
+    content.length = input.content.size();
+    return content;
 }
 
 RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
@@ -39,81 +34,78 @@ RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
     return image;
 }
 
-// Frames of the kinds the window does not read, laid on white.
-std::vector<RgbImage> LoadForeignFrames(const std::string& path, InputKind kind) {
-    std::vector<RgbImage> frames;
-    if (kind == InputKind::Pbm) {
-        frames.push_back(ReadPbm(ReadWholeFile(path)));
+// The window's loader: by extension for a named file; for standard input
+// the reader of the kind its signature showed, on the bytes in memory.
+void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
+    if (!input.standardInput) {
+        picture.LoadFromFile(input.name);
+        return;
+    }
+    for (const vcl::TFileFormat& format : vcl::TFileFormatsList()) {
+        if (format.Extension == input.loaderExtension) {
+            std::unique_ptr<vcl::TGraphic> graphic = format.Create();
+            vcl::TMemoryStream stream(input.content);
+            graphic->LoadFromStream(stream);
+            picture.SetGraphic(std::move(graphic));
+            return;
+        }
+    }
+    throw vcl::EInvalidGraphic(
+        vcl::Format("Unknown picture file extension (.%s)", input.loaderExtension.c_str()));
+}
+
+void ImportForeign(const Input& input, const FrameSink& sink) {
+    if (input.standardInput) {
+        ImportPicture(input.format, input.content, sink);
     } else {
-        frames = ReadFramesWithQt(path, QtFormatOf(path));
+        ImportPicture(input.format, ReadWholeFile(input.name), sink);
     }
-    for (RgbImage& frame : frames) {
-        FlattenOnWhite(frame);
-    }
-    return frames;
 }
 
 }  // namespace
 
-InputKind KindOf(const std::string& path) {
-    if (screen::IsScreenFileName(path)) {
-        return InputKind::ScreenFile;
-    }
-    const std::string ext = LowerExtension(path);
-    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif") {
-        return InputKind::QtPicture;
-    }
-    if (ext == "pbm") {
-        return InputKind::Pbm;
-    }
-    return InputKind::VuxWriterPicture;
-}
-
-std::string QtFormatOf(const std::string& path) {
-    const std::string ext = LowerExtension(path);
-    return ext == "jpg" ? "jpeg" : ext;
-}
-
-std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::string>* warnings) {
-    const InputKind kind = KindOf(path);
-    switch (kind) {
+Conversion Convert(const Input& input, const RenderOptions& options) {
+    Conversion result;
+    switch (input.kind) {
         case InputKind::ScreenFile: {
-            const screen::ScreenFileContent content = screen::ReadScreenFileContent(path);
-            if (content.Short() && warnings != nullptr) {
-                warnings->push_back(screen::kNotEnoughPixels);
+            const screen::ScreenFileContent content = ReadScreenFile(input);
+            if (content.Short()) {
+                result.warnings.push_back(screen::kNotEnoughPixels);
             }
-            return {ScreenPixels(content.bytes)};
+            if (options.Any()) {
+                const RgbImage pixels = ScreenPixels(content.bytes);
+                result.screens.push_back(Render(ImageRows(pixels), options));
+            } else {
+                result.screens.push_back(content.bytes);
+            }
+            break;
         }
-        case InputKind::VuxWriterPicture:
-            return {LoadVuxWriterPicture(path)};
-        case InputKind::QtPicture:
-        case InputKind::Pbm:
+        case InputKind::WindowPicture: {
+            vcl::TPicture picture;
+            LoadWindowPicture(input, picture);
+            result.screens.push_back(options.Any() ? Render(BitmapRows(*picture.Bitmap()), options)
+                                                   : ReduceAndWrite(picture));
+            break;
+        }
+        case InputKind::Foreign:
+            ImportForeign(input, [&](const RgbImage& frame) {
+                const ImageRows rows(frame);
+                result.screens.push_back(options.Any() ? Render(rows, options)
+                                                       : ReduceAsVuxWriter(rows));
+            });
             break;
     }
-    return LoadForeignFrames(path, kind);
+    return result;
 }
 
-Conversion ConvertFile(const std::string& path, const RenderOptions& options) {
-    Conversion result;
-    const InputKind kind = KindOf(path);
-    if (options.Any()) {
-        for (const RgbImage& frame : LoadPixels(path, &result.warnings)) {
-            result.screens.push_back(Render(frame, options));
-        }
-        return result;
-    }
-    if (kind == InputKind::ScreenFile || kind == InputKind::VuxWriterPicture) {
-        bool shortFile = false;
-        result.screens.push_back(ConvertAsVuxWriter(path, &shortFile));
-        if (shortFile) {
-            result.warnings.push_back(screen::kNotEnoughPixels);
-        }
-        return result;
-    }
-    for (const RgbImage& frame : LoadForeignFrames(path, kind)) {
-        result.screens.push_back(ReduceAsVuxWriter(frame));
-    }
-    return result;
+ForeignPicture MeasureForeignPicture(const Input& input) {
+    ForeignPicture picture;
+    ImportForeign(input, [&](const RgbImage& frame) {
+        picture.width = frame.width;
+        picture.height = frame.height;
+        ++picture.frames;
+    });
+    return picture;
 }
 
 }  // namespace cli

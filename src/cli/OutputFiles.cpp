@@ -1,8 +1,9 @@
 #include "cli/OutputFiles.h"
 
 #include <filesystem>
+#include <set>
 
-#include "screen/ReplacingFile.h"
+#include "screen/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -33,17 +34,62 @@ std::string OutputPath(const std::string& input, const std::string& output,
     return frames > 1 ? Numbered(path, frame, frames) : path.string();
 }
 
-std::string WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    screen::ReplacingFile file(path);
-    if (!file.IsOpen()) {
-        return "Error opening file for write";
+OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)
+    : keepExisting_(keepExisting), fail_(std::move(fail)) {}
+
+OutputBatch::~OutputBatch() = default;
+
+bool OutputBatch::Add(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code error;
+    if (keepExisting_ && fs::exists(fs::symlink_status(path, error))) {
+        fail_(path, kExists);
+        return false;
     }
-    file.Stream().write(reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size()));
-    if (!file.Commit()) {
-        return "Error writing file";
+    auto file = std::make_unique<screen::ReplacingFile>(path);
+    if (!file->IsOpen()) {
+        fail_(path, screen::kOpenForWriteFailed);
+        return false;
     }
-    return {};
+    file->Stream().write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<std::streamsize>(bytes.size()));
+    if (!file->Close()) {
+        fail_(path, screen::kWriteFailed);
+        return false;
+    }
+    staged_.push_back({path, std::move(file)});
+    return true;
+}
+
+void OutputBatch::Finish() {
+    // One output is synced alone; many with one sync of each folder's file
+    // system, which also waits for whatever else is being written there.
+    std::set<std::string> folders;
+    for (const Staged& s : staged_) {
+        folders.insert(s.file->Folder());
+    }
+    std::set<std::string> unsynced;
+    for (const std::string& folder : folders) {
+        if (staged_.size() > 1 && !screen::SyncFileSystemOf(folder)) {
+            unsynced.insert(folder);
+        }
+    }
+    for (Staged& s : staged_) {
+        if (unsynced.count(s.file->Folder()) != 0 || (staged_.size() == 1 && !s.file->Sync())) {
+            fail_(s.path, screen::kWriteFailed);
+            continue;
+        }
+        switch (s.file->MoveIntoPlace(keepExisting_)) {
+            case screen::ReplacingFile::Move::Done:
+                break;
+            case screen::ReplacingFile::Move::TargetExists:
+                fail_(s.path, kExists);
+                break;
+            case screen::ReplacingFile::Move::Failed:
+                fail_(s.path, screen::kWriteFailed);
+                break;
+        }
+    }
+    staged_.clear();
 }
 
 }  // namespace cli

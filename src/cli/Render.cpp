@@ -5,11 +5,9 @@
 
 namespace cli {
 
-screen::ScreenBytes Render(const RgbImage& picture, const RenderOptions& options) {
-    RgbImage image = options.crop ? Crop(picture, *options.crop) : picture;
-    image = options.fit ? FitToScreen(image, *options.fit) : TopLeftScreenArea(image);
-    return Quantize(image, options.Threshold(), options.dither.value_or(Dither::None),
-                    options.invert);
+screen::ScreenBytes Render(const PixelRows& picture, const RenderOptions& options) {
+    return Quantize(ScreenImage(picture, options.crop, options.fit), options.Threshold(),
+                    options.dither.value_or(Dither::None), options.invert);
 }
 
 }  // namespace cli

@@ -1,15 +1,21 @@
 #include "cli/Vux.h"
 
 #include <filesystem>
+#include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <thread>
 
 #include "cli/CommandLine.h"
 #include "cli/Converter.h"
 #include "cli/Info.h"
+#include "cli/OrderedWork.h"
 #include "cli/OutputFiles.h"
+#include "cli/Progress.h"
 #include "cli/Terminal.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
 
 #ifndef VUX_VERSION
 #define VUX_VERSION "0"
@@ -19,87 +25,193 @@ namespace cli {
 
 namespace {
 
+constexpr const char* kOutOfResources = "Out of system resources";
+// The screen with its frame, in terminal columns.
+constexpr int kFramedWidth = screen::kWidth + 2;
+
+// What the workers make of one input.
+struct Outcome {
+    Conversion conversion;    // convert, export, show
+    std::string description;  // info
+    std::string error;        // the text of a failure
+};
+
+std::vector<std::uint8_t> ReadAll(std::istream* in) {
+    std::vector<std::uint8_t> bytes;
+    if (in == nullptr) {
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
+        if (bytes.size() > vcl::limits::kMaxFileBytes) {
+            throw vcl::EOutOfResources(kOutOfResources);
+        }
+    }
+    return bytes;
+}
+
 class Run {
   public:
-    Run(const Invocation& inv, std::ostream& out, std::ostream& err)
-        : inv_(inv), out_(out), err_(err) {}
+    Run(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console)
+        : inv_(inv),
+          out_(out),
+          err_(err),
+          console_(console),
+          writes_(inv.command == Command::Convert || inv.command == Command::Export),
+          toStandardOutput_(!inv.directory &&
+                            inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
+          progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
+                    inv.inputs.size(), console.columns),
+          outputs_(inv.noClobber,
+                   [this](const std::string& path, const std::string& text) { Fail(path, text); }) {
+    }
 
     int Execute() {
-        if ((inv_.command == Command::Convert || inv_.command == Command::Export) &&
-            inv_.directory && !MakeDirectory(*inv_.directory)) {
+        if (writes_ && inv_.directory && !MakeDirectory(*inv_.directory)) {
             return kExitSomeFailed;
         }
-        for (const std::string& input : inv_.inputs) {
-            try {
-                One(input);
-            } catch (const vcl::Exception& e) {
-                Fail(input, e.Message());
-            } catch (const std::bad_alloc&) {
-                Fail(input, "Out of system resources");
-            }
-        }
+        PrepareInputs();
+        RunInOrder<Outcome>(
+            inputs_.size(), Threads(), [this](std::size_t i) { return Work(i); },
+            [this](std::size_t i, Outcome& outcome) { Take(i, outcome); });
+        outputs_.Finish();
+        progress_.Wipe();
         return failed_ ? kExitSomeFailed : kExitDone;
     }
 
   private:
-    void One(const std::string& input) {
-        if (inv_.command == Command::Info) {
-            const std::string description = DescribeFile(input);
-            out_ << input << "\n" << description;
-            return;
+    void PrepareInputs() {
+        inputErrors_.resize(inv_.inputs.size());
+        for (std::size_t i = 0; i < inv_.inputs.size(); ++i) {
+            const std::string& name = inv_.inputs[i];
+            if (name != kStandardStream) {
+                inputs_.push_back(NamedInput(name));
+                continue;
+            }
+            inputs_.emplace_back();
+            try {
+                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from);
+            } catch (const vcl::Exception& e) {
+                inputErrors_[i] = e.Message();
+            } catch (const std::bad_alloc&) {
+                inputErrors_[i] = kOutOfResources;
+            }
         }
-        const Conversion conversion = ConvertFile(input, inv_.render);
-        for (const std::string& warning : conversion.warnings) {
-            Report(input, warning);
+    }
+
+    unsigned Threads() const {
+        if (console_.threads != 0 || inputs_.size() < 2) {
+            return std::max(console_.threads, 1u);
         }
-        const int frames = static_cast<int>(conversion.screens.size());
-        for (int frame = 0; frame < frames; ++frame) {
-            const screen::ScreenBytes& pixels = conversion.screens[static_cast<std::size_t>(frame)];
-            if (inv_.command == Command::Show) {
-                Show(input, pixels, frame, frames);
+        return std::max(std::thread::hardware_concurrency(), 1u);
+    }
+
+    // On a worker thread: reads and converts, touching nothing shared.
+    Outcome Work(std::size_t i) const {
+        Outcome outcome;
+        outcome.error = inputErrors_[i];
+        if (!outcome.error.empty()) {
+            return outcome;
+        }
+        try {
+            if (inv_.command == Command::Info) {
+                outcome.description = DescribeFile(inputs_[i].name);
             } else {
-                Write(input, pixels, frame, frames);
+                outcome.conversion = Convert(inputs_[i], inv_.render);
             }
+        } catch (const vcl::Exception& e) {
+            outcome.error = e.Message();
+        } catch (const std::bad_alloc&) {
+            outcome.error = kOutOfResources;
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+        }
+        return outcome;
+    }
+
+    // On the calling thread, in the inputs' order: prints and writes.
+    void Take(std::size_t i, const Outcome& outcome) {
+        const std::string input = Shown(inv_.inputs[i]);
+        if (!outcome.error.empty()) {
+            Fail(input, outcome.error);
+        } else if (inv_.command == Command::Info) {
+            out_ << input << "\n" << outcome.description;
+        } else {
+            for (const std::string& warning : outcome.conversion.warnings) {
+                Report(input, warning);
+            }
+            if (inv_.command == Command::Show) {
+                Show(input, outcome.conversion.screens);
+            } else {
+                Write(inv_.inputs[i], outcome.conversion.screens);
+            }
+        }
+        progress_.Step();
+    }
+
+    void Show(const std::string& input, const std::vector<screen::ScreenBytes>& screens) {
+        if (!widthTold_ && console_.outIsTerminal && console_.columns > 0 &&
+            console_.columns < kFramedWidth) {
+            widthTold_ = true;
+            Report("show", "the screen takes " + std::to_string(kFramedWidth) +
+                               " columns with its frame and this terminal has " +
+                               std::to_string(console_.columns) + "; its lines will wrap");
+        }
+        ShowStyle style = inv_.style;
+        style.ascii = style.ascii || !console_.utf8;
+        const std::size_t frames = screens.size();
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            if (inv_.inputs.size() > 1 || frames > 1) {
+                out_ << input;
+                if (frames > 1) {
+                    out_ << " frame " << frame;
+                }
+                out_ << "\n";
+            }
+            out_ << RenderForTerminal(screens[frame], style);
         }
     }
 
-    void Show(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
-        if (inv_.inputs.size() > 1 || frames > 1) {
-            out_ << input;
-            if (frames > 1) {
-                out_ << " frame " << frame;
-            }
-            out_ << "\n";
-        }
-        out_ << RenderForTerminal(pixels, inv_.style);
-    }
-
-    void Write(const std::string& input, const screen::ScreenBytes& pixels, int frame, int frames) {
-        std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
-        if (frames > 1) {
-            name += "_" + std::to_string(frame);
-        }
-        const std::vector<std::uint8_t> bytes = Export(pixels, inv_.format, name);
-        if (!inv_.output && !inv_.directory) {
-            if (frames > 1) {
-                throw vcl::Exception("has " + std::to_string(frames) +
-                                     " frames; name outputs with -o or -d");
-            }
-            out_.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
+    void Write(const std::string& input, const std::vector<screen::ScreenBytes>& screens) {
+        const int frames = static_cast<int>(screens.size());
+        if (toStandardOutput_ && frames > 1) {
+            Fail(Shown(input),
+                 "has " + std::to_string(frames) + " frames; name outputs with -o or -d");
             return;
         }
-        const std::string path =
-            OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
-                       ExtensionOf(inv_.format), frame, frames);
-        std::error_code ignored;
-        const auto key = std::filesystem::weakly_canonical(path, ignored).string();
-        if (!written_.insert(key.empty() ? path : key).second) {
-            throw vcl::Exception("output " + path + " was already written by this run");
+        std::vector<std::string> written;
+        for (int frame = 0; frame < frames; ++frame) {
+            std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
+            if (frames > 1) {
+                name += "_" + std::to_string(frame);
+            }
+            const std::vector<std::uint8_t> bytes =
+                Export(screens[static_cast<std::size_t>(frame)], inv_.format, name);
+            if (toStandardOutput_) {
+                out_.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+                written.emplace_back("standard output");
+                continue;
+            }
+            const std::string path =
+                OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
+                           ExtensionOf(inv_.format), frame, frames);
+            if (!planned_.insert(std::filesystem::path(path).lexically_normal().string()).second) {
+                Fail(Shown(input), "output " + path + " was already written by this run");
+                return;
+            }
+            if (outputs_.Add(path, bytes)) {
+                written.push_back(path);
+            }
         }
-        const std::string error = WriteOutput(path, bytes);
-        if (!error.empty()) {
-            Fail(path, error);
+        if (inv_.verbose && !written.empty()) {
+            const std::string range = written.size() == 1
+                                          ? written.front()
+                                          : written.front() + " ... " + written.back() + " (" +
+                                                std::to_string(written.size()) + " frames)";
+            progress_.Wipe();
+            err_ << "vux: " << Shown(input) << " -> " << range << "\n";
         }
     }
 
@@ -113,7 +225,11 @@ class Run {
         return true;
     }
 
+    static std::string Shown(const std::string& input) {
+        return input == kStandardStream ? "standard input" : input;
+    }
     void Report(const std::string& file, const std::string& text) {
+        progress_.Wipe();
         err_ << "vux: " << file << ": " << text << "\n";
     }
     void Fail(const std::string& file, const std::string& text) {
@@ -124,13 +240,22 @@ class Run {
     const Invocation& inv_;
     std::ostream& out_;
     std::ostream& err_;
-    std::set<std::string> written_;
+    const Console& console_;
+    const bool writes_;
+    const bool toStandardOutput_;
+    std::vector<Input> inputs_;
+    std::vector<std::string> inputErrors_;  // standard input that could not be read
+    Progress progress_;
+    OutputBatch outputs_;
+    std::set<std::string> planned_;  // every output path of the run, made comparable
+    bool widthTold_ = false;
     bool failed_ = false;
 };
 
 }  // namespace
 
-int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Console& console) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "vux: " << parsed.error << "\nTry 'vux --help' for more information.\n";
@@ -145,7 +270,7 @@ int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "vux " VUX_VERSION "\n";
         return kExitDone;
     }
-    return Run(inv, out, err).Execute();
+    return Run(inv, out, err, console).Execute();
 }
 
 }  // namespace cli
