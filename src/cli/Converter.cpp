@@ -34,24 +34,50 @@ RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
     return image;
 }
 
-// The window's loader: by extension for a named file; for standard input
-// the reader of the kind its signature showed, on the bytes in memory.
-void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
-    if (!input.standardInput) {
-        picture.LoadFromFile(input.name);
-        return;
-    }
+// The reader of the window's loader for an extension, or nothing.
+std::unique_ptr<vcl::TGraphic> GraphicFor(const std::string& extension) {
     for (const vcl::TFileFormat& format : vcl::TFileFormatsList()) {
-        if (format.Extension == input.loaderExtension) {
-            std::unique_ptr<vcl::TGraphic> graphic = format.Create();
-            vcl::TMemoryStream stream(input.content);
-            graphic->LoadFromStream(stream);
-            picture.SetGraphic(std::move(graphic));
-            return;
+        if (format.Extension == extension) {
+            return format.Create();
         }
     }
-    throw vcl::EInvalidGraphic(
-        vcl::Format("Unknown picture file extension (.%s)", input.loaderExtension.c_str()));
+    return nullptr;
+}
+
+void LoadFromBytes(vcl::TPicture& picture, std::unique_ptr<vcl::TGraphic> graphic,
+                   std::vector<std::uint8_t> bytes) {
+    vcl::TMemoryStream stream(std::move(bytes));
+    graphic->LoadFromStream(stream);
+    picture.SetGraphic(std::move(graphic));
+}
+
+// The window's loader: the reader its extension names (or the kind standard
+// input's signature showed), on the same bytes. A small file is read in one
+// piece, which takes the system a few calls instead of a dozen; a large one
+// is streamed, so its bytes are never held beside its pixels.
+void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
+    if (input.standardInput) {
+        std::unique_ptr<vcl::TGraphic> graphic = GraphicFor(input.loaderExtension);
+        if (!graphic) {
+            throw vcl::EInvalidGraphic(
+                vcl::Format("Unknown picture file extension (.%s)", input.loaderExtension.c_str()));
+        }
+        LoadFromBytes(picture, std::move(graphic), input.content);
+        return;
+    }
+    constexpr std::uint64_t kReadWhole = 1 << 20;
+    const std::string ext = vcl::ExtractFileExt(input.name);
+    std::unique_ptr<vcl::TGraphic> graphic =
+        ext.empty() ? nullptr : GraphicFor(vcl::AnsiLowerCase(ext.substr(1)));
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (graphic) {
+        bytes = ReadSmallFile(input.name, kReadWhole);
+    }
+    if (!bytes) {
+        picture.LoadFromFile(input.name);  // also says what an unknown extension is
+        return;
+    }
+    LoadFromBytes(picture, std::move(graphic), std::move(*bytes));
 }
 
 void ImportForeign(const Input& input, const FrameSink& sink) {

@@ -39,24 +39,35 @@ OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)
 
 OutputBatch::~OutputBatch() = default;
 
-bool OutputBatch::Add(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         bool keepExisting) {
+    StagedOutput staged{path, nullptr, {}};
     std::error_code error;
-    if (keepExisting_ && fs::exists(fs::symlink_status(path, error))) {
-        fail_(path, kExists);
-        return false;
+    if (keepExisting && fs::exists(fs::symlink_status(path, error))) {
+        staged.error = OutputBatch::kExists;
+        return staged;
     }
     auto file = std::make_unique<screen::ReplacingFile>(path);
     if (!file->IsOpen()) {
-        fail_(path, screen::kOpenForWriteFailed);
-        return false;
+        staged.error = screen::kOpenForWriteFailed;
+        return staged;
     }
     file->Stream().write(reinterpret_cast<const char*>(bytes.data()),
                          static_cast<std::streamsize>(bytes.size()));
     if (!file->Close()) {
-        fail_(path, screen::kWriteFailed);
+        staged.error = screen::kWriteFailed;
+        return staged;
+    }
+    staged.file = std::move(file);
+    return staged;
+}
+
+bool OutputBatch::Add(StagedOutput output) {
+    if (!output.file) {
+        fail_(output.path, output.error);
         return false;
     }
-    staged_.push_back({path, std::move(file)});
+    staged_.push_back(std::move(output));
     return true;
 }
 
@@ -64,7 +75,7 @@ void OutputBatch::Finish() {
     // One output is synced alone; many with one sync of each folder's file
     // system, which also waits for whatever else is being written there.
     std::set<std::string> folders;
-    for (const Staged& s : staged_) {
+    for (const StagedOutput& s : staged_) {
         folders.insert(s.file->Folder());
     }
     std::set<std::string> unsynced;
@@ -73,7 +84,7 @@ void OutputBatch::Finish() {
             unsynced.insert(folder);
         }
     }
-    for (Staged& s : staged_) {
+    for (StagedOutput& s : staged_) {
         if (unsynced.count(s.file->Folder()) != 0 || (staged_.size() == 1 && !s.file->Sync())) {
             fail_(s.path, screen::kWriteFailed);
             continue;

@@ -24,9 +24,22 @@ std::string OutputPath(const std::string& input, const std::string& output,
 // The name of a file without its folder and its extension.
 std::string Stem(const std::string& path);
 
-// The outputs of one run. Add writes each to its temporary file at once;
-// Finish makes them all durable with one sync of each folder's file system,
-// then moves them into place in the order they were added.
+// An output written to its temporary file, not yet in place.
+struct StagedOutput {
+    std::string path;
+    std::unique_ptr<screen::ReplacingFile> file;  // empty when it failed
+    std::string error;                            // the window's text for that
+};
+
+// Writes the bytes beside path, to be moved into place by OutputBatch. Any
+// number may be staged at once on different threads. With keepExisting an
+// existing path is refused.
+StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         bool keepExisting);
+
+// The outputs of one run: Add takes each staged output (or reports its
+// failure); Finish makes them all durable with one sync of each folder's
+// file system, then moves them into place in the order they were added.
 class OutputBatch {
   public:
     // Receives a failure: the output's path and the window's text for it.
@@ -38,20 +51,15 @@ class OutputBatch {
     OutputBatch& operator=(const OutputBatch&) = delete;
 
     // False when the output failed (and was reported).
-    bool Add(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    bool Add(StagedOutput output);
     void Finish();
 
     static constexpr const char* kExists = "exists; not overwritten (--no-clobber)";
 
   private:
-    struct Staged {
-        std::string path;
-        std::unique_ptr<screen::ReplacingFile> file;
-    };
-
     bool keepExisting_;
     FailureSink fail_;
-    std::vector<Staged> staged_;
+    std::vector<StagedOutput> staged_;
 };
 
 }  // namespace cli

@@ -31,9 +31,10 @@ constexpr int kFramedWidth = screen::kWidth + 2;
 
 // What the workers make of one input.
 struct Outcome {
-    Conversion conversion;    // convert, export, show
-    std::string description;  // info
-    std::string error;        // the text of a failure
+    Conversion conversion;              // convert, export, show
+    std::string description;            // info
+    std::string error;                  // the text of a failure
+    std::vector<StagedOutput> outputs;  // written beside their paths, in frame order
 };
 
 std::vector<std::uint8_t> ReadAll(std::istream* in) {
@@ -119,6 +120,9 @@ class Run {
                 outcome.description = DescribeFile(inputs_[i].name);
             } else {
                 outcome.conversion = Convert(inputs_[i], inv_.render);
+                if (writes_ && !toStandardOutput_) {
+                    Stage(inv_.inputs[i], outcome);
+                }
             }
         } catch (const vcl::Exception& e) {
             outcome.error = e.Message();
@@ -130,8 +134,32 @@ class Run {
         return outcome;
     }
 
+    // Exports each frame and writes it to its temporary file, still on the
+    // worker: only moving the files into place waits for the inputs' order.
+    void Stage(const std::string& input, Outcome& outcome) const {
+        const std::vector<screen::ScreenBytes>& screens = outcome.conversion.screens;
+        const int frames = static_cast<int>(screens.size());
+        for (int frame = 0; frame < frames; ++frame) {
+            const std::string path =
+                OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
+                           ExtensionOf(inv_.format), frame, frames);
+            outcome.outputs.push_back(StageOutput(
+                path, Exported(input, screens[static_cast<std::size_t>(frame)], frame, frames),
+                inv_.noClobber));
+        }
+    }
+
+    std::vector<std::uint8_t> Exported(const std::string& input, const screen::ScreenBytes& pixels,
+                                       int frame, int frames) const {
+        std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
+        if (frames > 1) {
+            name += "_" + std::to_string(frame);
+        }
+        return Export(pixels, inv_.format, name);
+    }
+
     // On the calling thread, in the inputs' order: prints and writes.
-    void Take(std::size_t i, const Outcome& outcome) {
+    void Take(std::size_t i, Outcome& outcome) {
         const std::string input = Shown(inv_.inputs[i]);
         if (!outcome.error.empty()) {
             Fail(input, outcome.error);
@@ -143,8 +171,10 @@ class Run {
             }
             if (inv_.command == Command::Show) {
                 Show(input, outcome.conversion.screens);
+            } else if (toStandardOutput_) {
+                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.screens);
             } else {
-                Write(inv_.inputs[i], outcome.conversion.screens);
+                PlaceOutputs(inv_.inputs[i], outcome.outputs);
             }
         }
         progress_.Step();
@@ -173,46 +203,46 @@ class Run {
         }
     }
 
-    void Write(const std::string& input, const std::vector<screen::ScreenBytes>& screens) {
+    void WriteToStandardOutput(const std::string& input,
+                               const std::vector<screen::ScreenBytes>& screens) {
         const int frames = static_cast<int>(screens.size());
-        if (toStandardOutput_ && frames > 1) {
+        if (frames > 1) {
             Fail(Shown(input),
                  "has " + std::to_string(frames) + " frames; name outputs with -o or -d");
             return;
         }
+        const std::vector<std::uint8_t> bytes = Exported(input, screens.front(), 0, 1);
+        out_.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        Told(input, {"standard output"});
+    }
+
+    void PlaceOutputs(const std::string& input, std::vector<StagedOutput>& outputs) {
         std::vector<std::string> written;
-        for (int frame = 0; frame < frames; ++frame) {
-            std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
-            if (frames > 1) {
-                name += "_" + std::to_string(frame);
-            }
-            const std::vector<std::uint8_t> bytes =
-                Export(screens[static_cast<std::size_t>(frame)], inv_.format, name);
-            if (toStandardOutput_) {
-                out_.write(reinterpret_cast<const char*>(bytes.data()),
-                           static_cast<std::streamsize>(bytes.size()));
-                written.emplace_back("standard output");
-                continue;
-            }
-            const std::string path =
-                OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
-                           ExtensionOf(inv_.format), frame, frames);
+        for (StagedOutput& output : outputs) {
+            const std::string path = output.path;
             if (!planned_.insert(std::filesystem::path(path).lexically_normal().string()).second) {
                 Fail(Shown(input), "output " + path + " was already written by this run");
-                return;
+                break;  // this one and the frames after it are discarded
             }
-            if (outputs_.Add(path, bytes)) {
+            if (outputs_.Add(std::move(output))) {
                 written.push_back(path);
             }
         }
-        if (inv_.verbose && !written.empty()) {
-            const std::string range = written.size() == 1
-                                          ? written.front()
-                                          : written.front() + " ... " + written.back() + " (" +
-                                                std::to_string(written.size()) + " frames)";
-            progress_.Wipe();
-            err_ << "vux: " << Shown(input) << " -> " << range << "\n";
+        Told(input, written);
+    }
+
+    // The --verbose line of an input.
+    void Told(const std::string& input, const std::vector<std::string>& written) {
+        if (!inv_.verbose || written.empty()) {
+            return;
         }
+        const std::string range = written.size() == 1
+                                      ? written.front()
+                                      : written.front() + " ... " + written.back() + " (" +
+                                            std::to_string(written.size()) + " frames)";
+        progress_.Wipe();
+        err_ << "vux: " << Shown(input) << " -> " << range << "\n";
     }
 
     bool MakeDirectory(const std::string& directory) {
