@@ -155,8 +155,9 @@ void DrawFrame(GifFileType* gif, const GraphicsControlBlock& control, RgbImage& 
     }
 }
 
-GraphicsControlBlock ReadExtension(GifFileType* gif) {
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+// Reads an extension; a graphic control sets what the next frame is drawn
+// with, any other (an application's loop count, a comment) changes nothing.
+void ReadExtension(GifFileType* gif, GraphicsControlBlock& control) {
     int code = 0;
     GifByteType* block = nullptr;
     Check(DGifGetExtension(gif, &code, &block));
@@ -166,7 +167,6 @@ GraphicsControlBlock ReadExtension(GifFileType* gif) {
     while (block != nullptr) {
         Check(DGifGetExtensionNext(gif, &block));
     }
-    return control;
 }
 
 // What the canvas holds before the first frame.
@@ -207,7 +207,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
             break;
         }
         if (record == EXTENSION_RECORD_TYPE) {
-            control = ReadExtension(gif.get());
+            ReadExtension(gif.get(), control);
         } else if (record == IMAGE_DESC_RECORD_TYPE) {
             Check(DGifGetImageDesc(gif.get()));
             if (++frames > limits.maxFrames) {

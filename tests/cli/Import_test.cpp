@@ -143,7 +143,8 @@ TEST(Import, AnimationsGiveNumberedScreens) {
 
 // Frames placed anywhere, kept, cleared or restored after they were shown,
 // with transparent pixels: each frame as ImageMagick's -coalesce draws it,
-// whether the first frame has transparency or not.
+// whether the first frame has transparency or not. (Qt's reader, which vux
+// used before, cleared and restored differently.)
 TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
     if (std::system("command -v convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
@@ -171,8 +172,13 @@ TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
     for (const int firstTransparent : {-1, 3}) {
         SCOPED_TRACE("first frame's transparent index " + std::to_string(firstTransparent));
         frames[0].transparent = firstTransparent;
-        const Bytes gif =
-            BuildGif(12, 8, {clBlack, clWhite, RGB(200, 30, 30), RGB(0, 0, 255)}, frames);
+        Bytes gif = BuildGif(12, 8, {clBlack, clWhite, RGB(200, 30, 30), RGB(0, 0, 255)}, frames);
+        // A loop count between the first frame's graphic control and its
+        // image, where ImageMagick writes it, changes nothing.
+        constexpr std::size_t kAfterFirstControl = 13 + 12 + 8;
+        const Bytes loop = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                            'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
+        gif.insert(gif.begin() + kAfterFirstControl, loop.begin(), loop.end());
         const std::string path = dir.Write("anim.gif", gif);
         ASSERT_EQ(
             std::system(
