@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Small enough that each input takes well under a millisecond.
     cli::ImportLimits limits;
-    limits.maxPixels = 1 << 16;
+    limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
     cli::RenderOptions options;
     options.fit = cli::FitMode::Area;
