@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +72,11 @@ std::string CreateTemporaryBeside(const fs::path& target, mode_t mode) {
     return created;
 }
 
+// The mode a new file gets: the usual one less the process's file mode mask.
+// The mask can only be read by setting it, so threads take turns.
 mode_t NewFileMode() {
+    static std::mutex reading;
+    const std::lock_guard lock(reading);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

@@ -1,7 +1,8 @@
 // An output file that replaces an existing file of the same name only when
 // its new content is complete. It writes to a temporary file beside the
 // target and moves it into place once the content is durable; a target that
-// is not a regular file (a device, a pipe) is written directly.
+// is not a regular file (a device, a pipe) is written directly. Files may be
+// made on several threads at once.
 #pragma once
 
 #include <fstream>
