@@ -2,7 +2,8 @@
 # vux beside the tools people would use instead, measured in one run on the
 # same files and printed as one table:
 #   - one call per file: a C++ "hello world", vux on one small BMP and on one
-#     small PNG (wall and process time of a call, paired by hyperfine);
+#     small PNG (wall and process time of a call, paired by hyperfine), and
+#     on the BMP to standard output, which shows what syncing the file costs;
 #   - one call over many files: vux on 1,000 BMPs and on 1,000 PNGs, Pillow
 #     in one Python process (open().convert('1').save()) and GraphicsMagick's
 #     mogrify on the same 1,000 BMPs (files per second of wall time).
@@ -83,7 +84,8 @@ if command -v hyperfine >/dev/null; then
     hyperfine -N -w 20 -r 300 --export-json "$work/calls.json" \
         -n hello "$work/hello" \
         -n bmp "$vux convert $one_bmp -o $work/one-bmp.bit" \
-        -n png "$vux convert $one_png -o $work/one-png.bit" >/dev/null
+        -n png "$vux convert $one_png -o $work/one-png.bit" \
+        -n stdout "$vux convert $one_bmp -o -" --output=null >/dev/null
     while read -r name mean cpu; do
         call_ms[$name]=$mean
         cpu_ms[$name]=$cpu
@@ -122,6 +124,7 @@ row "---" "---" "---"
 row "C++ \"hello world\"" "" "$(cell "${call_ms[hello]:-}" '%.1f ms wall'), $(cell "${cpu_ms[hello]:-}" '%.1f ms CPU')"
 row "vux convert one BMP -o OUT" "" "$(cell "${call_ms[bmp]:-}" '%.1f ms wall'), $(cell "${cpu_ms[bmp]:-}" '%.1f ms CPU')"
 row "vux convert one PNG -o OUT" "" "$(cell "${call_ms[png]:-}" '%.1f ms wall'), $(cell "${cpu_ms[png]:-}" '%.1f ms CPU')"
+row "vux convert one BMP -o - (nothing to sync)" "" "$(cell "${call_ms[stdout]:-}" '%.1f ms wall'), $(cell "${cpu_ms[stdout]:-}" '%.1f ms CPU')"
 row "vux convert BMPs -d DIR" "$(cell "${per_second[vux_bmp]}" '%.0f')" ""
 row "vux convert PNGs -d DIR" "$(cell "${per_second[vux_png]}" '%.0f')" ""
 row "Pillow, one Python process (BMPs)" "$(cell "${per_second[pillow]:-}" '%.0f')" ""
