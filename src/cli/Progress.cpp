@@ -12,6 +12,7 @@ namespace {
 constexpr auto kQuietStart = std::chrono::milliseconds(500);
 constexpr auto kRedraw = std::chrono::milliseconds(100);
 constexpr int kMinBarWidth = 10;
+constexpr int kUsualColumns = 80;  // when the terminal does not say
 
 }  // namespace
 
@@ -43,7 +44,8 @@ void Progress::Wipe() {
 
 void Progress::Draw() {
     const std::string count = " " + std::to_string(done_) + "/" + std::to_string(total_);
-    const int width = std::max(kMinBarWidth, columns_ - 3 - static_cast<int>(count.size()));
+    const int columns = columns_ > 0 ? columns_ : kUsualColumns;
+    const int width = std::max(kMinBarWidth, columns - 3 - static_cast<int>(count.size()));
     const auto filled = static_cast<int>(static_cast<double>(width) * static_cast<double>(done_) /
                                          static_cast<double>(std::max<std::size_t>(total_, 1)));
     err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
