@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A header may claim up to the pixel-memory cap with a few bytes of data;
     // walking such a picture proves nothing new and only slows the search.
-    constexpr std::int64_t kMaxPixelsToWalk = std::int64_t{1} << 22;
+    constexpr std::int64_t kMaxPixelsToWalk = std::int64_t{1} << 12;
     if (std::int64_t{bitmap.Width()} * bitmap.Height() > kMaxPixelsToWalk) {
         return 0;
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer (address and undefined
 # sanitizers) in their own build folder and runs each for the given seconds.
+# The build takes small caps on picture memory (VUX_FUZZ_CAPS), so that an
+# input claiming the largest picture costs milliseconds, not a second.
 # Usage: fuzz/run.sh <seconds>
 set -euo pipefail
 
@@ -15,7 +17,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" \
     -DVUX_BUILD_TESTS=OFF -DVUX_BUILD_BENCHMARKS=OFF -DVUX_BUILD_FUZZERS=ON \
-    -DVUX_LIBFUZZER=ON >/dev/null
+    -DVUX_LIBFUZZER=ON -DVUX_FUZZ_CAPS=ON >/dev/null
 
 targets=()
 for dir in "$here"/corpus/*/; do

@@ -12,6 +12,7 @@ packages=(
     libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev
     libx11-dev
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    gcc-avr avr-libc
     desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db
 )
 

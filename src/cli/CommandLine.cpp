@@ -1,11 +1,12 @@
 #include "cli/CommandLine.h"
 
-#include "cli/Input.h"
-
 #include <algorithm>
 #include <charconv>
 #include <map>
 #include <stdexcept>
+
+#include "cli/CIdentifiers.h"
+#include "cli/Input.h"
 
 namespace cli {
 
@@ -57,6 +58,53 @@ Dither ParseDither(const std::string& text) {
                          "'");
     }
     return it->second;
+}
+
+PictureSize ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    PictureSize size;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), size.width) ||
+        !ParseInt(text.substr(x + 1), size.height) || size.width < 1 || size.width > kMaxSide ||
+        size.height < 1 || size.height > kMaxSide) {
+        throw UsageError("--size takes WxH, each from 1 to " + std::to_string(kMaxSide) +
+                         ", not '" + text + "'");
+    }
+    return size;
+}
+
+Packing ParseLayout(const std::string& text) {
+    const auto packing = ParsePacking(text);
+    if (!packing) {
+        throw UsageError("--layout takes pages-lsb, pages-msb, rows-msb or rows-lsb, not '" + text +
+                         "'");
+    }
+    return *packing;
+}
+
+int ParseRotate(const std::string& text) {
+    int degrees = 0;
+    if (!ParseInt(text, degrees) || degrees < 0 || degrees > 270 || degrees % 90 != 0) {
+        throw UsageError("--rotate takes 0, 90, 180 or 270, not '" + text + "'");
+    }
+    return degrees;
+}
+
+Flip ParseFlip(const std::string& text) {
+    if (text == "h") {
+        return Flip::Horizontal;
+    }
+    if (text == "v") {
+        return Flip::Vertical;
+    }
+    throw UsageError("--flip takes h or v, not '" + text + "'");
+}
+
+CStyle ParseStyle(const std::string& text) {
+    const auto style = ParseCStyle(text);
+    if (!style) {
+        throw UsageError("--c-style takes header, plain or arduino, not '" + text + "'");
+    }
+    return *style;
 }
 
 std::optional<FitMode> FitModeOf(const std::string& text) {
@@ -143,8 +191,8 @@ class Parser {
             inv.from = value();
             if (!IsKindName(*inv.from)) {
                 throw UsageError(
-                    "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp or "
-                    "pbm, not '" +
+                    "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or "
+                    "raw, not '" +
                     *inv.from + "'");
             }
         } else if (name == "--fit" && render) {
@@ -175,6 +223,31 @@ class Parser {
             if (!IsIdentifier(*inv.name)) {
                 throw UsageError("--name takes a C identifier, not '" + *inv.name + "'");
             }
+            if (IsReservedName(*inv.name)) {
+                throw UsageError("--name '" + *inv.name +
+                                 "' is a keyword or a reserved name in C or C++");
+            }
+        } else if (name == "--c-style" && inv.command == Command::Export) {
+            inv.cStyle = ParseStyle(value());
+            cStyleGiven_ = true;
+        } else if (name == "--size") {
+            const PictureSize size = ParseSize(value());
+            inv.layout.width = size.width;
+            inv.layout.height = size.height;
+            inv.layoutGiven = true;
+            // convert writes screen files: there the size is only that of raw inputs.
+            if (inv.command == Command::Export || inv.command == Command::Show) {
+                inv.render.size = size;
+            }
+        } else if (name == "--layout") {
+            inv.layout.packing = ParseLayout(value());
+            inv.layoutGiven = true;
+        } else if (name == "--rotate") {
+            inv.layout.rotate = ParseRotate(value());
+            inv.layoutGiven = true;
+        } else if (name == "--flip") {
+            inv.layout.flip = ParseFlip(value());
+            inv.layoutGiven = true;
         } else if (name == "--ascii" && inv.command == Command::Show && !inlineValue) {
             inv.style.ascii = true;
         } else if (name == "--grid" && inv.command == Command::Show && !inlineValue) {
@@ -192,7 +265,7 @@ class Parser {
         if (inv.output && inv.directory) {
             throw UsageError("give either -o or -d, not both");
         }
-        if (inv.output && inv.inputs.size() > 1) {
+        if (inv.output && inv.inputs.size() > 1 && inv.format != ExportFormat::C) {
             throw UsageError("-o names one output; use -d DIR for several inputs");
         }
         if (inv.command == Command::Convert && !inv.output && !inv.directory) {
@@ -202,8 +275,12 @@ class Parser {
             if (!formatGiven_) {
                 throw UsageError("export needs --to c, bin, pbm, png or xbm");
             }
-            if (!inv.output && !inv.directory && inv.inputs.size() > 1) {
+            if (!inv.output && !inv.directory && inv.inputs.size() > 1 &&
+                inv.format != ExportFormat::C) {
                 throw UsageError("export of several inputs needs -d DIR");
+            }
+            if (cStyleGiven_ && inv.format != ExportFormat::C) {
+                throw UsageError("--c-style is for --to c");
             }
         }
     }
@@ -231,6 +308,7 @@ class Parser {
     const std::vector<std::string>& args_;
     std::size_t at_ = 0;
     bool formatGiven_ = false;
+    bool cStyleGiven_ = false;
 };
 
 }  // namespace
@@ -248,14 +326,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     return R"(Usage: vux COMMAND [OPTION]... FILE...
 Converts pictures to 96 x 48 one-bit screen files (.bit), exports screens and
+pictures in the byte layouts of one-bit displays, reads such bytes back and
 shows what a file holds, with the same results as VUX Writer.
 
 Commands:
   convert IN... (-o OUT | -d DIR)   write screen files
-  export IN... --to FORMAT [--name IDENT] [-o OUT | -d DIR]
+  export IN... --to FORMAT [--name IDENT] [--c-style STYLE] [-o OUT | -d DIR]
                                     write c (a header), bin, pbm, png or xbm;
-                                    to standard output when no -o or -d
-  show IN... [--ascii] [--grid]     draw the screen in the terminal; --grid
+                                    to standard output when no -o or -d; c
+                                    puts every input and frame in one header
+                                    (one header per input with -d)
+  show IN... [--ascii] [--grid]     draw the picture in the terminal; --grid
                                     marks where each page of 8 rows starts
   info IN...                        describe files as the window reads them
 
@@ -265,20 +346,48 @@ Options of convert and export:
 
 Picture options (convert, export, show); with none, VUX Writer's Load and
 Save are followed exactly:
-  --fit[=nearest|area]    scale to fit 96 x 48 keeping the aspect ratio,
-                          centred (area averaging unless nearest is named)
+  --size WxH              export and show the picture at this size, up to
+                          4096 x 4096 (96 x 48 without); convert always
+                          writes 96 x 48 screen files
+  --fit[=nearest|area]    scale to fit 96 x 48 (or --size) keeping the aspect
+                          ratio, centred (area averaging unless nearest is
+                          named)
   --crop X,Y,W,H          use only this part of the picture
   --threshold N           luminance 0-255 below which a pixel is black (128)
   --dither MODE           none, floyd-steinberg, atkinson or bayer
-  --invert                swap black and white
+  --invert                swap black and white; for a display whose set bit
+                          is white, give it when exporting and reading back
+
+Layouts (the bytes of export --to bin and c, and raw inputs):
+  --layout NAME           pages-lsb (the screen file's, the default): pages
+                          of 8 rows from the top, a byte a column, the top
+                          row in the least significant bit; pages-msb: the
+                          same, the top row in the most significant bit;
+                          rows-msb: rows of (W + 7) / 8 bytes, the leftmost
+                          pixel in the most significant bit (as PBM);
+                          rows-lsb: the same, leftmost in the least (as XBM)
+  --rotate 0|90|180|270   turn the picture clockwise before packing
+  --flip h|v              then mirror it left to right (h) or top to bottom (v)
+A set bit is black. A row whose width is not a multiple of 8 ends in 0 bits,
+and so do the rows below the picture in its last page. With any of --size,
+--layout, --rotate or --flip, an input that is neither a screen file nor a
+picture by its extension is read back as raw bytes of that size and layout
+(its length must be theirs), for example:
+  vux show --size 128x64 --layout rows-msb frame.bin
+
+C styles (--c-style): header (the default; include guard, size macros, static
+const unsigned char), plain (static const uint8_t) or arduino (PROGMEM, with
+<avr/pgmspace.h> on AVR only). Several images are followed by a table of all
+of them and its length. Names are always usable C identifiers.
 
 Reads the window's kinds (.bit, .bmp, .ico, .emf, .wmf) and also PNG, JPEG,
 GIF, WebP and PBM. An animation gives one output per frame, numbered from
 000: -o out.bit writes out-000.bit, out-001.bit, ...
 
 A FILE of '-' is standard input, its kind told by its first bytes; a screen
-file has none, so name it with --from bit (or any kind above). -o - writes
-to standard output.
+file has none, so name it with --from bit (or any kind above). With a layout
+option, standard input that no signature tells is raw bytes; --from raw takes
+it as raw bytes whatever it begins with. -o - writes to standard output.
 
 Exit status: 0 all done, 1 some files failed, 2 bad usage.
 )";

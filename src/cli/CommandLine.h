@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CSource.h"
 #include "cli/ExportFormats.h"
+#include "cli/Layouts.h"
 #include "cli/RenderOptions.h"
 #include "cli/Terminal.h"
 
@@ -25,6 +27,14 @@ struct Invocation {
     std::optional<std::string> from;  // --from: the kind of standard input
     bool noClobber = false;           // -n
     bool verbose = false;             // -v
+    Layout layout;                    // --size, --layout, --rotate, --flip
+    bool layoutGiven = false;         // any of them: inputs of no known kind are raw bytes
+    CStyle cStyle = CStyle::Header;   // --c-style
+
+    // The layout raw inputs are read in, when one was given.
+    std::optional<Layout> RawLayout() const {
+        return layoutGiven ? std::optional<Layout>(layout) : std::nullopt;
+    }
 };
 
 struct ParsedCommandLine {

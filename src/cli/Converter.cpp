@@ -1,6 +1,7 @@
 #include "cli/Converter.h"
 
 #include "cli/PixelRows.h"
+#include "cli/RawInput.h"
 #include "cli/Render.h"
 #include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
@@ -22,16 +23,6 @@ screen::ScreenFileContent ReadScreenFile(const Input& input) {
                 content.bytes.begin());
     content.length = input.content.size();
     return content;
-}
-
-RgbImage ScreenPixels(const screen::ScreenBytes& bytes) {
-    RgbImage image(screen::kWidth, screen::kHeight);
-    for (int y = 0; y < screen::kHeight; ++y) {
-        for (int x = 0; x < screen::kWidth; ++x) {
-            image.At(x, y) = screen::IsBlack(bytes, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
-    return image;
 }
 
 // The reader of the window's loader for an extension, or nothing.
@@ -66,18 +57,16 @@ void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
         return;
     }
     constexpr std::uint64_t kReadWhole = 1 << 20;
-    const std::string ext = vcl::ExtractFileExt(input.name);
-    std::unique_ptr<vcl::TGraphic> graphic =
-        ext.empty() ? nullptr : GraphicFor(vcl::AnsiLowerCase(ext.substr(1)));
+    const vcl::TFileFormat* format = vcl::FindFileFormat(input.name);
     std::optional<std::vector<std::uint8_t>> bytes;
-    if (graphic) {
+    if (format != nullptr) {
         bytes = ReadSmallFile(input.name, kReadWhole);
     }
     if (!bytes) {
         picture.LoadFromFile(input.name);  // also says what an unknown extension is
         return;
     }
-    LoadFromBytes(picture, std::move(graphic), std::move(*bytes));
+    LoadFromBytes(picture, format->Create(), std::move(*bytes));
 }
 
 void ImportForeign(const Input& input, const FrameSink& sink) {
@@ -98,27 +87,28 @@ Conversion Convert(const Input& input, const RenderOptions& options) {
             if (content.Short()) {
                 result.warnings.push_back(screen::kNotEnoughPixels);
             }
-            if (options.Any()) {
-                const RgbImage pixels = ScreenPixels(content.bytes);
-                result.screens.push_back(Render(ImageRows(pixels), options));
-            } else {
-                result.screens.push_back(content.bytes);
-            }
+            MonoImage screen = FromScreen(content.bytes);
+            result.pictures.push_back(options.Any() ? Render(MonoRows(screen), options)
+                                                    : std::move(screen));
             break;
         }
         case InputKind::WindowPicture: {
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
-            result.screens.push_back(options.Any() ? Render(BitmapRows(*picture.Bitmap()), options)
-                                                   : ReduceAndWrite(picture));
+            result.pictures.push_back(options.Any() ? Render(BitmapRows(*picture.Bitmap()), options)
+                                                    : FromScreen(ReduceAndWrite(picture)));
             break;
         }
         case InputKind::Foreign:
             ImportForeign(input, [&](const RgbImage& frame) {
                 const ImageRows rows(frame);
-                result.screens.push_back(options.Any() ? Render(rows, options)
-                                                       : ReduceAsVuxWriter(rows));
+                result.pictures.push_back(options.Any() ? Render(rows, options)
+                                                        : FromScreen(ReduceAsVuxWriter(rows)));
             });
+            break;
+        case InputKind::Raw:
+            // Any size and layout: brought to the target by the options' pipeline.
+            result.pictures.push_back(Render(MonoRows(ReadRaw(input)), options));
             break;
     }
     return result;

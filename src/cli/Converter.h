@@ -1,20 +1,21 @@
-// One input to its screens: the window's pipeline when no option is given,
+// One input to its pictures: the window's pipeline when no option is given,
 // the option pipeline otherwise. Kinds the window does not read join either
-// pipeline as plain pixels, one frame at a time.
+// pipeline as plain pixels, one frame at a time; raw bytes always take the
+// option pipeline, which brings them to the target size.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "cli/Input.h"
+#include "cli/MonoImage.h"
 #include "cli/RenderOptions.h"
-#include "screen/ScreenFile.h"
 
 namespace cli {
 
 struct Conversion {
-    std::vector<screen::ScreenBytes> screens;  // one, or one per frame of an animation
-    std::vector<std::string> warnings;         // things the window would have said
+    std::vector<MonoImage> pictures;    // one, or one per frame of an animation
+    std::vector<std::string> warnings;  // things the window would have said
 };
 
 // Raises vcl::Exception with the text to report when the input cannot be read.

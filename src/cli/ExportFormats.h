@@ -1,4 +1,5 @@
-// The screen in other formats: a C header, the raw bytes, PBM, PNG, XBM.
+// A picture in other formats: the raw bytes, PBM, PNG, XBM. C headers, which
+// may hold several pictures, are made by CSource.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/ScreenFile.h"
+#include "cli/Layouts.h"
+#include "cli/MonoImage.h"
 
 namespace cli {
 
@@ -16,16 +18,10 @@ std::optional<ExportFormat> ParseExportFormat(const std::string& name);
 // The file extension for outputs named by vux itself (with the dot).
 std::string ExtensionOf(ExportFormat format);
 
-// A valid C identifier made from text: other characters become '_', and a
-// leading digit (or nothing at all) gets a '_' in front.
-std::string IdentifierFrom(const std::string& text);
-bool IsIdentifier(const std::string& text);
-
-// The bytes of the screen in the format; name is the C or XBM identifier.
-std::vector<std::uint8_t> Export(const screen::ScreenBytes& pixels, ExportFormat format,
-                                 const std::string& name);
-
-// The screen as rows of '#' (black) and '.' (white).
-std::vector<std::string> AsciiRows(const screen::ScreenBytes& pixels);
+// The bytes of the picture in any format but C: a screen file (the picture
+// must be 96 x 48), the bytes of the layout (bin; the picture is the layout's
+// size), or a picture file of the picture's size. name is the XBM identifier.
+std::vector<std::uint8_t> Export(const MonoImage& picture, ExportFormat format,
+                                 const std::string& name, const Layout& layout);
 
 }  // namespace cli

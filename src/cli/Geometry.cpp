@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <vector>
-
-#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -22,6 +19,8 @@ struct Region {
     int top = 0;
     int width = 0;
     int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
 };
 
 Region RegionOf(const PixelRows& picture, const std::optional<CropRect>& crop) {
@@ -41,12 +40,26 @@ Region RegionOf(const PixelRows& picture, const std::optional<CropRect>& crop) {
             static_cast<int>(bottom - top)};
 }
 
-void TopLeft(const PixelRows& picture, const Region& region, RgbImage& out) {
-    const int w = std::min(region.width, screen::kWidth);
-    const int h = std::min(region.height, screen::kHeight);
-    for (int y = 0; y < h; ++y) {
-        picture.Read(region.top + y, region.left, w, &out.At(0, y));
+// Draws the part of target row y that the picture covers; the rest stays white.
+using RowPainter = std::function<void(int y, std::uint32_t* row)>;
+
+void EmitRows(PictureSize target, const RowPainter& paint, const TargetRowSink& sink) {
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(target.width));
+    for (int y = 0; y < target.height; ++y) {
+        std::fill(row.begin(), row.end(), kOpaqueWhite);
+        paint(y, row.data());
+        sink(row.data());
     }
+}
+
+RowPainter TopLeft(const PixelRows& picture, const Region& region, PictureSize target) {
+    const int w = std::min(region.width, target.width);
+    const int h = std::min(region.height, target.height);
+    return [&picture, region, w, h](int y, std::uint32_t* row) {
+        if (y < h) {
+            picture.Read(region.top + y, region.left, w, row);
+        }
+    };
 }
 
 // Where the fitted picture lands and how much source each target pixel covers.
@@ -57,29 +70,35 @@ struct Placement {
     int height = 0;
     double sx = 0;  // source pixels per target pixel, across
     double sy = 0;  // and down
+
+    bool HasRow(int y) const { return y >= top && y < top + height; }
 };
 
-Placement Place(const Region& region) {
-    const double scale = std::min(static_cast<double>(screen::kWidth) / region.width,
-                                  static_cast<double>(screen::kHeight) / region.height);
+Placement Place(const Region& region, PictureSize target) {
+    const double scale = std::min(static_cast<double>(target.width) / region.width,
+                                  static_cast<double>(target.height) / region.height);
     Placement p;
-    p.width = std::clamp(static_cast<int>(std::lround(region.width * scale)), 1, screen::kWidth);
-    p.height = std::clamp(static_cast<int>(std::lround(region.height * scale)), 1, screen::kHeight);
-    p.left = (screen::kWidth - p.width) / 2;
-    p.top = (screen::kHeight - p.height) / 2;
+    p.width = std::clamp(static_cast<int>(std::lround(region.width * scale)), 1, target.width);
+    p.height = std::clamp(static_cast<int>(std::lround(region.height * scale)), 1, target.height);
+    p.left = (target.width - p.width) / 2;
+    p.top = (target.height - p.height) / 2;
     p.sx = static_cast<double>(region.width) / p.width;
     p.sy = static_cast<double>(region.height) / p.height;
     return p;
 }
 
-void FitNearest(const PixelRows& picture, const Region& region, const Placement& p, RgbImage& out) {
-    for (int y = 0; y < p.height; ++y) {
+RowPainter FitNearest(const PixelRows& picture, const Region& region, const Placement& p) {
+    return [&picture, region, p](int ty, std::uint32_t* row) {
+        if (!p.HasRow(ty)) {
+            return;
+        }
+        const int y = ty - p.top;
         const int py = std::min(region.height - 1, static_cast<int>((y + 0.5) * p.sy));
         for (int x = 0; x < p.width; ++x) {
             const int px = std::min(region.width - 1, static_cast<int>((x + 0.5) * p.sx));
-            picture.Read(region.top + py, region.left + px, 1, &out.At(p.left + x, p.top + y));
+            picture.Read(region.top + py, region.left + px, 1, row + p.left + x);
         }
-    }
+    };
 }
 
 // The weighted sums of one target pixel.
@@ -99,73 +118,92 @@ struct Sum {
     }
 };
 
-// Source rows are read once for each target row they fall in, in pieces;
+// Averages each target row from the source rows it covers, read in pieces;
 // each target pixel adds its source pixels row by row, left to right.
-void FitArea(const PixelRows& picture, const Region& region, const Placement& p, RgbImage& out) {
-    std::vector<std::uint32_t> piece(
-        static_cast<std::size_t>(std::min(region.width, kChunkPixels)));
-    std::vector<Sum> sums(static_cast<std::size_t>(p.width));
-    for (int ty = 0; ty < p.height; ++ty) {
-        std::fill(sums.begin(), sums.end(), Sum{});
-        const double y0 = ty * p.sy;
-        const double y1 = (ty + 1) * p.sy;
+class AreaAverager {
+  public:
+    AreaAverager(const PixelRows& picture, const Region& region, const Placement& p)
+        : picture_(picture),
+          region_(region),
+          p_(p),
+          piece_(static_cast<std::size_t>(std::min(region.width, kChunkPixels))),
+          sums_(static_cast<std::size_t>(p.width)) {}
+
+    void Paint(int ty, std::uint32_t* row) {
+        if (!p_.HasRow(ty)) {
+            return;
+        }
+        std::fill(sums_.begin(), sums_.end(), Sum{});
+        const double y0 = (ty - p_.top) * p_.sy;
+        const double y1 = (ty - p_.top + 1) * p_.sy;
         const int ys = static_cast<int>(std::floor(y0));
-        const int ye = std::min(region.height, static_cast<int>(std::ceil(y1)));
+        const int ye = std::min(region_.height, static_cast<int>(std::ceil(y1)));
         for (int y = ys; y < ye; ++y) {
             const double wy = std::min(y1, y + 1.0) - std::max(y0, static_cast<double>(y));
-            for (int start = 0; start < region.width; start += kChunkPixels) {
-                const int count = std::min(kChunkPixels, region.width - start);
-                picture.Read(region.top + y, region.left + start, count, piece.data());
-                // Target columns whose source span meets this piece.
-                const int first = static_cast<int>(std::floor(start / p.sx));
-                for (int tx = std::max(first - 1, 0); tx < p.width; ++tx) {
-                    const double x0 = tx * p.sx;
-                    const double x1 = (tx + 1) * p.sx;
-                    if (x0 >= start + count) {
-                        break;
-                    }
-                    const int xs = std::max(start, static_cast<int>(std::floor(x0)));
-                    const int xe =
-                        std::min({region.width, static_cast<int>(std::ceil(x1)), start + count});
-                    Sum& sum = sums[static_cast<std::size_t>(tx)];
-                    for (int x = xs; x < xe; ++x) {
-                        const double w =
-                            wy * (std::min(x1, x + 1.0) - std::max(x0, static_cast<double>(x)));
-                        if (w <= 0) {
-                            continue;
-                        }
-                        const std::uint32_t px = piece[static_cast<std::size_t>(x - start)];
-                        sum.channel[0] += w * ((px >> 16) & 0xFFu);
-                        sum.channel[1] += w * ((px >> 8) & 0xFFu);
-                        sum.channel[2] += w * (px & 0xFFu);
-                        sum.total += w;
-                    }
-                }
+            for (int start = 0; start < region_.width; start += kChunkPixels) {
+                AddPiece(y, wy, start, std::min(kChunkPixels, region_.width - start));
             }
         }
-        for (int tx = 0; tx < p.width; ++tx) {
-            out.At(p.left + tx, p.top + ty) = sums[static_cast<std::size_t>(tx)].Average();
+        for (int tx = 0; tx < p_.width; ++tx) {
+            row[p_.left + tx] = sums_[static_cast<std::size_t>(tx)].Average();
         }
     }
-}
+
+  private:
+    // Source row y's pixels start .. start + count - 1, weighted wy down.
+    void AddPiece(int y, double wy, int start, int count) {
+        picture_.Read(region_.top + y, region_.left + start, count, piece_.data());
+        // Target columns whose source span meets this piece.
+        const int first = static_cast<int>(std::floor(start / p_.sx));
+        for (int tx = std::max(first - 1, 0); tx < p_.width; ++tx) {
+            const double x0 = tx * p_.sx;
+            const double x1 = (tx + 1) * p_.sx;
+            if (x0 >= start + count) {
+                break;
+            }
+            const int xs = std::max(start, static_cast<int>(std::floor(x0)));
+            const int xe =
+                std::min({region_.width, static_cast<int>(std::ceil(x1)), start + count});
+            Sum& sum = sums_[static_cast<std::size_t>(tx)];
+            for (int x = xs; x < xe; ++x) {
+                const double w =
+                    wy * (std::min(x1, x + 1.0) - std::max(x0, static_cast<double>(x)));
+                if (w <= 0) {
+                    continue;
+                }
+                const std::uint32_t px = piece_[static_cast<std::size_t>(x - start)];
+                sum.channel[0] += w * ((px >> 16) & 0xFFu);
+                sum.channel[1] += w * ((px >> 8) & 0xFFu);
+                sum.channel[2] += w * (px & 0xFFu);
+                sum.total += w;
+            }
+        }
+    }
+
+    const PixelRows& picture_;
+    Region region_;
+    Placement p_;
+    std::vector<std::uint32_t> piece_;
+    std::vector<Sum> sums_;
+};
 
 }  // namespace
 
-RgbImage ScreenImage(const PixelRows& picture, const std::optional<CropRect>& crop,
-                     std::optional<FitMode> fit) {
-    RgbImage out(screen::kWidth, screen::kHeight, kOpaqueWhite);
+void ShapeRows(const PixelRows& picture, const std::optional<CropRect>& crop,
+               std::optional<FitMode> fit, PictureSize target, const TargetRowSink& sink) {
     const Region region = RegionOf(picture, crop);
-    if (region.width <= 0 || region.height <= 0) {
-        return out;
-    }
-    if (!fit) {
-        TopLeft(picture, region, out);
+    if (region.Empty()) {
+        EmitRows(
+            target, [](int, std::uint32_t*) {}, sink);
+    } else if (!fit) {
+        EmitRows(target, TopLeft(picture, region, target), sink);
     } else if (*fit == FitMode::Nearest) {
-        FitNearest(picture, region, Place(region), out);
+        EmitRows(target, FitNearest(picture, region, Place(region, target)), sink);
     } else {
-        FitArea(picture, region, Place(region), out);
+        AreaAverager averager(picture, region, Place(region, target));
+        EmitRows(
+            target, [&](int y, std::uint32_t* row) { averager.Paint(y, row); }, sink);
     }
-    return out;
 }
 
 }  // namespace cli

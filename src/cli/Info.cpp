@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Converter.h"
+#include "cli/RawInput.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
@@ -202,13 +203,15 @@ std::string DescribeForeignPicture(const Input& input) {
 
 }  // namespace
 
-std::string DescribeFile(const std::string& path) {
-    const Input input = NamedInput(path);
+std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw) {
+    const Input input = NamedInput(path, raw);
     switch (input.kind) {
         case InputKind::ScreenFile:
             return DescribeScreenFile(path);
         case InputKind::WindowPicture:
             return DescribeWindowPicture(path);
+        case InputKind::Raw:
+            return DescribeRaw(path, input.layout);
         case InputKind::Foreign:
             break;
     }

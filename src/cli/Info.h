@@ -3,12 +3,16 @@
 // what the reduction would do.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "cli/Layouts.h"
 
 namespace cli {
 
 // Lines of "  label: value" text, ending in a line feed. Raises
-// vcl::Exception with the window's text when the file cannot be read.
-std::string DescribeFile(const std::string& path);
+// vcl::Exception with the window's text when the file cannot be read. With a
+// raw layout, a name of no known kind is described as raw bytes in it.
+std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw = std::nullopt);
 
 }  // namespace cli

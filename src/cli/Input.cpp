@@ -8,6 +8,7 @@
 #include <map>
 
 #include "screen/ScreenFileIO.h"
+#include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 
@@ -44,7 +45,7 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& content, std::size_t at) {
 
 }  // namespace
 
-Input NamedInput(const std::string& path) {
+Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
     Input input;
     input.name = path;
     if (screen::IsScreenFileName(path)) {
@@ -55,6 +56,9 @@ Input NamedInput(const std::string& path) {
     if (foreign != ForeignFormats().end()) {
         input.kind = InputKind::Foreign;
         input.format = foreign->second;
+    } else if (raw && vcl::FindFileFormat(path) == nullptr) {
+        input.kind = InputKind::Raw;
+        input.layout = *raw;
     }
     return input;
 }
@@ -92,11 +96,15 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
 
 bool IsKindName(const std::string& word) {
     return word == "bit" || word == "bmp" || word == "ico" || word == "emf" || word == "wmf" ||
-           ForeignFormats().count(word) != 0;
+           word == "raw" || ForeignFormats().count(word) != 0;
 }
 
-Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind) {
-    const std::optional<std::string> named = kind ? kind : KindBySignature(content);
+Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
+                    const std::optional<Layout>& raw) {
+    std::optional<std::string> named = kind ? kind : KindBySignature(content);
+    if (!named && raw) {
+        named = "raw";
+    }
     if (!named) {
         throw vcl::EInvalidGraphic(
             "Unknown picture kind; name it with --from (a screen file has no signature: --from "
@@ -109,6 +117,9 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
     const auto foreign = ForeignFormats().find(*named);
     if (*named == "bit") {
         input.kind = InputKind::ScreenFile;
+    } else if (*named == "raw") {
+        input.kind = InputKind::Raw;
+        input.layout = raw.value_or(Layout{});
     } else if (foreign != ForeignFormats().end()) {
         input.kind = InputKind::Foreign;
         input.format = foreign->second;

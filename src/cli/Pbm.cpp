@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/Layouts.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 
@@ -116,19 +117,14 @@ RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
     return image;
 }
 
-std::vector<std::uint8_t> WritePbm(const screen::ScreenBytes& pixels) {
-    const std::string header = "P4\n96 48\n";
+std::vector<std::uint8_t> WritePbm(const MonoImage& picture) {
+    const std::string header =
+        "P4\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
+    const Layout rows{
+        .width = picture.width, .height = picture.height, .packing = Packing::RowsMsb};
     std::vector<std::uint8_t> file(header.begin(), header.end());
-    for (int y = 0; y < screen::kHeight; ++y) {
-        for (int byte = 0; byte < screen::kWidth / 8; ++byte) {
-            std::uint8_t bits = 0;
-            for (int k = 0; k < 8; ++k) {
-                bits = static_cast<std::uint8_t>(
-                    bits << 1 | (screen::IsBlack(pixels, byte * 8 + k, y) ? 1 : 0));
-            }
-            file.push_back(bits);
-        }
-    }
+    const std::vector<std::uint8_t> body = Pack(picture, rows);
+    file.insert(file.end(), body.begin(), body.end());
     return file;
 }
 

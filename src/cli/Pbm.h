@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cli/MonoImage.h"
 #include "cli/RgbImage.h"
-#include "screen/ScreenFile.h"
 
 namespace cli {
 
@@ -13,7 +13,7 @@ namespace cli {
 // plain data, vcl::EReadError "Stream read error" when the raw pixels end early.
 RgbImage ReadPbm(const std::vector<std::uint8_t>& file);
 
-// The screen as a raw PBM of 96 x 48.
-std::vector<std::uint8_t> WritePbm(const screen::ScreenBytes& pixels);
+// The picture as a raw PBM (P4) of its size.
+std::vector<std::uint8_t> WritePbm(const MonoImage& picture);
 
 }  // namespace cli

@@ -13,6 +13,14 @@ void ImageRows::Read(int y, int x, int count, std::uint32_t* out) const {
     }
 }
 
+MonoRows::MonoRows(const MonoImage& image) : PixelRows(image.width, image.height), image_(image) {}
+
+void MonoRows::Read(int y, int x, int count, std::uint32_t* out) const {
+    for (int i = 0; i < count; ++i) {
+        out[i] = image_.Black(x + i, y) ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+}
+
 BitmapRows::BitmapRows(const vcl::TBitmap& bitmap)
     : PixelRows(bitmap.Empty() ? 0 : bitmap.Width(), bitmap.Empty() ? 0 : bitmap.Height()),
       bitmap_(bitmap) {}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cli/MonoImage.h"
 #include "cli/RgbImage.h"
 
 namespace vcl {
@@ -39,6 +40,16 @@ class ImageRows : public PixelRows {
 
   private:
     const RgbImage& image_;
+};
+
+// A one-bit picture's pixels: opaque black and white.
+class MonoRows : public PixelRows {
+  public:
+    explicit MonoRows(const MonoImage& image);
+    void Read(int y, int x, int count, std::uint32_t* out) const override;
+
+  private:
+    const MonoImage& image_;
 };
 
 // A loaded bitmap's pixels as they are before any reduction.

@@ -1,11 +1,17 @@
 #include "cli/PngWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
+
+#include "cli/Layouts.h"
 
 namespace cli {
 
 namespace {
+
+constexpr std::size_t kMaxStoredBlock = 65535;
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -53,34 +59,37 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
 
 }  // namespace
 
-std::vector<std::uint8_t> WritePng(const screen::ScreenBytes& pixels) {
+std::vector<std::uint8_t> WritePng(const MonoImage& picture) {
     // Rows from the top, each after a filter byte of 0; in one-bit greyscale
-    // 0 is black, so a black pixel is a clear bit.
+    // 0 is black, so the rows are those of PBM with every bit turned over.
+    const Layout rows{
+        .width = picture.width, .height = picture.height, .packing = Packing::RowsMsb};
+    const std::vector<std::uint8_t> packed = Pack(picture, rows);
+    const auto stride = packed.size() / static_cast<std::size_t>(picture.height);
     std::vector<std::uint8_t> raw;
-    for (int y = 0; y < screen::kHeight; ++y) {
-        raw.push_back(0);
-        for (int byte = 0; byte < screen::kWidth / 8; ++byte) {
-            std::uint8_t bits = 0;
-            for (int k = 0; k < 8; ++k) {
-                bits = static_cast<std::uint8_t>(
-                    bits << 1 | (screen::IsBlack(pixels, byte * 8 + k, y) ? 0 : 1));
-            }
-            raw.push_back(bits);
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        if (i % stride == 0) {
+            raw.push_back(0);
         }
+        raw.push_back(static_cast<std::uint8_t>(~packed[i]));
     }
-    std::vector<std::uint8_t> zlib = {0x78, 0x01, 0x01};  // header; one final stored block
-    const auto length = static_cast<std::uint16_t>(raw.size());
-    zlib.push_back(static_cast<std::uint8_t>(length));
-    zlib.push_back(static_cast<std::uint8_t>(length >> 8));
-    const auto inverse = static_cast<std::uint16_t>(~length);
-    zlib.push_back(static_cast<std::uint8_t>(inverse));
-    zlib.push_back(static_cast<std::uint8_t>(inverse >> 8));
-    zlib.insert(zlib.end(), raw.begin(), raw.end());
+    std::vector<std::uint8_t> zlib = {0x78, 0x01};  // deflate, no preset dictionary
+    for (std::size_t start = 0; start < raw.size(); start += kMaxStoredBlock) {
+        const std::size_t size = std::min(kMaxStoredBlock, raw.size() - start);
+        zlib.push_back(start + size == raw.size() ? 1 : 0);  // final block or not; stored
+        const auto length = static_cast<std::uint16_t>(size);
+        const auto inverse = static_cast<std::uint16_t>(~length);
+        zlib.insert(zlib.end(),
+                    {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                     static_cast<std::uint8_t>(inverse), static_cast<std::uint8_t>(inverse >> 8)});
+        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(start),
+                    raw.begin() + static_cast<std::ptrdiff_t>(start + size));
+    }
     PutBe32(zlib, Adler32(raw));
 
     std::vector<std::uint8_t> header;
-    PutBe32(header, screen::kWidth);
-    PutBe32(header, screen::kHeight);
+    PutBe32(header, static_cast<std::uint32_t>(picture.width));
+    PutBe32(header, static_cast<std::uint32_t>(picture.height));
     header.insert(header.end(),
                   {1, 0, 0, 0, 0});  // one bit, greyscale, deflate, no filter, no interlace
 

@@ -1,14 +1,12 @@
 #include "cli/Quantize.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "cli/RgbImage.h"
 
 namespace cli {
 
 namespace {
-
-constexpr int kWidth = screen::kWidth;
-constexpr int kHeight = screen::kHeight;
 
 struct Spread {
     int dx;
@@ -23,6 +21,8 @@ constexpr int kFloydSteinbergDivisor = 16;
 const std::vector<Spread> kAtkinson = {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1},
                                        {0, 1, 1}, {1, 1, 1}, {0, 2, 1}};
 constexpr int kAtkinsonDivisor = 8;
+// Rows kept for errors: the current one and the two below it that Atkinson reaches.
+constexpr std::size_t kErrorRows = 3;
 
 // The classic 8 x 8 Bayer index matrix (0..63).
 constexpr int kBayer[8][8] = {
@@ -32,73 +32,55 @@ constexpr int kBayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
-void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector<Spread>& spread,
-             int divisor, screen::ScreenBytes& out) {
-    // Errors are kept scaled by the divisor so they stay whole numbers.
-    std::vector<int> value(luminance.size());
-    std::transform(luminance.begin(), luminance.end(), value.begin(),
-                   [divisor](int v) { return v * divisor; });
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const int v = value[static_cast<std::size_t>(y * kWidth + x)];
-            const bool black = v < threshold * divisor;
-            screen::SetBlack(out, x, y, black);
-            const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
-            for (const Spread& s : spread) {
-                const int nx = x + s.dx;
-                const int ny = y + s.dy;
-                if (nx >= 0 && nx < kWidth && ny < kHeight) {
-                    value[static_cast<std::size_t>(ny * kWidth + nx)] += error * s.weight;
-                }
-            }
-        }
-    }
+bool IsDiffusion(Dither dither) {
+    return dither == Dither::FloydSteinberg || dither == Dither::Atkinson;
 }
 
 }  // namespace
 
-screen::ScreenBytes Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
-    std::vector<int> luminance(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            luminance[static_cast<std::size_t>(y * kWidth + x)] = Luminance(image.At(x, y));
+Quantizer::Quantizer(int width, int height, int threshold, Dither dither, bool invert)
+    : threshold_(threshold),
+      dither_(dither),
+      invert_(invert),
+      errors_(IsDiffusion(dither) ? kErrorRows : 0,
+              std::vector<int>(static_cast<std::size_t>(width), 0)),
+      out_(width, height) {}
+
+void Quantizer::Add(const std::uint32_t* row) {
+    const int width = out_.width;
+    const int y = y_++;
+    if (!IsDiffusion(dither_)) {
+        for (int x = 0; x < width; ++x) {
+            int cell = threshold_;
+            if (dither_ == Dither::Bayer) {
+                // Cell thresholds spread evenly over one full step of 256
+                // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
+                cell += (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
+            }
+            out_.SetBlack(x, y, (Luminance(row[x]) < cell) != invert_);
+        }
+        return;
+    }
+    const bool floyd = dither_ == Dither::FloydSteinberg;
+    const std::vector<Spread>& spread = floyd ? kFloydSteinberg : kAtkinson;
+    const int divisor = floyd ? kFloydSteinbergDivisor : kAtkinsonDivisor;
+    std::vector<int>& here = errors_[static_cast<std::size_t>(y) % kErrorRows];
+    for (int x = 0; x < width; ++x) {
+        // Errors are kept scaled by the divisor so they stay whole numbers.
+        const int v = Luminance(row[x]) * divisor + here[static_cast<std::size_t>(x)];
+        const bool black = v < threshold_ * divisor;
+        out_.SetBlack(x, y, black != invert_);
+        const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
+        for (const Spread& s : spread) {
+            const int nx = x + s.dx;
+            if (nx >= 0 && nx < width && y + s.dy < out_.height) {
+                errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
+                       [static_cast<std::size_t>(nx)] += error * s.weight;
+            }
         }
     }
-    screen::ScreenBytes out{};
-    switch (dither) {
-        case Dither::None:
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    screen::SetBlack(
-                        out, x, y, luminance[static_cast<std::size_t>(y * kWidth + x)] < threshold);
-                }
-            }
-            break;
-        case Dither::FloydSteinberg:
-            Diffuse(luminance, threshold, kFloydSteinberg, kFloydSteinbergDivisor, out);
-            break;
-        case Dither::Atkinson:
-            Diffuse(luminance, threshold, kAtkinson, kAtkinsonDivisor, out);
-            break;
-        case Dither::Bayer:
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    // Cell thresholds spread evenly over one full step of 256
-                    // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
-                    const int offset = (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
-                    const int cell = threshold + offset;
-                    screen::SetBlack(out, x, y,
-                                     luminance[static_cast<std::size_t>(y * kWidth + x)] < cell);
-                }
-            }
-            break;
-    }
-    if (invert) {
-        for (std::uint8_t& byte : out) {
-            byte = static_cast<std::uint8_t>(~byte);
-        }
-    }
-    return out;
+    // This row's slot holds the errors of row y + 3 next.
+    std::fill(here.begin(), here.end(), 0);
 }
 
 }  // namespace cli

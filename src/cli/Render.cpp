@@ -5,9 +5,13 @@
 
 namespace cli {
 
-screen::ScreenBytes Render(const PixelRows& picture, const RenderOptions& options) {
-    return Quantize(ScreenImage(picture, options.crop, options.fit), options.Threshold(),
-                    options.dither.value_or(Dither::None), options.invert);
+MonoImage Render(const PixelRows& picture, const RenderOptions& options) {
+    const PictureSize size = options.Size();
+    Quantizer quantizer(size.width, size.height, options.Threshold(),
+                        options.dither.value_or(Dither::None), options.invert);
+    ShapeRows(picture, options.crop, options.fit, size,
+              [&](const std::uint32_t* row) { quantizer.Add(row); });
+    return quantizer.Take();
 }
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "screen/ScreenFile.h"
+
 namespace cli {
 
 enum class FitMode { Nearest, Area };
@@ -16,7 +18,13 @@ struct CropRect {
     int height = 0;
 };
 
+struct PictureSize {
+    int width = screen::kWidth;
+    int height = screen::kHeight;
+};
+
 struct RenderOptions {
+    std::optional<PictureSize> size;  // the target size (--size); the screen's without
     std::optional<FitMode> fit;
     std::optional<CropRect> crop;
     std::optional<int> threshold;  // 0..255 on luminance: darker is black
@@ -26,7 +34,8 @@ struct RenderOptions {
     static constexpr int kDefaultThreshold = 128;
 
     // True when any option was given, so the window's behaviour no longer holds.
-    bool Any() const { return fit || crop || threshold || dither || invert; }
+    bool Any() const { return size || fit || crop || threshold || dither || invert; }
+    PictureSize Size() const { return size.value_or(PictureSize{}); }
     int Threshold() const { return threshold.value_or(kDefaultThreshold); }
 };
 

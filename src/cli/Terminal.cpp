@@ -31,46 +31,48 @@ const Frame kAsciiFrame = {"-", "++", "++", "++", "|"};
 const Frame kUnicodeFrame = {"\u2500", "\u250C\u2510", "\u2514\u2518", "\u251C\u2524", "\u2502"};
 
 // Pixel characters of one text line: one row in ASCII, two with half blocks.
-std::string Line(const screen::ScreenBytes& pixels, int y, bool ascii) {
+std::string Line(const MonoImage& pixels, int y, bool ascii) {
     std::string line;
-    for (int x = 0; x < screen::kWidth; ++x) {
+    for (int x = 0; x < pixels.width; ++x) {
         if (ascii) {
-            line += screen::IsBlack(pixels, x, y) ? '#' : '.';
+            line += pixels.Black(x, y) ? '#' : '.';
             continue;
         }
-        const bool upper = screen::IsBlack(pixels, x, y);
-        const bool lower = screen::IsBlack(pixels, x, y + 1);
+        const bool upper = pixels.Black(x, y);
+        const bool lower = y + 1 < pixels.height && pixels.Black(x, y + 1);
         line += upper && lower ? kFullBlock : upper ? kUpperHalf : lower ? kLowerHalf : " ";
     }
     return line;
 }
 
-std::string Rule(const Frame& frame, const std::string& corners, const std::string& label) {
+std::string Rule(const Frame& frame, const std::string& corners, const std::string& label,
+                 int width) {
     const std::size_t split = corners.size() / 2;
-    std::string rule = corners.substr(0, split) + label;
-    rule += Repeat(frame.horizontal, screen::kWidth - static_cast<int>(label.size()));
+    const bool fits = label.size() <= static_cast<std::size_t>(width);
+    std::string rule = corners.substr(0, split) + (fits ? label : "");
+    rule += Repeat(frame.horizontal, width - (fits ? static_cast<int>(label.size()) : 0));
     return rule + corners.substr(split) + "\n";
 }
 
 }  // namespace
 
-std::string RenderForTerminal(const screen::ScreenBytes& pixels, const ShowStyle& style) {
+std::string RenderForTerminal(const MonoImage& pixels, const ShowStyle& style) {
     const Frame& frame = style.ascii ? kAsciiFrame : kUnicodeFrame;
     const int rowsPerLine = style.ascii ? 1 : 2;
     std::string out;
-    for (int y = 0; y < screen::kHeight; y += rowsPerLine) {
+    for (int y = 0; y < pixels.height; y += rowsPerLine) {
         if (y % screen::kRowsPerPage == 0) {
             const std::string label =
                 style.grid ? " page " + std::to_string(y / screen::kRowsPerPage) + " " : "";
             if (y == 0) {
-                out += Rule(frame, frame.top, label);
+                out += Rule(frame, frame.top, label, pixels.width);
             } else if (style.grid) {
-                out += Rule(frame, frame.page, label);
+                out += Rule(frame, frame.page, label, pixels.width);
             }
         }
         out += frame.vertical + Line(pixels, y, style.ascii) + frame.vertical + "\n";
     }
-    out += Rule(frame, frame.bottom, "");
+    out += Rule(frame, frame.bottom, "", pixels.width);
     return out;
 }
 

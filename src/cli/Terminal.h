@@ -1,9 +1,9 @@
-// The screen drawn as text for a terminal.
+// A picture drawn as text for a terminal.
 #pragma once
 
 #include <string>
 
-#include "screen/ScreenFile.h"
+#include "cli/MonoImage.h"
 
 namespace cli {
 
@@ -12,8 +12,8 @@ struct ShowStyle {
     bool grid = false;   // a rule and the page number where each page starts
 };
 
-// A framed picture of the screen, black pixels as ink. With half blocks one
-// line holds two rows, so a page of eight rows is four lines.
-std::string RenderForTerminal(const screen::ScreenBytes& pixels, const ShowStyle& style);
+// The picture framed, black pixels as ink. With half blocks one line holds
+// two rows, so a page of eight rows is four lines.
+std::string RenderForTerminal(const MonoImage& pixels, const ShowStyle& style);
 
 }  // namespace cli

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <thread>
+#include <utility>
 
+#include "cli/CIdentifiers.h"
+#include "cli/CSource.h"
 #include "cli/CommandLine.h"
 #include "cli/Converter.h"
 #include "cli/Info.h"
@@ -26,8 +30,6 @@ namespace cli {
 namespace {
 
 constexpr const char* kOutOfResources = "Out of system resources";
-// The screen with its frame, in terminal columns.
-constexpr int kFramedWidth = screen::kWidth + 2;
 
 // What the workers make of one input.
 struct Outcome {
@@ -62,6 +64,7 @@ class Run {
           writes_(inv.command == Command::Convert || inv.command == Command::Export),
           toStandardOutput_(!inv.directory &&
                             inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
+          sharedHeader_(inv.format == ExportFormat::C && !inv.directory),
           progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
                     inv.inputs.size(), console.columns),
           outputs_(inv.noClobber,
@@ -76,6 +79,9 @@ class Run {
         RunInOrder<Outcome>(
             inputs_.size(), Threads(), [this](std::size_t i) { return Work(i); },
             [this](std::size_t i, Outcome& outcome) { Take(i, outcome); });
+        if (!header_.empty()) {
+            WriteSharedHeader();
+        }
         outputs_.Finish();
         progress_.Wipe();
         return failed_ ? kExitSomeFailed : kExitDone;
@@ -87,12 +93,12 @@ class Run {
         for (std::size_t i = 0; i < inv_.inputs.size(); ++i) {
             const std::string& name = inv_.inputs[i];
             if (name != kStandardStream) {
-                inputs_.push_back(NamedInput(name));
+                inputs_.push_back(NamedInput(name, inv_.RawLayout()));
                 continue;
             }
             inputs_.emplace_back();
             try {
-                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from);
+                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from, inv_.RawLayout());
             } catch (const vcl::Exception& e) {
                 inputErrors_[i] = e.Message();
             } catch (const std::bad_alloc&) {
@@ -117,10 +123,10 @@ class Run {
         }
         try {
             if (inv_.command == Command::Info) {
-                outcome.description = DescribeFile(inputs_[i].name);
+                outcome.description = DescribeFile(inputs_[i].name, inv_.RawLayout());
             } else {
                 outcome.conversion = Convert(inputs_[i], inv_.render);
-                if (writes_ && !toStandardOutput_) {
+                if (writes_ && !toStandardOutput_ && !sharedHeader_) {
                     Stage(inv_.inputs[i], outcome);
                 }
             }
@@ -134,28 +140,61 @@ class Run {
         return outcome;
     }
 
-    // Exports each frame and writes it to its temporary file, still on the
-    // worker: only moving the files into place waits for the inputs' order.
+    // Exports each frame (with --to c, the input's own header) and writes it
+    // to its temporary file, still on the worker: only moving the files into
+    // place waits for the inputs' order. The pictures are let go here, so
+    // outcomes waiting for their turn hold only file names.
     void Stage(const std::string& input, Outcome& outcome) const {
-        const std::vector<screen::ScreenBytes>& screens = outcome.conversion.screens;
-        const int frames = static_cast<int>(screens.size());
+        std::vector<MonoImage> pictures = std::move(outcome.conversion.pictures);
+        auto path = [&](int frame, int frames) {
+            return OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
+                              ExtensionOf(inv_.format), frame, frames);
+        };
+        if (inv_.format == ExportFormat::C) {
+            const std::string source = CSource(HeaderImages(input, std::move(pictures)),
+                                               ImageName(input), inv_.layout, inv_.cStyle);
+            outcome.outputs.push_back(StageOutput(path(0, 1), Bytes(source), inv_.noClobber));
+            return;
+        }
+        const int frames = static_cast<int>(pictures.size());
         for (int frame = 0; frame < frames; ++frame) {
-            const std::string path =
-                OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
-                           ExtensionOf(inv_.format), frame, frames);
             outcome.outputs.push_back(StageOutput(
-                path, Exported(input, screens[static_cast<std::size_t>(frame)], frame, frames),
+                path(frame, frames),
+                Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames),
                 inv_.noClobber));
         }
     }
 
-    std::vector<std::uint8_t> Exported(const std::string& input, const screen::ScreenBytes& pixels,
+    std::vector<std::uint8_t> Exported(const std::string& input, const MonoImage& picture,
                                        int frame, int frames) const {
-        std::string name = inv_.name.value_or(IdentifierFrom(Stem(input)));
+        std::string name = ImageName(input);
         if (frames > 1) {
             name += "_" + std::to_string(frame);
         }
-        return Export(pixels, inv_.format, name);
+        return Export(picture, inv_.format, name, inv_.layout);
+    }
+
+    std::string ImageName(const std::string& input) const {
+        return inv_.name.value_or(IdentifierFrom(Stem(input)));
+    }
+
+    // The images of one input in a header: named by --name when the header
+    // holds this input alone (with -d, or a single input), else by the
+    // input; frames get _0, _1, ... after the name.
+    std::vector<NamedImage> HeaderImages(const std::string& input,
+                                         std::vector<MonoImage> pictures) const {
+        const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
+        const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        std::vector<NamedImage> images;
+        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+            images.push_back({pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
+                              std::move(pictures[frame])});
+        }
+        return images;
+    }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& text) {
+        return {text.begin(), text.end()};
     }
 
     // On the calling thread, in the inputs' order: prints and writes.
@@ -170,9 +209,14 @@ class Run {
                 Report(input, warning);
             }
             if (inv_.command == Command::Show) {
-                Show(input, outcome.conversion.screens);
+                Show(input, outcome.conversion.pictures);
+            } else if (sharedHeader_) {
+                std::vector<NamedImage> images =
+                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures));
+                header_.insert(header_.end(), std::make_move_iterator(images.begin()),
+                               std::make_move_iterator(images.end()));
             } else if (toStandardOutput_) {
-                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.screens);
+                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.pictures);
             } else {
                 PlaceOutputs(inv_.inputs[i], outcome.outputs);
             }
@@ -180,18 +224,12 @@ class Run {
         progress_.Step();
     }
 
-    void Show(const std::string& input, const std::vector<screen::ScreenBytes>& screens) {
-        if (!widthTold_ && console_.outIsTerminal && console_.columns > 0 &&
-            console_.columns < kFramedWidth) {
-            widthTold_ = true;
-            Report("show", "the screen takes " + std::to_string(kFramedWidth) +
-                               " columns with its frame and this terminal has " +
-                               std::to_string(console_.columns) + "; its lines will wrap");
-        }
+    void Show(const std::string& input, const std::vector<MonoImage>& pictures) {
         ShowStyle style = inv_.style;
         style.ascii = style.ascii || !console_.utf8;
-        const std::size_t frames = screens.size();
+        const std::size_t frames = pictures.size();
         for (std::size_t frame = 0; frame < frames; ++frame) {
+            TellWidth(pictures[frame].width);
             if (inv_.inputs.size() > 1 || frames > 1) {
                 out_ << input;
                 if (frames > 1) {
@@ -199,22 +237,65 @@ class Run {
                 }
                 out_ << "\n";
             }
-            out_ << RenderForTerminal(screens[frame], style);
+            out_ << RenderForTerminal(pictures[frame], style);
         }
     }
 
-    void WriteToStandardOutput(const std::string& input,
-                               const std::vector<screen::ScreenBytes>& screens) {
-        const int frames = static_cast<int>(screens.size());
+    // Says once a run when a picture with its frame is wider than the terminal.
+    void TellWidth(int pictureWidth) {
+        const int framed = pictureWidth + 2;
+        if (widthTold_ || !console_.outIsTerminal || console_.columns <= 0 ||
+            console_.columns >= framed) {
+            return;
+        }
+        widthTold_ = true;
+        Report("show", "the screen takes " + std::to_string(framed) +
+                           " columns with its frame and this terminal has " +
+                           std::to_string(console_.columns) + "; its lines will wrap");
+    }
+
+    void WriteToStandardOutput(const std::string& input, const std::vector<MonoImage>& pictures) {
+        const int frames = static_cast<int>(pictures.size());
         if (frames > 1) {
             Fail(Shown(input),
                  "has " + std::to_string(frames) + " frames; name outputs with -o or -d");
             return;
         }
-        const std::vector<std::uint8_t> bytes = Exported(input, screens.front(), 0, 1);
+        Write(Exported(input, pictures.front(), 0, 1));
+        Told(input, {"standard output"});
+    }
+
+    void Write(const std::vector<std::uint8_t>& bytes) {
         out_.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
-        Told(input, {"standard output"});
+    }
+
+    // The one header of all inputs, written once they are all read: not when
+    // any of them failed, so a table never silently lacks an image.
+    void WriteSharedHeader() {
+        const std::string output = toStandardOutput_ ? "standard output" : *inv_.output;
+        if (failed_) {
+            Fail(output, "not written, as some inputs failed");
+            return;
+        }
+        // One input names it as it names its image; several, --name or the output.
+        const std::size_t inputs = inv_.inputs.size();
+        const std::string name = inputs == 1          ? ImageName(inv_.inputs.front())
+                                 : inv_.name          ? *inv_.name
+                                 : !toStandardOutput_ ? IdentifierFrom(Stem(*inv_.output))
+                                                      : "all";
+        const std::vector<std::uint8_t> bytes =
+            Bytes(CSource(header_, name, inv_.layout, inv_.cStyle));
+        const std::string source =
+            inputs == 1 ? inv_.inputs.front() : std::to_string(inputs) + " inputs";
+        if (toStandardOutput_) {
+            Write(bytes);
+            Told(source, {output});
+            return;
+        }
+        std::vector<StagedOutput> staged;
+        staged.push_back(StageOutput(output, bytes, inv_.noClobber));
+        PlaceOutputs(source, staged);
     }
 
     void PlaceOutputs(const std::string& input, std::vector<StagedOutput>& outputs) {
@@ -273,11 +354,13 @@ class Run {
     const Console& console_;
     const bool writes_;
     const bool toStandardOutput_;
+    const bool sharedHeader_;  // export --to c without -d: every input in one header
     std::vector<Input> inputs_;
     std::vector<std::string> inputErrors_;  // standard input that could not be read
     Progress progress_;
     OutputBatch outputs_;
-    std::set<std::string> planned_;  // every output path of the run, made comparable
+    std::set<std::string> planned_;   // every output path of the run, made comparable
+    std::vector<NamedImage> header_;  // the shared header's images, in the inputs' order
     bool widthTold_ = false;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ class TBitmap : public TGraphic {
     int Width() const override;
     int Height() const override;
     void LoadFromStream(TStream& Stream) override;
+    // The same read, given up with EAbort "Operation aborted" as soon as stop
+    // is requested; the bitmap then stays as it was.
+    void LoadFromStream(TStream& Stream, const std::stop_token& stop);
 
     TPixelFormat PixelFormat() const;
     // Only pf1bit is supported: reduces the image to two colours, same size;
@@ -211,5 +215,11 @@ struct TFileFormat {
     std::function<std::unique_ptr<TGraphic>()> Create;
 };
 const std::vector<TFileFormat>& TFileFormatsList();
+// The kind of picture a file name's extension names, in any letter case;
+// null when the list has none.
+const TFileFormat* FindFileFormat(const std::string& FileName);
+// The same, raising EInvalidGraphic "Unknown picture file extension (.%s)",
+// the extension as written and without its dot, when the list has none.
+const TFileFormat& FileFormatOf(const std::string& FileName);
 
 }  // namespace vcl

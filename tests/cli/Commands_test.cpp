@@ -38,7 +38,7 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"export", "a.bit", "--to", "gif"}, "--to takes c, bin, pbm, png or xbm, not 'gif'"},
         {{"export", "a.bit", "--to", "c", "--name", "9lives"},
          "--name takes a C identifier, not '9lives'"},
-        {{"export", "a.bit", "b.bit", "--to", "c"}, "export of several inputs needs -d DIR"},
+        {{"export", "a.bit", "b.bit", "--to", "bin"}, "export of several inputs needs -d DIR"},
         {{"info", "a.bit", "--invert"}, "unknown option '--invert' for info"},
         {{"convert", "-", "-", "-d", "x"}, "standard input ('-') can be read only once"},
         {{"info", "-"}, "info reads named files, not standard input"},
@@ -47,7 +47,7 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"convert", "a.bmp", "-o", "x", "--from", "png"},
          "--from names the kind of standard input ('-'), which is not read"},
         {{"convert", "-", "-o", "x", "--from", "tga"},
-         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp or pbm, not 'tga'"},
+         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or raw, not 'tga'"},
         {{"convert", "a.bmp", "-d", "-"}, "-d takes a folder; for standard output use -o -"},
         {{"show", "a.bmp", "-n"}, "unknown option '-n' for show"},
     };

@@ -1,7 +1,8 @@
 // vux in scripts: '-' for standard input and output with the kind told by
 // the signature, --no-clobber, --verbose, --fit=MODE, show on terminals and
-// locales, deterministic batches on many threads, and the option pipeline's
-// memory bounded on a picture that only declares a huge size.
+// locales, deterministic batches on many threads (C headers of many inputs
+// among them), raw bytes on standard input, and the option pipeline's memory
+// bounded on a picture that only declares a huge size, at any --size.
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -36,6 +37,27 @@ Bytes Piped(const Bytes& input, const std::vector<std::string>& args) {
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
+}
+
+// A 54-byte file that declares a 16384 x 21845 picture at 24 bits: the
+// reader's 1 GiB of pixels, all missing, so all black.
+std::string HugeDeclaredBitmap(const TempDir& dir) {
+    BmpFields fields;
+    fields.width = 16384;
+    fields.height = 21845;
+    fields.bitCount = 24;
+    const std::string huge = dir.Write("huge.bmp", BuildBmp(fields));
+    EXPECT_EQ(ReadBytes(huge).size(), 54u);
+    return huge;
+}
+
+// Runs the real program with its address space capped at 1.7 GB: the
+// reader's 1 GiB and room for the rest, but not for a 32-bit copy of the
+// picture (2.7 GB).
+void RunWithinTheReadersCap(const std::string& arguments) {
+    const std::string command =
+        "prlimit --as=1700000000 " + std::string(VUX_PROGRAM) + " " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 TEST(StandardStreams, TheSignatureTellsTheKind) {
@@ -157,6 +179,11 @@ TEST(Show, FollowsTheLocaleAndTellsWhenTheScreenDoesNotFit) {
               "terminal has 80; its lines will wrap\n");
     console.columns = 98;
     EXPECT_EQ(VuxWith({"show", path}, console).err, "");
+    // The frame follows --size.
+    EXPECT_EQ(VuxWith({"show", path, "--size", "96x8"}, console).err, "");
+    EXPECT_EQ(VuxWith({"show", path, "--size", "120x8"}, console).err,
+              "vux: show: the screen takes 122 columns with its frame and this "
+              "terminal has 98; its lines will wrap\n");
 }
 
 // Many threads give what one gives: the same files, the same messages in
@@ -188,8 +215,7 @@ TEST(Batch, ThreadsChangeNothingButTheTime) {
     }
 }
 
-// A 54-byte file that declares a 16384 x 21845 picture at 24 bits: the
-// reader's 1 GiB is all the memory a conversion with options may take.
+// The reader's 1 GiB is all the memory a conversion with options may take.
 TEST(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
@@ -198,17 +224,10 @@ TEST(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
         GTEST_SKIP() << "prlimit is not installed";
     }
     TempDir dir;
-    BmpFields fields;
-    fields.width = 16384;
-    fields.height = 21845;
-    fields.bitCount = 24;
-    const std::string huge = dir.Write("huge.bmp", BuildBmp(fields));
-    ASSERT_EQ(ReadBytes(huge).size(), 54u);
-    // The old option path copied the whole picture into 32-bit pixels: 2.7 GB.
-    const std::string command = "prlimit --as=1700000000 " + std::string(VUX_PROGRAM) +
-                                " convert " + Quoted(huge) + " -o " + Quoted(dir.File("c.bit")) +
-                                " --crop 16000,21500,400,400 --fit=area --threshold 100";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string huge = HugeDeclaredBitmap(dir);
+    // The old option path copied the whole picture into 32-bit pixels.
+    RunWithinTheReadersCap("convert " + Quoted(huge) + " -o " + Quoted(dir.File("c.bit")) +
+                           " --crop 16000,21500,400,400 --fit=area --threshold 100");
     // The missing pixels are black: 384 x 345 of them fitted to 53 x 48,
     // columns 21 to 73.
     const Bytes screen = ReadBytes(dir.File("c.bit"));
@@ -218,6 +237,115 @@ TEST(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
     EXPECT_EQ(screen[5 * 96 + 73], 0xFF);
     EXPECT_EQ(screen[5 * 96 + 74], 0x00);
 #endif
+}
+
+// At the largest --size too, the picture is read a row at a time and the
+// target handed on a row at a time.
+TEST(Memory, TheLargestSizeStaysWithinTheReadersCap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#else
+    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    TempDir dir;
+    const std::string huge = HugeDeclaredBitmap(dir);
+    const std::string pbm = dir.File("huge.pbm");
+    RunWithinTheReadersCap("export " + Quoted(huge) +
+                           " --size 4096x4096 --fit=nearest --to pbm -o " + Quoted(pbm));
+    // Scaled by 3/16 to 3072 x 4096, columns 512 to 3583 black: 512 bytes a row.
+    const Bytes file = ReadBytes(pbm);
+    const std::string header = "P4\n4096 4096\n";
+    ASSERT_EQ(file.size(), header.size() + 512u * 4096u);
+    for (const std::size_t row : {std::size_t{0}, std::size_t{4095}}) {
+        const std::size_t at = header.size() + 512 * row;
+        EXPECT_EQ(file[at + 63], 0x00);
+        EXPECT_EQ(file[at + 64], 0xFF);
+        EXPECT_EQ(file[at + 447], 0xFF);
+        EXPECT_EQ(file[at + 448], 0x00);
+    }
+#endif
+}
+
+// One header of every input, as many threads as one, to a file or to
+// standard output, and the scripting options applied to it.
+TEST(CHeaderInScripts, OneHeaderOfManyInputsInABatch) {
+    TempDir dir;
+    std::vector<std::string> args = {"export"};
+    for (int i = 0; i < 12; ++i) {
+        args.push_back(dir.Write("p" + std::to_string(i) + ".bmp", Bmp24(20 + i, 12, Gradient)));
+    }
+    args.push_back(
+        dir.Write("anim.gif",
+                  BuildGif(20, 12, {clBlack, clWhite},
+                           std::vector<GifFrame>{GifFrame(12, std::vector<std::uint8_t>(20, 0)),
+                                                 GifFrame(12, std::vector<std::uint8_t>(20, 1))})));
+    args.insert(args.end(), {"--to", "c", "--size", "20x12", "--layout", "rows-msb", "--fit"});
+    std::vector<std::string> headers;
+    for (const unsigned threads : {1u, 3u}) {
+        cli::Console console;
+        console.threads = threads;
+        const VuxResult result = VuxWith(args, console);
+        EXPECT_EQ(result.status, 0) << result.err;
+        headers.push_back(result.out);
+    }
+    EXPECT_EQ(headers[0], headers[1]);
+    EXPECT_NE(headers[0].find("all_images[14] = {\n    p0,\n    p1,\n"), std::string::npos)
+        << headers[0];
+    EXPECT_NE(headers[0].find("    anim_0,\n    anim_1,\n};"), std::string::npos);
+
+    std::vector<std::string> toStandardOutput = args;
+    toStandardOutput.insert(toStandardOutput.end(), {"-o", "-"});
+    EXPECT_EQ(Vux(toStandardOutput).out, headers[0]);
+
+    const std::string file = dir.File("all.h");
+    std::vector<std::string> toFile = args;
+    toFile.insert(toFile.end(), {"-o", file, "-v"});
+    VuxResult result = Vux(toFile);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "vux: 13 inputs -> " + file + "\n");
+    EXPECT_EQ(ReadBytes(file), Bytes(headers[0].begin(), headers[0].end()));
+    toFile.back() = "-n";
+    result = Vux(toFile);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vux: " + file + ": exists; not overwritten (--no-clobber)\n");
+
+    // From standard input, named as a file of it would be but for its name.
+    const Bytes picture = ReadBytes(args[1]);
+    EXPECT_EQ(Piped(picture, {"export", "-", "--to", "c", "--name", "p0"}),
+              Piped({}, {"export", args[1], "--to", "c"}));
+}
+
+TEST(RawInputInScripts, FromStandardInput) {
+    TempDir dir;
+    const std::string picture = dir.Write(
+        "p.bmp", Bmp24(16, 16, [](int x, int y) { return x == y || x == 3 ? clBlack : clWhite; }));
+    const std::vector<std::string> layout = {"--size", "16x16", "--layout", "rows-msb"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), layout.begin(), layout.end());
+        return args;
+    };
+    const Bytes bytes = Piped({}, with({"export", picture, "--to", "bin"}));
+    const std::string bin = dir.Write("p.bin", bytes);
+    const Bytes shown = Piped({}, with({"show", bin, "--ascii"}));
+    // No signature: with a layout option, raw bytes.
+    EXPECT_EQ(Piped(bytes, with({"show", "-", "--ascii"})), shown);
+    // Raw bytes that begin as a bitmap would: --from raw says what they are.
+    Bytes bm = bytes;
+    bm[0] = 'B';
+    bm[1] = 'M';
+    EXPECT_EQ(VuxWith(with({"show", "-", "--ascii"}), {}, bm).status, 1);
+    const Bytes raw = Piped(bm, with({"show", "-", "--ascii", "--from", "raw"}));
+    EXPECT_EQ(raw.size(), shown.size());
+    EXPECT_NE(raw, shown);
+    // Without a layout option --from raw is the screen file's layout.
+    const Bytes screen(576, 0x3C);
+    EXPECT_EQ(Piped(screen, {"convert", "-", "--from", "raw", "-o", "-"}), screen);
+    const VuxResult shortScreen =
+        VuxWith({"convert", "-", "--from", "raw", "-o", "-"}, {}, Bytes(575, 0));
+    EXPECT_EQ(shortScreen.status, 1);
+    EXPECT_EQ(shortScreen.err,
+              "vux: standard input: has 575 bytes; 96 x 48, pages-lsb takes 576\n");
 }
 
 }  // namespace

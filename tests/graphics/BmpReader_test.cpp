@@ -4,6 +4,7 @@
 
 #include "BmpBuilder.h"
 #include "GraphicsTestSupport.h"
+#include "vcl/graphics/BmpReader.h"
 
 using namespace vcl;
 
@@ -199,6 +200,11 @@ TEST(BmpReader, FailsAsTheFailureTableSays) {
         EXPECT_EQ(outcome.failure, c.failure);
         EXPECT_EQ(outcome.text, c.text);
         EXPECT_TRUE(bitmap.Empty()) << "a failed read leaves the bitmap as it was";
+        // The header step finds every one of these before the pixels.
+        TMemoryStream again(c.file);
+        const Outcome header = Capture([&] { ReadBmpInfo(again); });
+        EXPECT_EQ(header.failure, c.failure);
+        EXPECT_EQ(header.text, c.text);
     }
 }
 

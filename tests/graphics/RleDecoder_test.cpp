@@ -117,9 +117,9 @@ TEST(RleDecoder, MatchesThePixelModelOnRandomStreams) {
         for (const RleKind kind : {RleKind::Rle8, RleKind::Rle4}) {
             for (int round = 0; round < 300; ++round) {
                 const Bytes data = RandomStream(random, shape.width);
-                // Exactly the image's bytes, holding garbage: the decoder
-                // writes every one of them and nothing past them.
-                Bytes out(shape.stride * shape.height, 0xCD);
+                // Exactly the image's bytes, cleared as the reader
+                // allocates them: the decoder writes nothing past them.
+                Bytes out(shape.stride * shape.height, 0);
                 DecodeRle(data, kind, static_cast<int>(shape.width), static_cast<int>(shape.height),
                           out.data(), shape.stride);
                 ASSERT_EQ(out, ModelDecode(data, kind, shape.width, shape.height, shape.stride))
@@ -143,7 +143,7 @@ TEST(RleDecoder, ShortRunsUpToTheLastPixel) {
             }
             data.insert(data.end(), {0, 0});
         }
-        Bytes out(width * 2, 0xCD);
+        Bytes out(width * 2, 0);
         DecodeRle(data, RleKind::Rle8, static_cast<int>(width), 2, out.data(), width);
         EXPECT_EQ(out, ModelDecode(data, RleKind::Rle8, width, 2, width));
         EXPECT_EQ(out.back(), 9);

@@ -287,3 +287,8 @@ QString PreviewPaneText(const QFileDialog& dialog) {
     auto* pane = dialog.findChild<vcl::PicturePane*>(QString::fromLatin1(vcl::kPreviewPaneName));
     return pane != nullptr ? pane->Text() : QString();
 }
+
+QImage PreviewImage(const QFileDialog& dialog) {
+    auto* pane = dialog.findChild<vcl::PicturePane*>(QString::fromLatin1(vcl::kPreviewPaneName));
+    return pane != nullptr ? pane->Picture() : QImage();
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QImage>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -86,7 +87,8 @@ QStringList ListedFiles(QFileDialog& dialog);
 bool SelectListed(QFileDialog& dialog, const QString& name);
 void Accept(QFileDialog& dialog);  // presses Open / Save
 void Cancel(QFileDialog& dialog);  // presses Cancel
-// The open-picture dialog's preview: its label and what the pane shows
-// ("(None)" or empty when a picture is drawn).
+// The open-picture dialog's preview: its label, the pane's text ("(None)",
+// or empty while reading and when a picture is drawn) and the picture drawn.
 QString PreviewLabel(const QFileDialog& dialog);
 QString PreviewPaneText(const QFileDialog& dialog);
+QImage PreviewImage(const QFileDialog& dialog);

@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "../graphics/MetafileIconData.h"
 #include "../support/ModalBoxes.h"
 #include "TestForm.h"
+#include "vcl/qt/PicturePreview.h"
 
 using namespace vcl;
 
@@ -180,33 +185,125 @@ TEST_F(FileDialogs, AnExistingSaveTargetIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(form->SaveDialog->FileName(), folder.File("c.bit"));
 }
 
-TEST_F(FileDialogs, ThePreviewShowsReadablePicturesAndNoneForOtherFiles) {
+// What the preview shows of one file: the label, the pane's text and the
+// size of the picture drawn.
+struct PreviewSeen {
+    QString label;
+    QString pane;
+    QSize picture;
+    bool operator==(const PreviewSeen&) const = default;
+};
+
+QWidget* Pane(const QFileDialog& d) {
+    return d.findChild<QWidget*>(QString::fromLatin1(kPreviewPaneName));
+}
+
+PreviewSeen Seen(const QFileDialog& d) {
+    return {PreviewLabel(d), PreviewPaneText(d), PreviewImage(d).size()};
+}
+
+void PrintTo(const PreviewSeen& seen, std::ostream* out) {
+    *out << '"' << seen.label.toStdString() << "\" \"" << seen.pane.toStdString() << "\" "
+         << seen.picture.width() << "x" << seen.picture.height();
+}
+
+TEST_F(FileDialogs, ThePreviewShowsWhatThePictureLoaderReads) {
     form->OpenDialog->SetFilter("Everything|*");
-    struct Seen {
-        QString label;
-        QString pane;
+    folder.Write("e.ico", BuildIcon());
+    folder.Write("f.emf", BuildEmf());
+    folder.Write("g.bmp", Bytes(64, 'x'));
+    struct Look {
+        const char* name;
+        PreviewSeen expected;
     };
-    Seen bitmap, screen, text;
+    const Look looks[] = {
+        {"a.bmp", {" (10x6)", "", {10, 6}}},
+        {"c.bit", {"Picture:", "(None)", {0, 0}}},
+        {"e.ico", {" (2x2)", "", {2, 2}}},
+        {"f.emf", {" (32x16)", "", {0, 0}}},  // a metafile: its size, nothing drawn
+        {"g.bmp", {"Picture:", "(None)", {0, 0}}},
+        {"a.bmp", {" (10x6)", "", {10, 6}}},
+        {"note.txt", {"Picture:", "(None)", {0, 0}}},
+    };
+    std::vector<PreviewSeen> seen;
+    QImage icon;
+    QColor background;
     ModalAnswerer answer;
     answer.Dialog([&](QFileDialog& d) {
-        auto look = [&](const QString& name, Seen& seen, const QString& label) {
-            EXPECT_TRUE(SelectListed(d, name)) << name.toStdString();
-            WaitUntil([&] { return PreviewLabel(d) == label; });
-            seen = {PreviewLabel(d), PreviewPaneText(d)};
-        };
-        look("a.bmp", bitmap, " (10x6)");
-        look("c.bit", screen, "Picture:");
-        look("a.bmp", bitmap, " (10x6)");
-        look("note.txt", text, "Picture:");
+        for (const Look& look : looks) {
+            EXPECT_TRUE(SelectListed(d, look.name)) << look.name;
+            WaitUntil([&] { return Seen(d) == look.expected; });
+            seen.push_back(Seen(d));
+            if (QString::fromLatin1(look.name).endsWith(".ico")) {
+                icon = PreviewImage(d);
+                background = Pane(d)->palette().color(QPalette::Base);
+            }
+        }
         Cancel(d);
     });
     EXPECT_FALSE(Execute(form->OpenDialog, answer));
-    EXPECT_EQ(bitmap.label, " (10x6)");
-    EXPECT_EQ(bitmap.pane, "");
-    EXPECT_EQ(screen.label, "Picture:");
-    EXPECT_EQ(screen.pane, "(None)");
-    EXPECT_EQ(text.label, "Picture:");
-    EXPECT_EQ(text.pane, "(None)");
+    ASSERT_EQ(seen.size(), std::size(looks));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i], looks[i].expected) << looks[i].name;
+    }
+    // The icon as our own reader draws it: the pixel its mask hides shows
+    // the pane's background.
+    ASSERT_EQ(icon.size(), QSize(2, 2));
+    EXPECT_EQ(icon.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.pixel(1, 1), background.rgb());
+}
+
+// 62 bytes claiming a one-bit picture of 131072 x 65536: 1 GiB of pixel
+// memory, just inside the reader's cap, and no pixel data at all. A 1 KB
+// run-length file claiming 32768 x 32768 keeps its reader busy for a while.
+TEST_F(FileDialogs, ThePreviewShowsHugePicturesScaledDownAndNeverWaitsForOne) {
+    BmpFields huge;
+    huge.width = 131072;
+    huge.height = 65536;
+    huge.bitCount = 1;
+    huge.table = {RGB(255, 0, 0), clBlack};
+    folder.Write("huge.bmp", BuildBmp(huge));
+    BmpFields rle;
+    rle.width = 32768;
+    rle.height = 32768;
+    rle.bitCount = 8;
+    rle.compression = 1;
+    rle.coloursUsed = 1;
+    rle.table = {clBlack};
+    rle.pixels = Bytes(1000, 0);  // ends of line
+    folder.Write("rle.bmp", BuildBmp(rle));
+
+    PreviewSeen bomb;
+    QImage picture;
+    QSize pane;
+    PreviewSeen afterRle;
+    bool rleSizeShown = false;
+    ModalAnswerer answer;
+    answer.Dialog([&](QFileDialog& d) {
+        EXPECT_TRUE(SelectListed(d, "huge.bmp"));
+        WaitUntil([&] { return !PreviewImage(d).isNull(); }, 20000);
+        bomb = Seen(d);
+        picture = PreviewImage(d);
+        pane = Pane(d)->size();
+        // A newer selection stops the read under way and wins.
+        EXPECT_TRUE(SelectListed(d, "rle.bmp"));
+        rleSizeShown = WaitUntil([&] { return PreviewLabel(d) == " (32768x32768)"; });
+        EXPECT_TRUE(SelectListed(d, "a.bmp"));
+        WaitUntil([&] { return Seen(d) == PreviewSeen{" (10x6)", "", {10, 6}}; }, 20000);
+        afterRle = Seen(d);
+        // Closing while a read is under way stops it.
+        EXPECT_TRUE(SelectListed(d, "rle.bmp"));
+        Cancel(d);
+    });
+    EXPECT_FALSE(Execute(form->OpenDialog, answer));
+    EXPECT_EQ(bomb.label, " (131072x65536)");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(picture.width(), pane.width());
+    EXPECT_LE(picture.height(), pane.height());
+    EXPECT_EQ(picture.width(), 2 * picture.height()) << "the picture's aspect is kept";
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0)) << "index 0 where the file has no pixels";
+    EXPECT_TRUE(rleSizeShown) << "the size shows as soon as the header is read";
+    EXPECT_EQ(afterRle, (PreviewSeen{" (10x6)", "", {10, 6}}));
 }
 
 }  // namespace

@@ -26,7 +26,11 @@ int TBitmap::Height() const {
 }
 
 void TBitmap::LoadFromStream(TStream& Stream) {
-    image_ = detail::ReadBmp(Stream);
+    LoadFromStream(Stream, {});
+}
+
+void TBitmap::LoadFromStream(TStream& Stream, const std::stop_token& stop) {
+    image_ = detail::ReadBmp(Stream, stop);
     Changed();
 }
 

@@ -7,6 +7,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/Pixels.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace vcl::detail {
 
@@ -242,7 +243,7 @@ void BitmapImage::ReadRowArgb(int y, std::uint32_t* out) const {
 
 void CheckPixelBytes(std::uint64_t bytes) {
     if (bytes > limits::kMaxPixelBytes) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::TooLarge);
     }
 }
 

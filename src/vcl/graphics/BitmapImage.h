@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "vcl/Graphics.h"
@@ -47,19 +49,32 @@ struct ChannelMask {
     }
 };
 
-// Pixel memory that is not cleared on allocation (a reader fills it).
+// Pixel memory.
 class PixelBuffer {
   public:
-    void Allocate(std::size_t size) {
-        data_.reset(new std::uint8_t[size]);
-        size_ = size;
-    }
+    // Memory that is not cleared (a reader fills all of it).
+    void Allocate(std::size_t size) { Take(std::malloc(size), size); }
+    // Memory that reads as 0. Large buffers come from the system already
+    // cleared, and a page takes real memory only once it is written: pixels
+    // a file lacks cost nothing.
+    void AllocateCleared(std::size_t size) { Take(std::calloc(size, 1), size); }
     std::uint8_t* Data() { return data_.get(); }
     const std::uint8_t* Data() const { return data_.get(); }
     std::size_t Size() const { return size_; }
 
   private:
-    std::unique_ptr<std::uint8_t[]> data_;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    void Take(void* memory, std::size_t size) {
+        if (memory == nullptr && size != 0) {
+            throw std::bad_alloc();
+        }
+        data_.reset(static_cast<std::uint8_t*>(memory));
+        size_ = size;
+    }
+
+    std::unique_ptr<std::uint8_t, Free> data_;
     std::size_t size_ = 0;
 };
 

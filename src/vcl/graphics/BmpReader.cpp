@@ -1,13 +1,15 @@
 #include "vcl/graphics/BmpReader.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ByteReader.h"
+#include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/graphics/RleDecoder.h"
 
 namespace vcl::detail {
@@ -20,20 +22,6 @@ constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kMaskBytes = 12;
 // Longer headers carry the red, green and blue masks at bytes 40..51.
 constexpr std::uint32_t kHeaderWithMasksBytes = kInfoHeaderBytes + kMaskBytes;
-
-enum class Fault { Short, Invalid, TooLarge };
-
-[[noreturn]] void Fail(Fault fault) {
-    switch (fault) {
-        case Fault::Short:
-            throw EReadError("Stream read error");
-        case Fault::Invalid:
-            throw EInvalidGraphic("Bitmap image is not valid");
-        case Fault::TooLarge:
-            break;
-    }
-    throw EOutOfResources("Out of system resources");
-}
 
 struct BmpHeader {
     std::uint32_t pixelOffset = 0;  // from the file header, counted from its start
@@ -50,31 +38,26 @@ struct BmpHeader {
     std::array<std::uint32_t, 3> masks{};  // red, green, blue
 };
 
-// Reads count bytes, raising "Stream read error" when the file ends first.
-std::vector<std::uint8_t> ReadBytes(TStream& stream, std::uint64_t count) {
-    if (count > static_cast<std::uint64_t>(stream.Remaining())) {
-        Fail(Fault::Short);
-    }
-    if (count > limits::kMaxFileBytes) {
-        Fail(Fault::TooLarge);
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(count));
-    return bytes;
-}
+// Where the bitmap starts: with a file header ("BM"), or, as icons keep
+// their images, right at the bitmap's own header.
+enum class Start { FileHeader, InfoHeader };
 
-BmpHeader ReadHeader(TStream& stream, std::int64_t start) {
+BmpHeader ReadHeader(TStream& stream, std::int64_t start, Start from) {
     BmpHeader h;
-    const auto file = ReadBytes(stream, kFileHeaderBytes);
-    if (file[0] != 'B' || file[1] != 'M') {
-        Fail(Fault::Invalid);
+    std::int64_t fileHeaderBytes = 0;
+    if (from == Start::FileHeader) {
+        const auto file = ReadExactly(stream, kFileHeaderBytes);
+        if (file[0] != 'B' || file[1] != 'M') {
+            Raise(ReaderFault::InvalidBitmap);
+        }
+        h.pixelOffset = *ByteReader(file).U32(10);
+        fileHeaderBytes = kFileHeaderBytes;
     }
-    h.pixelOffset = *ByteReader(file).U32(10);
 
-    const auto sizeField = ReadBytes(stream, 4);
+    const auto sizeField = ReadExactly(stream, 4);
     h.headerSize = *ByteReader(sizeField).U32(0);
     if (h.headerSize == kCoreHeaderBytes) {
-        const auto core = ReadBytes(stream, kCoreHeaderBytes - 4);
+        const auto core = ReadExactly(stream, kCoreHeaderBytes - 4);
         const ByteReader r(core);
         h.os2 = true;
         h.width = *r.U16(0);
@@ -84,15 +67,15 @@ BmpHeader ReadHeader(TStream& stream, std::int64_t start) {
         return h;
     }
     if (h.headerSize < kInfoHeaderBytes) {
-        Fail(Fault::Invalid);
+        Raise(ReaderFault::InvalidBitmap);
     }
     // Only the first 52 bytes are used; the rest of a longer header is skipped.
     const std::uint32_t wanted = std::min(h.headerSize, kHeaderWithMasksBytes);
     if (h.headerSize - 4 > static_cast<std::uint64_t>(stream.Remaining())) {
-        Fail(Fault::Short);
+        Raise(ReaderFault::Short);
     }
-    const auto info = ReadBytes(stream, wanted - 4);
-    stream.Seek(start + kFileHeaderBytes + h.headerSize, soBeginning);
+    const auto info = ReadExactly(stream, wanted - 4);
+    stream.Seek(start + fileHeaderBytes + h.headerSize, soBeginning);
     const ByteReader r(info);  // offsets below are header offsets less 4
     h.width = *r.I32(0);
     h.height = *r.I32(4);
@@ -114,7 +97,7 @@ std::vector<TColor> ReadColourTable(TStream& stream, const BmpHeader& h) {
         count = h.bitCount == 1 ? 2 : h.bitCount == 4 ? 16 : h.bitCount == 8 ? 256 : 0;
     }
     const std::uint64_t entryBytes = h.os2 ? 3 : 4;
-    const auto bytes = ReadBytes(stream, count * entryBytes);
+    const auto bytes = ReadExactly(stream, count * entryBytes);
     std::vector<TColor> table(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::uint8_t* e = bytes.data() + i * entryBytes;
@@ -132,7 +115,7 @@ bool Rle(const BmpHeader& h) {
 // system would refuse it.
 void CheckMakeable(const BmpHeader& h) {
     if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) {
-        Fail(Fault::Invalid);
+        Raise(ReaderFault::InvalidBitmap);
     }
     const bool knownCount = h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
                             h.bitCount == 16 || h.bitCount == 24 || h.bitCount == 32;
@@ -153,11 +136,11 @@ void CheckMakeable(const BmpHeader& h) {
             break;
     }
     if (!fits) {
-        Fail(Fault::Invalid);
+        Raise(ReaderFault::InvalidBitmap);
     }
 }
 
-Layout LayoutFor(std::uint16_t bitCount) {
+Layout LayoutFor(int bitCount) {
     switch (bitCount) {
         case 1:
             return Layout::Indexed1;
@@ -174,7 +157,7 @@ Layout LayoutFor(std::uint16_t bitCount) {
     }
 }
 
-void SetMasks(BitmapImage& image, const BmpHeader& h) {
+void SetMasks(BitmapImage& image, const BmpInfo& h) {
     std::array<std::uint32_t, 3> masks = h.masks;
     if (!h.hasMasks) {
         masks = h.bitCount == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
@@ -185,28 +168,52 @@ void SetMasks(BitmapImage& image, const BmpHeader& h) {
     image.blue = ChannelMask::From(masks[2]);
 }
 
+// Reads up to available bytes of pixel data into out, a slice at a time so
+// that a stop request is seen soon.
+void ReadPixelData(TStream& stream, std::uint64_t available, std::uint8_t* out, std::size_t size,
+                   const std::stop_token& stop) {
+    std::size_t left = static_cast<std::size_t>(std::min<std::uint64_t>(available, size));
+    while (left > 0) {
+        ThrowIfStopped(stop);
+        const std::size_t slice = std::min(left, kStopSliceBytes);
+        if (stream.Read(out, static_cast<std::int64_t>(slice)) < static_cast<std::int64_t>(slice)) {
+            return;
+        }
+        out += slice;
+        left -= slice;
+    }
+}
+
 }  // namespace
 
-std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
+}  // namespace vcl::detail
+
+namespace vcl {
+
+using namespace detail;
+
+namespace {
+
+BmpInfo ReadInfo(TStream& stream, Start from) {
     const std::int64_t start = stream.Position();
     const std::int64_t total = stream.Remaining();
-    auto image = std::make_unique<BitmapImage>();
+    BmpInfo info;
     if (total == 0) {
-        return image;
+        return info;
     }
 
-    BmpHeader h = ReadHeader(stream, start);
+    BmpHeader h = ReadHeader(stream, start, from);
     if (h.planes != 1) {
-        Fail(Fault::Invalid);
+        Raise(ReaderFault::InvalidBitmap);
     }
     if (h.headerSize == kInfoHeaderBytes && (h.bitCount == 16 || h.bitCount == 32) &&
         h.compression == kCompressionBitFields) {
-        const auto masks = ReadBytes(stream, kMaskBytes);
+        const auto masks = ReadExactly(stream, kMaskBytes);
         const ByteReader r(masks);
         h.hasMasks = true;
         h.masks = {*r.U32(0), *r.U32(4), *r.U32(8)};
     }
-    std::vector<TColor> table = ReadColourTable(stream, h);
+    info.colourTable = ReadColourTable(stream, h);
     const std::int64_t tableEnd = stream.Position() - start;
 
     CheckMakeable(h);
@@ -214,52 +221,87 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream) {
     const std::uint64_t height =
         h.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(h.height))
                      : static_cast<std::uint64_t>(h.height);
-    const bool rle = Rle(h);
-    const std::uint64_t stride = rle ? width : RowBytes(width, h.bitCount);
+    const std::uint64_t stride = Rle(h) ? width : RowBytes(width, h.bitCount);
     CheckPixelBytes(stride * height);
 
     // The pixels start where the file header says when that lies past the
     // colour table and inside the file; otherwise right after the table.
+    info.pixelDataOffset = tableEnd;
     if (h.pixelOffset >= tableEnd && h.pixelOffset < total) {
+        info.pixelDataOffset = h.pixelOffset;
         stream.Seek(start + h.pixelOffset, soBeginning);
     }
     const std::uint64_t stated =
         h.imageSize != 0 ? h.imageSize : RowBytes(width, h.bitCount) * height;
-    const std::uint64_t available =
-        std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
+    info.pixelDataBytes = std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
 
-    image->width = h.width;
-    image->height = static_cast<int>(height);
-    image->bitCount = h.bitCount;
-    image->compression = h.compression;
-    image->stride = static_cast<std::size_t>(stride);
-    image->bottomUp = h.height > 0;
-    image->palette = table;
-    image->bits.Allocate(static_cast<std::size_t>(stride * height));
-    if (rle) {
-        const auto data = ReadBytes(stream, available);
-        DecodeRle(data, h.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4, h.width,
-                  image->height, image->bits.Data(), image->stride);
+    info.width = h.width;
+    info.height = static_cast<int>(height);
+    info.topDown = h.height < 0;
+    info.os2 = h.os2;
+    info.headerSize = h.headerSize;
+    info.bitCount = h.bitCount;
+    info.compression = h.compression;
+    info.hasMasks = h.hasMasks;
+    info.masks = h.masks;
+    info.rowBytes = stride;
+    info.pixelBytes = stride * height;
+    return info;
+}
+
+// The pixels that follow the headers info was read from.
+std::unique_ptr<BitmapImage> ReadPixels(TStream& stream, const BmpInfo& info,
+                                        const std::stop_token& stop) {
+    auto image = std::make_unique<BitmapImage>();
+    if (info.width == 0) {
+        return image;
+    }
+    image->width = info.width;
+    image->height = info.height;
+    image->bitCount = info.bitCount;
+    image->compression = info.compression;
+    image->stride = static_cast<std::size_t>(info.rowBytes);
+    image->bottomUp = !info.topDown;
+    image->palette = info.colourTable;
+    // What the file lacks stays 0.
+    image->bits.AllocateCleared(static_cast<std::size_t>(info.pixelBytes));
+    if (info.compression == kCompressionRle8 || info.compression == kCompressionRle4) {
+        const auto data = ReadExactly(stream, info.pixelDataBytes);
+        DecodeRle(data, info.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4,
+                  image->width, image->height, image->bits.Data(), image->stride);
         image->storage = TBitmapStorage::DeviceDependent;
         image->layout = Layout::Indexed8;
-        image->colorTable = std::move(table);
+        image->colorTable = info.colourTable;
         return image;
     }
 
-    // Uncompressed pixels go straight into the image; what the file lacks stays 0.
-    const std::size_t got = static_cast<std::size_t>(stream.Read(
-        image->bits.Data(),
-        static_cast<std::int64_t>(std::min<std::uint64_t>(available, image->bits.Size()))));
-    std::memset(image->bits.Data() + got, 0, image->bits.Size() - got);
+    // Uncompressed pixels go straight into the image.
+    ReadPixelData(stream, info.pixelDataBytes, image->bits.Data(), image->bits.Size(), stop);
     image->storage = TBitmapStorage::DeviceIndependent;
-    image->layout = LayoutFor(h.bitCount);
-    SetMasks(*image, h);
+    image->layout = LayoutFor(info.bitCount);
+    SetMasks(*image, info);
     if (image->Indexed()) {
-        image->colorTable = std::move(table);
-    } else {
-        image->colorTable.clear();
+        image->colorTable = info.colourTable;
     }
     return image;
+}
+
+}  // namespace
+
+BmpInfo ReadBmpInfo(TStream& stream) {
+    return ReadInfo(stream, Start::FileHeader);
+}
+
+}  // namespace vcl
+
+namespace vcl::detail {
+
+std::unique_ptr<BitmapImage> ReadBmp(TStream& stream, const std::stop_token& stop) {
+    return ReadPixels(stream, ReadInfo(stream, Start::FileHeader), stop);
+}
+
+std::unique_ptr<BitmapImage> ReadDib(TStream& stream) {
+    return ReadPixels(stream, ReadInfo(stream, Start::InfoHeader), {});
 }
 
 }  // namespace vcl::detail

@@ -6,8 +6,11 @@
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/BitmapImage.h"
+#include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/Pixels.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace vcl {
 
@@ -53,24 +56,13 @@ std::optional<Entry> BitmapEntry(const ByteReader& file, std::size_t index) {
     return e;
 }
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-}
-
-// The colour image of an entry, read by the bitmap reader from a file made
-// of a file header and the entry with its height halved.
+// The colour image of an entry: its bitmap with the height halved (the
+// stored height counts the mask's rows too).
 std::unique_ptr<TBitmap> ColourImage(std::span<const std::uint8_t> entry, const Entry& e) {
-    std::vector<std::uint8_t> file(14 + entry.size());
-    file[0] = 'B';
-    file[1] = 'M';
-    std::memcpy(file.data() + 14, entry.data(), entry.size());
-    PutU32(file, 14 + 8, static_cast<std::uint32_t>(e.height));
-    auto bitmap = std::make_unique<TBitmap>();
-    TMemoryStream stream(std::move(file));
-    bitmap->LoadFromStream(stream);
-    return bitmap;
+    std::vector<std::uint8_t> bitmap(entry.begin(), entry.end());
+    detail::StoreU32(bitmap.data() + 8, static_cast<std::uint32_t>(e.height));
+    TMemoryStream stream(std::move(bitmap));
+    return std::make_unique<TBitmap>(detail::ReadDib(stream));
 }
 
 }  // namespace
@@ -174,18 +166,14 @@ int TIcon::Height() const {
 }
 
 void TIcon::LoadFromStream(TStream& Stream) {
-    const std::int64_t size = Stream.Remaining();
-    if (static_cast<std::uint64_t>(size) > limits::kMaxFileBytes) {
-        throw EOutOfResources("Out of system resources");
-    }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    Stream.ReadBuffer(data.data(), size);
+    std::vector<std::uint8_t> data =
+        detail::ReadExactly(Stream, static_cast<std::uint64_t>(Stream.Remaining()));
     const ByteReader file(data);
     if (data.size() < kDirectoryBytes) {
-        throw EReadError("Stream read error");
+        detail::Raise(detail::ReaderFault::Short);
     }
     if (*file.U16(2) > kTypeIcon) {
-        throw EInvalidGraphic("Icon image is not valid");
+        detail::Raise(detail::ReaderFault::InvalidIcon);
     }
     data_ = std::move(data);
     Changed();

@@ -9,6 +9,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace vcl::detail {
 
@@ -30,22 +31,6 @@ constexpr std::uint32_t kWindowsMinRecordWords = 3;
 constexpr std::uint16_t kWindowsEndOfFile = 0;
 constexpr std::int64_t kScreenDotsPerInch = 96;
 
-[[noreturn]] void Invalid() {
-    throw EInvalidGraphic("Metafile is not valid");
-}
-
-std::vector<std::uint8_t> ReadAll(TStream& stream, std::uint64_t count) {
-    if (count > static_cast<std::uint64_t>(stream.Remaining())) {
-        throw EReadError("Stream read error");
-    }
-    if (count > limits::kMaxFileBytes) {
-        throw EOutOfResources("Out of system resources");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(count));
-    return bytes;
-}
-
 int Extent(std::int64_t from, std::int64_t to) {
     return static_cast<int>(std::clamp<std::int64_t>(to - from, 0, INT32_MAX));
 }
@@ -54,9 +39,9 @@ MetafileContent ReadEnhanced(TStream& stream, std::vector<std::uint8_t> header) 
     const ByteReader h(header);
     const std::uint32_t total = *h.U32(kEnhancedTotalAt);
     if (total < kEnhancedHeaderBytes) {
-        Invalid();
+        Raise(ReaderFault::InvalidMetafile);
     }
-    const auto rest = ReadAll(stream, total - kEnhancedHeaderBytes);
+    const auto rest = ReadExactly(stream, total - kEnhancedHeaderBytes);
     MetafileContent content;
     content.enhanced = true;
     // The bounds, in device pixels, include both edges.
@@ -65,28 +50,28 @@ MetafileContent ReadEnhanced(TStream& stream, std::vector<std::uint8_t> header) 
     content.data = std::move(header);
     content.data.insert(content.data.end(), rest.begin(), rest.end());
     if (!ValidEnhancedRecords(content.data)) {
-        Invalid();
+        Raise(ReaderFault::InvalidMetafile);
     }
     return content;
 }
 
 MetafileContent ReadPlaceable(TStream& stream) {
     if (stream.Remaining() < static_cast<std::int64_t>(kPlaceableBytes)) {
-        Invalid();
+        Raise(ReaderFault::InvalidMetafile);
     }
-    const auto header = ReadAll(stream, kPlaceableBytes);
+    const auto header = ReadExactly(stream, kPlaceableBytes);
     const ByteReader h(header);
     std::uint16_t sum = 0;
     for (std::size_t at = 0; at < 20; at += 2) {
         sum ^= *h.U16(at);
     }
     if (*h.U32(0) != kPlaceableKey || sum != *h.U16(20)) {
-        Invalid();
+        Raise(ReaderFault::InvalidMetafile);
     }
     MetafileContent content;
-    content.data = ReadAll(stream, static_cast<std::uint64_t>(stream.Remaining()));
+    content.data = ReadExactly(stream, static_cast<std::uint64_t>(stream.Remaining()));
     if (!ValidWindowsMetafile(content.data)) {
-        Invalid();
+        Raise(ReaderFault::InvalidMetafile);
     }
     // The bounding box is in units of 1/inch of an inch.
     const std::int64_t inch = *h.U16(14);
@@ -145,7 +130,7 @@ bool ValidWindowsMetafile(const std::vector<std::uint8_t>& data) {
 MetafileContent ReadMetafile(TStream& stream) {
     const std::int64_t start = stream.Position();
     if (stream.Remaining() > static_cast<std::int64_t>(kEnhancedHeaderBytes)) {
-        auto header = ReadAll(stream, kEnhancedHeaderBytes);
+        auto header = ReadExactly(stream, kEnhancedHeaderBytes);
         const ByteReader h(header);
         if (h.U32(0) == kEnhancedHeaderType && h.U32(kEnhancedSignatureAt) == kEnhancedSignature) {
             return ReadEnhanced(stream, std::move(header));

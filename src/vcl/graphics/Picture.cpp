@@ -26,21 +26,10 @@ TBitmap* TPicture::Bitmap() {
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
-    std::string ext = ExtractFileExt(FileName);
-    if (!ext.empty()) {
-        ext.erase(0, 1);  // the dot
-    }
-    const std::string key = AnsiLowerCase(ext);
-    for (const TFileFormat& format : TFileFormatsList()) {
-        if (format.Extension == key) {
-            // Read into a new graphic first: a failure leaves ours as it was.
-            std::unique_ptr<TGraphic> graphic = format.Create();
-            graphic->LoadFromFile(FileName);
-            SetGraphic(std::move(graphic));
-            return;
-        }
-    }
-    throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", ext.c_str()));
+    // Read into a new graphic first: a failure leaves ours as it was.
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(FileName).Create();
+    graphic->LoadFromFile(FileName);
+    SetGraphic(std::move(graphic));
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {

@@ -15,11 +15,14 @@ constexpr std::uint8_t kDelta = 2;
 // Runs of up to this many pixels are written as one store of this width.
 constexpr std::size_t kBlock = 16;
 
-// Writes the pixels in memory order. Everything before the cursor is final;
-// the bytes from the cursor on may hold anything. That lets a short run be
-// one fixed-width store that reaches past its last pixel: what it writes
-// there (later pixels, row padding, the next row up) is written again before
-// the cursor passes it, and Finish clears whatever the data never reached.
+// Writes the pixels in memory order into cleared memory. Everything before
+// the cursor is final; of the bytes from the cursor on, only the kBlock
+// right after it may hold anything but 0. That lets a short run be one
+// fixed-width store that reaches past its last pixel: what it writes there
+// (later pixels, row padding, the next row up) is written again before the
+// cursor passes it, or cleared when the cursor moves on. Pixels the data
+// skips are never touched, so a small file claiming a large picture costs
+// no more than its data.
 class Cursor {
   public:
     Cursor(int width, int height, std::uint8_t* out, std::size_t stride)
@@ -46,21 +49,25 @@ class Cursor {
         const auto x = static_cast<std::size_t>(cur_ - (rowEnd_ - width_));
         MoveTo(y_ + dy, std::min(x + dx, width_));
     }
-    // Skipped pixels and row padding up to the end of out become index 0.
+    // Skipped pixels and row padding up to the end of out stay index 0.
     void Finish() {
-        std::memset(cur_, 0, static_cast<std::size_t>(end_ - cur_));
+        ClearBlockUpTo(end_);
         cur_ = end_;
         y_ = height_;
     }
 
   private:
+    // Clears what a block store may have left after the cursor, short of to.
+    void ClearBlockUpTo(const std::uint8_t* to) {
+        std::memset(cur_, 0, std::min(kBlock, static_cast<std::size_t>(to - cur_)));
+    }
     void MoveTo(std::size_t y, std::size_t x) {
         if (y >= height_) {
             Finish();
             return;
         }
         std::uint8_t* row = out_ + y * stride_;
-        std::memset(cur_, 0, static_cast<std::size_t>(row + x - cur_));
+        ClearBlockUpTo(row + x);
         cur_ = row + x;
         rowEnd_ = row + width_;
         y_ = y;

@@ -12,9 +12,11 @@ enum class RleKind { Rle8, Rle4 };
 
 // Decodes data into width x height indices, out holding height rows of
 // stride bytes (stride >= width) with the bottom row first (the order the
-// data comes in). Every byte of out is written, so out need not be cleared:
-// pixels the data skips (delta, end of line, end of bitmap, data ending
-// early) and the bytes between width and stride get index 0.
+// data comes in). out must be cleared (all 0) and stays so where the data
+// sets no pixel: pixels the data skips (delta, end of line, end of bitmap,
+// data ending early) and the bytes between width and stride are index 0.
+// Only what the data sets is written, so memory the system hands out
+// cleared is never touched for the pixels a short file lacks.
 //
 // Corrupt data is decoded as far as it is valid and never writes outside
 // out: pixels of a run that fall past the end of a row are dropped, a delta

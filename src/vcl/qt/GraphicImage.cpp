@@ -25,34 +25,27 @@ QImage BitmapToImage(const TBitmap& bitmap, int columns, int rows) {
     return image;
 }
 
-QImage GraphicToImage(const TGraphic& graphic) {
-    if (const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic)) {
-        return BitmapToImage(*bitmap, bitmap->Width(), bitmap->Height());
+QImage ArgbToImage(const ArgbImage& pixels) {
+    if (pixels.Empty()) {
+        return {};
     }
-    if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) {
-        const auto& data = icon->Data();
-        return QImage::fromData(QByteArray(reinterpret_cast<const char*>(data.data()),
-                                           static_cast<qsizetype>(data.size())),
-                                "ICO");
+    QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
     }
-    return {};
+    const auto width = static_cast<std::size_t>(pixels.width);
+    for (int y = 0; y < pixels.height; ++y) {
+        std::copy_n(pixels.pixels.data() + static_cast<std::size_t>(y) * width, width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    }
+    return image;
 }
 
 void LoadGraphicFromBytes(TPicture& picture, const std::string& name, const QByteArray& bytes) {
-    std::string extension = AnsiLowerCase(ExtractFileExt(name));
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    for (const TFileFormat& format : TFileFormatsList()) {
-        if (format.Extension == extension) {
-            std::unique_ptr<TGraphic> graphic = format.Create();
-            TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-            graphic->LoadFromStream(stream);
-            picture.SetGraphic(std::move(graphic));
-            return;
-        }
-    }
-    throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(name).Create();
+    TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    graphic->LoadFromStream(stream);
+    picture.SetGraphic(std::move(graphic));
 }
 
 }  // namespace vcl

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 #include "vcl/qt/GraphicImage.h"
 
@@ -42,6 +41,8 @@ void PicturePane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     if (!image_.isNull()) {
+        // The picture was fitted to the pane when it was read; a pane made
+        // smaller since scales it down once more.
         QSize size = image_.size();
         if (size.width() > width() || size.height() > height()) {
             size.scale(this->size(), Qt::KeepAspectRatio);
@@ -68,34 +69,92 @@ PicturePreview::PicturePreview(QWidget* parent)
     ShowNone();
 }
 
+PicturePreview::~PicturePreview() {
+    // What the reader posts meanwhile goes with this object, unanswered.
+    reader_.request_stop();
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+}
+
 void PicturePreview::ShowNone() {
     label_->setText(QString::fromLatin1(kNoPictureLabel));
     pane_->SetText(QString::fromLatin1(kNoPictureText));
 }
 
+PreviewPane PicturePreview::Pane() const {
+    const QSize size = pane_->size().expandedTo(pane_->minimumSize());
+    const QColor background = pane_->palette().color(QPalette::Base);
+    return {size.width(), size.height(),
+            RGB(static_cast<std::uint8_t>(background.red()),
+                static_cast<std::uint8_t>(background.green()),
+                static_cast<std::uint8_t>(background.blue()))};
+}
+
 void PicturePreview::ShowFile(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+    ++wanted_;
+    pending_.reset();
+    reader_.request_stop();
+    const std::string name = path.toStdString();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || FindFileFormat(name) == nullptr) {
         ShowNone();
         return;
     }
-    // The picture loader decides, in a picture of the preview's own: what it
-    // cannot read (screen files among them) shows nothing.
-    TPicture picture;
+    // Nothing to show until the reader has the size.
+    label_->setText(QString::fromLatin1(kNoPictureLabel));
+    pane_->SetText(QString());
+    pending_ = Request{wanted_, name, Pane()};
+    StartPending();
+}
+
+void PicturePreview::StartPending() {
+    if (!pending_ || reader_.joinable()) {
+        return;
+    }
+    reader_ = std::jthread([this, request = std::move(*pending_)](const std::stop_token& stop) {
+        Read(request, stop);
+    });
+    pending_.reset();
+}
+
+void PicturePreview::Read(const Request& request, const std::stop_token& stop) {
+    const std::uint64_t id = request.id;
+    std::optional<QImage> picture;
     try {
-        picture.LoadFromFile(path.toStdString());
+        const PreviewPicture read = ReadPreviewFile(
+            request.path, request.pane,
+            [this, id](int width, int height) {
+                QMetaObject::invokeMethod(
+                    this, [this, id, width, height] { SizeKnown(id, width, height); },
+                    Qt::QueuedConnection);
+            },
+            stop);
+        picture = ArgbToImage(read.image);
     } catch (...) {
-        ShowNone();
-        return;
+        // What the loader cannot read shows nothing, and a stopped read
+        // belongs to a selection that has moved on.
     }
-    const TGraphic* graphic = picture.Graphic();
-    if (graphic == nullptr) {
-        ShowNone();
-        return;
+    QMetaObject::invokeMethod(
+        this, [this, id, picture] { Finished(id, picture); }, Qt::QueuedConnection);
+}
+
+void PicturePreview::SizeKnown(std::uint64_t id, int width, int height) {
+    if (id == wanted_) {
+        label_->setText(QString::fromStdString(Format(" (%dx%d)", width, height)));
     }
-    label_->setText(
-        QString::fromStdString(Format(" (%dx%d)", graphic->Width(), graphic->Height())));
-    pane_->SetPicture(GraphicToImage(*graphic));
+}
+
+void PicturePreview::Finished(std::uint64_t id, std::optional<QImage> picture) {
+    // Its last word: the thread is ending, so joining it is immediate.
+    reader_.join();
+    if (id == wanted_) {
+        if (picture) {
+            pane_->SetPicture(*picture);
+        } else {
+            ShowNone();
+        }
+    }
+    StartPending();
 }
 
 }  // namespace vcl

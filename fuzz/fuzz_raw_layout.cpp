@@ -1,0 +1,48 @@
+// Fuzz target: raw bytes read back as a picture, in a layout the first four
+// bytes choose, then everything the picture is used for: the options'
+// pipeline at another size, packing it again, the terminal drawing and the C
+// output with its preview. Unpacking what was packed must give the same
+// picture, and the pipeline a picture of the size asked for.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "cli/CSource.h"
+#include "cli/Layouts.h"
+#include "cli/PixelRows.h"
+#include "cli/Render.h"
+#include "cli/Terminal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kChoice = 4;
+    // Sides up to 32 keep every input quick; the rules do not change with size.
+    constexpr int kMaxSide = 32;
+    if (size < kChoice) {
+        return 0;
+    }
+    cli::Layout layout;
+    layout.width = 1 + data[0] % kMaxSide;
+    layout.height = 1 + data[1] % kMaxSide;
+    layout.packing = static_cast<cli::Packing>(data[2] % 4);
+    layout.rotate = 90 * (data[2] / 4 % 4);
+    layout.flip = static_cast<cli::Flip>(data[3] % 3);
+    std::vector<std::uint8_t> bytes(data + kChoice, data + size);
+    bytes.resize(layout.ByteCount());
+
+    const cli::MonoImage picture = cli::Unpack(bytes, layout);
+    if (cli::Unpack(cli::Pack(picture, layout), layout) != picture) {
+        std::abort();
+    }
+    cli::RenderOptions options;
+    options.size = cli::PictureSize{layout.height, layout.width};
+    options.fit = data[3] / 3 % 2 == 0 ? cli::FitMode::Area : cli::FitMode::Nearest;
+    options.dither = static_cast<cli::Dither>(data[3] / 6 % 4);
+    const cli::MonoImage rendered = cli::Render(cli::MonoRows(picture), options);
+    if (rendered.width != layout.height || rendered.height != layout.width) {
+        std::abort();
+    }
+    cli::RenderForTerminal(picture, cli::ShowStyle{});
+    cli::CSource({{"img", picture}}, "img", layout, cli::CStyle::Arduino);
+    return 0;
+}
