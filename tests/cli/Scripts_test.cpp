@@ -39,27 +39,6 @@ std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
-// A 54-byte file that declares a 16384 x 21845 picture at 24 bits: the
-// reader's 1 GiB of pixels, all missing, so all black.
-std::string HugeDeclaredBitmap(const TempDir& dir) {
-    BmpFields fields;
-    fields.width = 16384;
-    fields.height = 21845;
-    fields.bitCount = 24;
-    const std::string huge = dir.Write("huge.bmp", BuildBmp(fields));
-    EXPECT_EQ(ReadBytes(huge).size(), 54u);
-    return huge;
-}
-
-// Runs the real program with its address space capped at 1.7 GB: the
-// reader's 1 GiB and room for the rest, but not for a 32-bit copy of the
-// picture (2.7 GB).
-void RunWithinTheReadersCap(const std::string& arguments) {
-    const std::string command =
-        "prlimit --as=1700000000 " + std::string(VUX_PROGRAM) + " " + arguments;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
 TEST(StandardStreams, TheSignatureTellsTheKind) {
     TempDir dir;
     struct Row {
@@ -215,17 +194,40 @@ TEST(Batch, ThreadsChangeNothingButTheTime) {
     }
 }
 
-// The reader's 1 GiB is all the memory a conversion with options may take.
-TEST(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
+// The reader's 1 GiB is all the memory a conversion with options may take,
+// on a 54-byte file that declares a 16384 x 21845 picture at 24 bits (its
+// pixels all missing, so all black).
+class Memory : public ::testing::Test {
+  protected:
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
-#else
-    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "prlimit is not installed";
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+        if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "prlimit is not installed";
+        }
+        BmpFields fields;
+        fields.width = 16384;
+        fields.height = 21845;
+        fields.bitCount = 24;
+        huge = dir.Write("huge.bmp", BuildBmp(fields));
+        ASSERT_EQ(ReadBytes(huge).size(), 54u);
     }
+
+    // Runs the real program with its address space capped at 1.7 GB: the
+    // reader's 1 GiB and room for the rest, but not for a 32-bit copy of the
+    // picture (2.7 GB), as the option path once made.
+    static void RunWithinTheReadersCap(const std::string& arguments) {
+        const std::string command =
+            "prlimit --as=1700000000 " + std::string(VUX_PROGRAM) + " " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
     TempDir dir;
-    const std::string huge = HugeDeclaredBitmap(dir);
-    // The old option path copied the whole picture into 32-bit pixels.
+    std::string huge;
+};
+
+TEST_F(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
     RunWithinTheReadersCap("convert " + Quoted(huge) + " -o " + Quoted(dir.File("c.bit")) +
                            " --crop 16000,21500,400,400 --fit=area --threshold 100");
     // The missing pixels are black: 384 x 345 of them fitted to 53 x 48,
@@ -236,20 +238,11 @@ TEST(Memory, OptionsOnAHugeDeclaredBitmapStayWithinTheReadersCap) {
     EXPECT_EQ(screen[21], 0xFF);
     EXPECT_EQ(screen[5 * 96 + 73], 0xFF);
     EXPECT_EQ(screen[5 * 96 + 74], 0x00);
-#endif
 }
 
 // At the largest --size too, the picture is read a row at a time and the
 // target handed on a row at a time.
-TEST(Memory, TheLargestSizeStaysWithinTheReadersCap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
-#else
-    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "prlimit is not installed";
-    }
-    TempDir dir;
-    const std::string huge = HugeDeclaredBitmap(dir);
+TEST_F(Memory, TheLargestSizeStaysWithinTheReadersCap) {
     const std::string pbm = dir.File("huge.pbm");
     RunWithinTheReadersCap("export " + Quoted(huge) +
                            " --size 4096x4096 --fit=nearest --to pbm -o " + Quoted(pbm));
@@ -264,7 +257,6 @@ TEST(Memory, TheLargestSizeStaysWithinTheReadersCap) {
         EXPECT_EQ(file[at + 447], 0xFF);
         EXPECT_EQ(file[at + 448], 0x00);
     }
-#endif
 }
 
 // One header of every input, as many threads as one, to a file or to
