@@ -63,8 +63,8 @@ vux_install_man_page(${data_dir}/vuxwriter.1)
 
 # The command-line companion, when it is part of the build.
 if(TARGET vux)
-    # Installed programs find Qt in the system's library folders; no search
-    # path of their own.
+    # Installed programs find their libraries in the system's library
+    # folders; no search path of their own.
     set_target_properties(vux PROPERTIES INSTALL_RPATH "")
     install(TARGETS vux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     if(EXISTS ${PROJECT_SOURCE_DIR}/docs/vux.1)
@@ -148,7 +148,7 @@ if(VUX_DPKG_SHLIBDEPS)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, \
-libstdc++6, libc6")
+libspng0, libturbojpeg0, libgif7, libwebp7, libwebpdemux2, libstdc++6, libc6")
 endif()
 # Native Wayland sessions need Qt's Wayland plugin; without it the program
 # runs through XWayland.

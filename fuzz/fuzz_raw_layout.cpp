@@ -1,7 +1,8 @@
 // Fuzz target: raw bytes read back as a picture, in a layout the first four
-// bytes choose, then everything the picture is used for: packing it again,
-// the terminal drawing and the C output with its preview. Unpacking what was
-// packed must give the same picture.
+// bytes choose, then everything the picture is used for: the options'
+// pipeline at another size, packing it again, the terminal drawing and the C
+// output with its preview. Unpacking what was packed must give the same
+// picture, and the pipeline a picture of the size asked for.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 
 #include "cli/CSource.h"
 #include "cli/Layouts.h"
+#include "cli/PixelRows.h"
+#include "cli/Render.h"
 #include "cli/Terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const cli::MonoImage picture = cli::Unpack(bytes, layout);
     if (cli::Unpack(cli::Pack(picture, layout), layout) != picture) {
+        std::abort();
+    }
+    cli::RenderOptions options;
+    options.size = cli::PictureSize{layout.height, layout.width};
+    options.fit = data[3] / 3 % 2 == 0 ? cli::FitMode::Area : cli::FitMode::Nearest;
+    options.dither = static_cast<cli::Dither>(data[3] / 6 % 4);
+    const cli::MonoImage rendered = cli::Render(cli::MonoRows(picture), options);
+    if (rendered.width != layout.height || rendered.height != layout.width) {
         std::abort();
     }
     cli::RenderForTerminal(picture, cli::ShowStyle{});

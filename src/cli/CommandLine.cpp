@@ -1,10 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <stdexcept>
 
 #include "cli/CIdentifiers.h"
+#include "cli/Input.h"
 
 namespace cli {
 
@@ -181,17 +183,24 @@ class Parser {
             inv.output = value();
         } else if (name == "-d" && writes) {
             inv.directory = value();
+        } else if ((name == "-n" || name == "--no-clobber") && writes && !inlineValue) {
+            inv.noClobber = true;
+        } else if ((name == "-v" || name == "--verbose") && writes && !inlineValue) {
+            inv.verbose = true;
+        } else if (name == "--from" && render) {
+            inv.from = value();
+            if (!IsKindName(*inv.from)) {
+                throw UsageError(
+                    "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or "
+                    "raw, not '" +
+                    *inv.from + "'");
+            }
         } else if (name == "--fit" && render) {
-            // The mode is optional: taken only when the next word names one.
-            if (inlineValue) {
-                inv.render.fit = FitModeOf(*inlineValue);
-                if (!inv.render.fit) {
-                    throw UsageError("--fit takes nearest or area, not '" + *inlineValue + "'");
-                }
-            } else if (at_ + 1 < args_.size() && FitModeOf(args_[at_ + 1])) {
-                inv.render.fit = FitModeOf(args_[++at_]);
-            } else {
-                inv.render.fit = FitMode::Area;
+            // The mode is optional, so it is only ever written --fit=MODE:
+            // the next word is never taken for it.
+            inv.render.fit = inlineValue ? FitModeOf(*inlineValue) : FitMode::Area;
+            if (!inv.render.fit) {
+                throw UsageError("--fit takes nearest or area, not '" + *inlineValue + "'");
             }
         } else if (name == "--crop" && render) {
             inv.render.crop = ParseCrop(value());
@@ -252,6 +261,7 @@ class Parser {
         if (inv.inputs.empty()) {
             throw UsageError("no input file given");
         }
+        CheckStandardStreams(inv);
         if (inv.output && inv.directory) {
             throw UsageError("give either -o or -d, not both");
         }
@@ -272,6 +282,26 @@ class Parser {
             if (cStyleGiven_ && inv.format != ExportFormat::C) {
                 throw UsageError("--c-style is for --to c");
             }
+        }
+    }
+
+    // "-" is standard input among the inputs and standard output for -o.
+    static void CheckStandardStreams(const Invocation& inv) {
+        const auto readers = std::count(inv.inputs.begin(), inv.inputs.end(), kStandardStream);
+        if (readers > 1) {
+            throw UsageError("standard input ('-') can be read only once");
+        }
+        if (readers == 1 && inv.command == Command::Info) {
+            throw UsageError("info reads named files, not standard input");
+        }
+        if (readers == 1 && inv.directory) {
+            throw UsageError("-d names outputs after their inputs; for standard input use -o");
+        }
+        if (readers == 0 && inv.from) {
+            throw UsageError("--from names the kind of standard input ('-'), which is not read");
+        }
+        if (inv.directory == std::string(kStandardStream)) {
+            throw UsageError("-d takes a folder; for standard output use -o -");
         }
     }
 
@@ -310,12 +340,16 @@ Commands:
                                     marks where each page of 8 rows starts
   info IN...                        describe files as the window reads them
 
+Options of convert and export:
+  -n, --no-clobber        never overwrite an existing output
+  -v, --verbose           one line per file written
+
 Picture options (convert, export, show); with none, VUX Writer's Load and
 Save are followed exactly:
   --size WxH              export and show the picture at this size, up to
                           4096 x 4096 (96 x 48 without); convert always
                           writes 96 x 48 screen files
-  --fit [nearest|area]    scale to fit 96 x 48 (or --size) keeping the aspect
+  --fit[=nearest|area]    scale to fit 96 x 48 (or --size) keeping the aspect
                           ratio, centred (area averaging unless nearest is
                           named)
   --crop X,Y,W,H          use only this part of the picture
@@ -347,8 +381,13 @@ const unsigned char), plain (static const uint8_t) or arduino (PROGMEM, with
 of them and its length. Names are always usable C identifiers.
 
 Reads the window's kinds (.bit, .bmp, .ico, .emf, .wmf) and also PNG, JPEG,
-GIF and PBM. An animated GIF gives one output per frame, numbered from 000:
--o out.bit writes out-000.bit, out-001.bit, ...
+GIF, WebP and PBM. An animation gives one output per frame, numbered from
+000: -o out.bit writes out-000.bit, out-001.bit, ...
+
+A FILE of '-' is standard input, its kind told by its first bytes; a screen
+file has none, so name it with --from bit (or any kind above). With a layout
+option, standard input that no signature tells is raw bytes; --from raw takes
+it as raw bytes whatever it begins with. -o - writes to standard output.
 
 Exit status: 0 all done, 1 some files failed, 2 bad usage.
 )";

@@ -24,9 +24,12 @@ struct Invocation {
     ExportFormat format = ExportFormat::Bit;  // convert writes screen files
     std::optional<std::string> name;          // --name
     ShowStyle style;
-    Layout layout;                   // --size, --layout, --rotate, --flip
-    bool layoutGiven = false;        // any of them: names of no known kind are raw bytes
-    CStyle cStyle = CStyle::Header;  // --c-style
+    std::optional<std::string> from;  // --from: the kind of standard input
+    bool noClobber = false;           // -n
+    bool verbose = false;             // -v
+    Layout layout;                    // --size, --layout, --rotate, --flip
+    bool layoutGiven = false;         // any of them: inputs of no known kind are raw bytes
+    CStyle cStyle = CStyle::Header;   // --c-style
 
     // The layout raw inputs are read in, when one was given.
     std::optional<Layout> RawLayout() const {

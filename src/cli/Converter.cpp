@@ -1,115 +1,127 @@
 #include "cli/Converter.h"
 
-#include "cli/Pbm.h"
-#include "cli/QtImageImport.h"
+#include "cli/PixelRows.h"
 #include "cli/RawInput.h"
 #include "cli/Render.h"
 #include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
+#include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/Limits.h"
 
 namespace cli {
 
 namespace {
 
-std::string LowerExtension(const std::string& path) {
-    std::string ext = vcl::ExtractFileExt(path);
-    return ext.empty() ? ext : vcl::AnsiLowerCase(ext.substr(1));
-}
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    vcl::TFileStream stream(path);
-    if (static_cast<std::uint64_t>(stream.Size()) > vcl::limits::kMaxFileBytes) {
-        throw vcl::EOutOfResources("Out of system resources");
+screen::ScreenFileContent ReadScreenFile(const Input& input) {
+    if (!input.standardInput) {
+        return screen::ReadScreenFileContent(input.name);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.ReadBuffer(bytes.data(), stream.Size());
-    return bytes;
+    screen::ScreenFileContent content;
+    std::copy_n(input.content.begin(), std::min(input.content.size(), content.bytes.size()),
+                content.bytes.begin());
+    content.length = input.content.size();
+    return content;
 }
 
-// Frames of the kinds the window does not read, laid on white.
-std::vector<RgbImage> LoadForeignFrames(const std::string& path, InputKind kind) {
-    std::vector<RgbImage> frames;
-    if (kind == InputKind::Pbm) {
-        frames.push_back(ReadPbm(ReadWholeFile(path)));
+// The reader of the window's loader for an extension, or nothing.
+std::unique_ptr<vcl::TGraphic> GraphicFor(const std::string& extension) {
+    for (const vcl::TFileFormat& format : vcl::TFileFormatsList()) {
+        if (format.Extension == extension) {
+            return format.Create();
+        }
+    }
+    return nullptr;
+}
+
+void LoadFromBytes(vcl::TPicture& picture, std::unique_ptr<vcl::TGraphic> graphic,
+                   std::vector<std::uint8_t> bytes) {
+    vcl::TMemoryStream stream(std::move(bytes));
+    graphic->LoadFromStream(stream);
+    picture.SetGraphic(std::move(graphic));
+}
+
+// The window's loader: the reader its extension names (or the kind standard
+// input's signature showed), on the same bytes. A small file is read in one
+// piece, which takes the system a few calls instead of a dozen; a large one
+// is streamed, so its bytes are never held beside its pixels.
+void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
+    if (input.standardInput) {
+        std::unique_ptr<vcl::TGraphic> graphic = GraphicFor(input.loaderExtension);
+        if (!graphic) {
+            throw vcl::EInvalidGraphic(
+                vcl::Format("Unknown picture file extension (.%s)", input.loaderExtension.c_str()));
+        }
+        LoadFromBytes(picture, std::move(graphic), input.content);
+        return;
+    }
+    constexpr std::uint64_t kReadWhole = 1 << 20;
+    const vcl::TFileFormat* format = vcl::FindFileFormat(input.name);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (format != nullptr) {
+        bytes = ReadSmallFile(input.name, kReadWhole);
+    }
+    if (!bytes) {
+        picture.LoadFromFile(input.name);  // also says what an unknown extension is
+        return;
+    }
+    LoadFromBytes(picture, format->Create(), std::move(*bytes));
+}
+
+void ImportForeign(const Input& input, const FrameSink& sink) {
+    if (input.standardInput) {
+        ImportPicture(input.format, input.content, sink);
     } else {
-        frames = ReadFramesWithQt(path, QtFormatOf(path));
+        ImportPicture(input.format, ReadWholeFile(input.name), sink);
     }
-    for (RgbImage& frame : frames) {
-        FlattenOnWhite(frame);
-    }
-    return frames;
 }
 
 }  // namespace
 
-InputKind KindOf(const std::string& path) {
-    if (screen::IsScreenFileName(path)) {
-        return InputKind::ScreenFile;
-    }
-    const std::string ext = LowerExtension(path);
-    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif") {
-        return InputKind::QtPicture;
-    }
-    if (ext == "pbm") {
-        return InputKind::Pbm;
-    }
-    return InputKind::VuxWriterPicture;
-}
-
-std::string QtFormatOf(const std::string& path) {
-    const std::string ext = LowerExtension(path);
-    return ext == "jpg" ? "jpeg" : ext;
-}
-
-std::vector<RgbImage> LoadPixels(const std::string& path, std::vector<std::string>* warnings) {
-    const InputKind kind = KindOf(path);
-    switch (kind) {
+Conversion Convert(const Input& input, const RenderOptions& options) {
+    Conversion result;
+    switch (input.kind) {
         case InputKind::ScreenFile: {
-            const screen::ScreenFileContent content = screen::ReadScreenFileContent(path);
-            if (content.Short() && warnings != nullptr) {
-                warnings->push_back(screen::kNotEnoughPixels);
+            const screen::ScreenFileContent content = ReadScreenFile(input);
+            if (content.Short()) {
+                result.warnings.push_back(screen::kNotEnoughPixels);
             }
-            return {ToRgbImage(FromScreen(content.bytes))};
+            MonoImage screen = FromScreen(content.bytes);
+            result.pictures.push_back(options.Any() ? Render(MonoRows(screen), options)
+                                                    : std::move(screen));
+            break;
         }
-        case InputKind::VuxWriterPicture:
-            return {LoadVuxWriterPicture(path)};
-        case InputKind::QtPicture:
-        case InputKind::Pbm:
+        case InputKind::WindowPicture: {
+            vcl::TPicture picture;
+            LoadWindowPicture(input, picture);
+            result.pictures.push_back(options.Any() ? Render(BitmapRows(*picture.Bitmap()), options)
+                                                    : FromScreen(ReduceAndWrite(picture)));
+            break;
+        }
+        case InputKind::Foreign:
+            ImportForeign(input, [&](const RgbImage& frame) {
+                const ImageRows rows(frame);
+                result.pictures.push_back(options.Any() ? Render(rows, options)
+                                                        : FromScreen(ReduceAsVuxWriter(rows)));
+            });
+            break;
+        case InputKind::Raw:
+            // Any size and layout: brought to the target by the options' pipeline.
+            result.pictures.push_back(Render(MonoRows(ReadRaw(input)), options));
             break;
     }
-    return LoadForeignFrames(path, kind);
+    return result;
 }
 
-Conversion ConvertFile(const std::string& path, const RenderOptions& options,
-                       const std::optional<Layout>& raw) {
-    Conversion result;
-    const InputKind kind = KindOf(path);
-    if (raw && IsRawName(path)) {
-        result.pictures.push_back(Render(ToRgbImage(ReadRaw(path, *raw)), options));
-        return result;
-    }
-    if (options.Any()) {
-        for (const RgbImage& frame : LoadPixels(path, &result.warnings)) {
-            result.pictures.push_back(Render(frame, options));
-        }
-        return result;
-    }
-    if (kind == InputKind::ScreenFile || kind == InputKind::VuxWriterPicture) {
-        bool shortFile = false;
-        result.pictures.push_back(FromScreen(ConvertAsVuxWriter(path, &shortFile)));
-        if (shortFile) {
-            result.warnings.push_back(screen::kNotEnoughPixels);
-        }
-        return result;
-    }
-    for (const RgbImage& frame : LoadForeignFrames(path, kind)) {
-        result.pictures.push_back(FromScreen(ReduceAsVuxWriter(frame)));
-    }
-    return result;
+ForeignPicture MeasureForeignPicture(const Input& input) {
+    ForeignPicture picture;
+    ImportForeign(input, [&](const RgbImage& frame) {
+        picture.width = frame.width;
+        picture.height = frame.height;
+        ++picture.frames;
+    });
+    return picture;
 }
 
 }  // namespace cli

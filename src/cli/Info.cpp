@@ -6,7 +6,6 @@
 
 #include "cli/Converter.h"
 #include "cli/RawInput.h"
-#include "cli/VuxWriterPipeline.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
@@ -188,21 +187,15 @@ std::string DescribeWindowPicture(const std::string& path) {
     return out;
 }
 
-std::string DescribeForeignPicture(const std::string& path) {
-    std::vector<std::string> warnings;
-    const std::vector<RgbImage> frames = LoadPixels(path, &warnings);
-    std::string ext = vcl::ExtractFileExt(path);
-    const std::string kind = KindOf(path) == InputKind::Pbm ? "PBM"
-                             : QtFormatOf(path) == "jpeg"   ? "JPEG"
-                             : QtFormatOf(path) == "gif"    ? "GIF"
-                                                            : "PNG";
-    std::string out = Line("kind", kind);
-    out += Line("size", std::to_string(frames.front().width) + " x " +
-                            std::to_string(frames.front().height));
-    if (frames.size() > 1) {
-        out += Line("frames", std::to_string(frames.size()));
+std::string DescribeForeignPicture(const Input& input) {
+    const ForeignPicture picture = MeasureForeignPicture(input);
+    std::string out = Line("kind", FormatName(input.format));
+    out += Line("size", std::to_string(picture.width) + " x " + std::to_string(picture.height));
+    if (picture.frames > 1) {
+        out += Line("frames", std::to_string(picture.frames));
     }
-    out += Line("window", "does not read it: \"Unknown picture file extension (" + ext + ")\"");
+    out += Line("window", "does not read it: \"Unknown picture file extension (" +
+                              vcl::ExtractFileExt(input.name) + ")\"");
     out += Line("vux reads it as", "a 32-bit picture without colour table, laid on white");
     out += Line("reduction colours", Colour(vcl::clBlack) + ", " + Colour(vcl::clWhite));
     return out;
@@ -211,19 +204,18 @@ std::string DescribeForeignPicture(const std::string& path) {
 }  // namespace
 
 std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw) {
-    if (raw && IsRawName(path)) {
-        return DescribeRaw(path, *raw);
-    }
-    switch (KindOf(path)) {
+    const Input input = NamedInput(path, raw);
+    switch (input.kind) {
         case InputKind::ScreenFile:
             return DescribeScreenFile(path);
-        case InputKind::VuxWriterPicture:
+        case InputKind::WindowPicture:
             return DescribeWindowPicture(path);
-        case InputKind::QtPicture:
-        case InputKind::Pbm:
+        case InputKind::Raw:
+            return DescribeRaw(path, input.layout);
+        case InputKind::Foreign:
             break;
     }
-    return DescribeForeignPicture(path);
+    return DescribeForeignPicture(input);
 }
 
 }  // namespace cli

@@ -12,14 +12,6 @@ MonoImage FromScreen(const screen::ScreenBytes& bytes) {
     return image;
 }
 
-RgbImage ToRgbImage(const MonoImage& image) {
-    RgbImage rgb(image.width, image.height);
-    for (std::size_t i = 0; i < image.black.size(); ++i) {
-        rgb.argb[i] = image.black[i] != 0 ? 0xFF000000u : 0xFFFFFFFFu;
-    }
-    return rgb;
-}
-
 std::vector<std::string> AsciiRows(const MonoImage& image) {
     std::vector<std::string> rows;
     for (int y = 0; y < image.height; ++y) {

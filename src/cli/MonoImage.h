@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/RgbImage.h"
 #include "screen/ScreenFile.h"
 
 namespace cli {
@@ -36,9 +35,6 @@ struct MonoImage {
 
 // The 96 x 48 picture a screen file's bytes hold.
 MonoImage FromScreen(const screen::ScreenBytes& bytes);
-
-// The picture as opaque black and white pixels.
-RgbImage ToRgbImage(const MonoImage& image);
 
 // The picture as rows of '#' (black) and '.' (white).
 std::vector<std::string> AsciiRows(const MonoImage& image);

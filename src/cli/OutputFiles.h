@@ -1,10 +1,15 @@
 // Where outputs go and how they are written: every file through a
-// replacing write, so an existing output is never left half-written.
+// replacing write, so an existing output is never left half-written, with
+// one sync for a whole run.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "screen/ReplacingFile.h"
 
 namespace cli {
 
@@ -19,8 +24,42 @@ std::string OutputPath(const std::string& input, const std::string& output,
 // The name of a file without its folder and its extension.
 std::string Stem(const std::string& path);
 
-// Writes the bytes to path, replacing an existing file only once complete.
-// Answers the window's text for a failure, or an empty text.
-std::string WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// An output written to its temporary file, not yet in place.
+struct StagedOutput {
+    std::string path;
+    std::unique_ptr<screen::ReplacingFile> file;  // empty when it failed
+    std::string error;                            // the window's text for that
+};
+
+// Writes the bytes beside path, to be moved into place by OutputBatch. Any
+// number may be staged at once on different threads. With keepExisting an
+// existing path is refused.
+StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         bool keepExisting);
+
+// The outputs of one run: Add takes each staged output (or reports its
+// failure); Finish makes them all durable with one sync of each folder's
+// file system, then moves them into place in the order they were added.
+class OutputBatch {
+  public:
+    // Receives a failure: the output's path and the window's text for it.
+    using FailureSink = std::function<void(const std::string& path, const std::string& text)>;
+
+    OutputBatch(bool keepExisting, FailureSink fail);
+    ~OutputBatch();
+    OutputBatch(const OutputBatch&) = delete;
+    OutputBatch& operator=(const OutputBatch&) = delete;
+
+    // False when the output failed (and was reported).
+    bool Add(StagedOutput output);
+    void Finish();
+
+    static constexpr const char* kExists = "exists; not overwritten (--no-clobber)";
+
+  private:
+    bool keepExisting_;
+    FailureSink fail_;
+    std::vector<StagedOutput> staged_;
+};
 
 }  // namespace cli

@@ -1,7 +1,8 @@
 #include "cli/Quantize.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "cli/RgbImage.h"
 
 namespace cli {
 
@@ -20,6 +21,8 @@ constexpr int kFloydSteinbergDivisor = 16;
 const std::vector<Spread> kAtkinson = {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1},
                                        {0, 1, 1}, {1, 1, 1}, {0, 2, 1}};
 constexpr int kAtkinsonDivisor = 8;
+// Rows kept for errors: the current one and the two below it that Atkinson reaches.
+constexpr std::size_t kErrorRows = 3;
 
 // The classic 8 x 8 Bayer index matrix (0..63).
 constexpr int kBayer[8][8] = {
@@ -29,76 +32,55 @@ constexpr int kBayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
-std::size_t Index(int width, int x, int y) {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-           static_cast<std::size_t>(x);
-}
-
-void Diffuse(const std::vector<int>& luminance, int threshold, const std::vector<Spread>& spread,
-             int divisor, MonoImage& out) {
-    const int width = out.width;
-    const int height = out.height;
-    // Errors are kept scaled by the divisor so they stay whole numbers.
-    std::vector<int> value(luminance.size());
-    std::transform(luminance.begin(), luminance.end(), value.begin(),
-                   [divisor](int v) { return v * divisor; });
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int v = value[Index(width, x, y)];
-            const bool black = v < threshold * divisor;
-            out.SetBlack(x, y, black);
-            const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
-            for (const Spread& s : spread) {
-                const int nx = x + s.dx;
-                const int ny = y + s.dy;
-                if (nx >= 0 && nx < width && ny < height) {
-                    value[Index(width, nx, ny)] += error * s.weight;
-                }
-            }
-        }
-    }
+bool IsDiffusion(Dither dither) {
+    return dither == Dither::FloydSteinberg || dither == Dither::Atkinson;
 }
 
 }  // namespace
 
-MonoImage Quantize(const RgbImage& image, int threshold, Dither dither, bool invert) {
-    const int width = image.width;
-    const int height = image.height;
-    std::vector<int> luminance(image.argb.size());
-    std::transform(image.argb.begin(), image.argb.end(), luminance.begin(), Luminance);
-    MonoImage out(width, height);
-    switch (dither) {
-        case Dither::None:
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    out.SetBlack(x, y, luminance[Index(width, x, y)] < threshold);
-                }
+Quantizer::Quantizer(int width, int height, int threshold, Dither dither, bool invert)
+    : threshold_(threshold),
+      dither_(dither),
+      invert_(invert),
+      errors_(IsDiffusion(dither) ? kErrorRows : 0,
+              std::vector<int>(static_cast<std::size_t>(width), 0)),
+      out_(width, height) {}
+
+void Quantizer::Add(const std::uint32_t* row) {
+    const int width = out_.width;
+    const int y = y_++;
+    if (!IsDiffusion(dither_)) {
+        for (int x = 0; x < width; ++x) {
+            int cell = threshold_;
+            if (dither_ == Dither::Bayer) {
+                // Cell thresholds spread evenly over one full step of 256
+                // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
+                cell += (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
             }
-            break;
-        case Dither::FloydSteinberg:
-            Diffuse(luminance, threshold, kFloydSteinberg, kFloydSteinbergDivisor, out);
-            break;
-        case Dither::Atkinson:
-            Diffuse(luminance, threshold, kAtkinson, kAtkinsonDivisor, out);
-            break;
-        case Dither::Bayer:
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    // Cell thresholds spread evenly over one full step of 256
-                    // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
-                    const int offset = (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
-                    const int cell = threshold + offset;
-                    out.SetBlack(x, y, luminance[Index(width, x, y)] < cell);
-                }
-            }
-            break;
+            out_.SetBlack(x, y, (Luminance(row[x]) < cell) != invert_);
+        }
+        return;
     }
-    if (invert) {
-        for (std::uint8_t& black : out.black) {
-            black = black != 0 ? 0 : 1;
+    const bool floyd = dither_ == Dither::FloydSteinberg;
+    const std::vector<Spread>& spread = floyd ? kFloydSteinberg : kAtkinson;
+    const int divisor = floyd ? kFloydSteinbergDivisor : kAtkinsonDivisor;
+    std::vector<int>& here = errors_[static_cast<std::size_t>(y) % kErrorRows];
+    for (int x = 0; x < width; ++x) {
+        // Errors are kept scaled by the divisor so they stay whole numbers.
+        const int v = Luminance(row[x]) * divisor + here[static_cast<std::size_t>(x)];
+        const bool black = v < threshold_ * divisor;
+        out_.SetBlack(x, y, black != invert_);
+        const int error = (v - (black ? 0 : 255 * divisor)) / divisor;
+        for (const Spread& s : spread) {
+            const int nx = x + s.dx;
+            if (nx >= 0 && nx < width && y + s.dy < out_.height) {
+                errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
+                       [static_cast<std::size_t>(nx)] += error * s.weight;
+            }
         }
     }
-    return out;
+    // This row's slot holds the errors of row y + 3 next.
+    std::fill(here.begin(), here.end(), 0);
 }
 
 }  // namespace cli

@@ -1,7 +1,5 @@
 #include "cli/RawInput.h"
 
-#include "cli/Converter.h"
-#include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 
@@ -35,30 +33,30 @@ std::string Mismatch(std::uint64_t length, const Layout& layout) {
            std::to_string(layout.ByteCount());
 }
 
-}  // namespace
-
-bool IsRawName(const std::string& path) {
-    if (KindOf(path) != InputKind::VuxWriterPicture) {
-        return false;
-    }
-    const std::string ext = vcl::ExtractFileExt(path);
-    for (const vcl::TFileFormat& format : vcl::TFileFormatsList()) {
-        if (!ext.empty() && vcl::AnsiLowerCase(ext.substr(1)) == format.Extension) {
-            return false;
-        }
-    }
-    return true;
-}
-
-MonoImage ReadRaw(const std::string& path, const Layout& layout) {
-    vcl::TFileStream stream(path);
-    const auto length = static_cast<std::uint64_t>(stream.Size());
+void CheckLength(std::uint64_t length, const Layout& layout) {
     if (length != layout.ByteCount()) {
         throw vcl::EReadError(Mismatch(length, layout));
     }
+}
+
+MonoImage ReadRawFile(const std::string& path, const Layout& layout) {
+    // The length is checked before anything is read, so a wrong file of any
+    // size costs nothing.
+    vcl::TFileStream stream(path);
+    CheckLength(static_cast<std::uint64_t>(stream.Size()), layout);
     std::vector<std::uint8_t> bytes(layout.ByteCount());
     stream.ReadBuffer(bytes.data(), stream.Size());
     return Unpack(bytes, layout);
+}
+
+}  // namespace
+
+MonoImage ReadRaw(const Input& input) {
+    if (!input.standardInput) {
+        return ReadRawFile(input.name, input.layout);
+    }
+    CheckLength(input.content.size(), input.layout);
+    return Unpack(input.content, input.layout);
 }
 
 std::string DescribeRaw(const std::string& path, const Layout& layout) {
@@ -75,7 +73,7 @@ std::string DescribeRaw(const std::string& path, const Layout& layout) {
         return out;
     }
     out += Line("length", Bytes(length) + " (exact)");
-    const MonoImage picture = ReadRaw(path, layout);
+    const MonoImage picture = ReadRawFile(path, layout);
     std::size_t black = 0;
     for (const std::uint8_t pixel : picture.black) {
         black += pixel;

@@ -5,13 +5,13 @@
 
 namespace cli {
 
-MonoImage Render(const RgbImage& picture, const RenderOptions& options) {
+MonoImage Render(const PixelRows& picture, const RenderOptions& options) {
     const PictureSize size = options.Size();
-    RgbImage image = options.crop ? Crop(picture, *options.crop) : picture;
-    image = options.fit ? FitTo(image, *options.fit, size.width, size.height)
-                        : TopLeftArea(image, size.width, size.height);
-    return Quantize(image, options.Threshold(), options.dither.value_or(Dither::None),
-                    options.invert);
+    Quantizer quantizer(size.width, size.height, options.Threshold(),
+                        options.dither.value_or(Dither::None), options.invert);
+    ShapeRows(picture, options.crop, options.fit, size,
+              [&](const std::uint32_t* row) { quantizer.Add(row); });
+    return quantizer.Take();
 }
 
 }  // namespace cli

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "cli/MonoImage.h"
+#include "cli/PixelRows.h"
 #include "cli/RenderOptions.h"
-#include "cli/RgbImage.h"
 
 namespace cli {
 
 // Crop, fit to the target size (or take its top-left part without fit), then
-// Quantize, on an opaque picture.
-MonoImage Render(const RgbImage& picture, const RenderOptions& options);
+// Quantize, a row at a time: no copy of the picture is made, and beside the
+// result only a few rows of the target are held.
+MonoImage Render(const PixelRows& picture, const RenderOptions& options);
 
 }  // namespace cli

@@ -31,9 +31,22 @@ struct RgbImage {
     }
 };
 
-// Every pixel laid over white by its alpha, so transparent parts read as
+// The pixel laid over white by its alpha, so transparent parts read as
 // paper, not ink; the result is opaque.
-void FlattenOnWhite(RgbImage& image);
+inline std::uint32_t OnWhite(std::uint32_t pixel) {
+    const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 0xFF) {
+        return pixel;
+    }
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = (pixel >> shift) & 0xFFu;
+        // c * alpha + 255 * (255 - alpha), divided by 255 and rounded.
+        const std::uint32_t blended = (c * alpha + 255 * (255 - alpha) + 127) / 255;
+        out |= blended << shift;
+    }
+    return out;
+}
 
 // Luminance 0..255 of an opaque pixel, weighted 77:150:29 of 256, rounded
 // to nearest with halves going down. Y >= 128 exactly when the window's

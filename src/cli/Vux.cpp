@@ -1,17 +1,25 @@
 #include "cli/Vux.h"
 
 #include <filesystem>
+#include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "cli/CIdentifiers.h"
 #include "cli/CSource.h"
 #include "cli/CommandLine.h"
 #include "cli/Converter.h"
 #include "cli/Info.h"
+#include "cli/OrderedWork.h"
 #include "cli/OutputFiles.h"
+#include "cli/Progress.h"
 #include "cli/Terminal.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
 
 #ifndef VUX_VERSION
 #define VUX_VERSION "0"
@@ -21,141 +29,301 @@ namespace cli {
 
 namespace {
 
+constexpr const char* kOutOfResources = "Out of system resources";
+
+// What the workers make of one input.
+struct Outcome {
+    Conversion conversion;              // convert, export, show
+    std::string description;            // info
+    std::string error;                  // the text of a failure
+    std::vector<StagedOutput> outputs;  // written beside their paths, in frame order
+};
+
+std::vector<std::uint8_t> ReadAll(std::istream* in) {
+    std::vector<std::uint8_t> bytes;
+    if (in == nullptr) {
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
+        if (bytes.size() > vcl::limits::kMaxFileBytes) {
+            throw vcl::EOutOfResources(kOutOfResources);
+        }
+    }
+    return bytes;
+}
+
 class Run {
   public:
-    Run(const Invocation& inv, std::ostream& out, std::ostream& err)
-        : inv_(inv), out_(out), err_(err) {}
+    Run(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console)
+        : inv_(inv),
+          out_(out),
+          err_(err),
+          console_(console),
+          writes_(inv.command == Command::Convert || inv.command == Command::Export),
+          toStandardOutput_(!inv.directory &&
+                            inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
+          sharedHeader_(inv.format == ExportFormat::C && !inv.directory),
+          progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
+                    inv.inputs.size(), console.columns),
+          outputs_(inv.noClobber,
+                   [this](const std::string& path, const std::string& text) { Fail(path, text); }) {
+    }
 
     int Execute() {
-        if ((inv_.command == Command::Convert || inv_.command == Command::Export) &&
-            inv_.directory && !MakeDirectory(*inv_.directory)) {
+        if (writes_ && inv_.directory && !MakeDirectory(*inv_.directory)) {
             return kExitSomeFailed;
         }
-        for (const std::string& input : inv_.inputs) {
-            try {
-                One(input);
-            } catch (const vcl::Exception& e) {
-                Fail(input, e.Message());
-            } catch (const std::bad_alloc&) {
-                Fail(input, "Out of system resources");
-            }
-        }
+        PrepareInputs();
+        RunInOrder<Outcome>(
+            inputs_.size(), Threads(), [this](std::size_t i) { return Work(i); },
+            [this](std::size_t i, Outcome& outcome) { Take(i, outcome); });
         if (!header_.empty()) {
             WriteSharedHeader();
         }
+        outputs_.Finish();
+        progress_.Wipe();
         return failed_ ? kExitSomeFailed : kExitDone;
     }
 
   private:
-    void One(const std::string& input) {
-        if (inv_.command == Command::Info) {
-            const std::string description = DescribeFile(input, inv_.RawLayout());
-            out_ << input << "\n" << description;
-            return;
+    void PrepareInputs() {
+        inputErrors_.resize(inv_.inputs.size());
+        for (std::size_t i = 0; i < inv_.inputs.size(); ++i) {
+            const std::string& name = inv_.inputs[i];
+            if (name != kStandardStream) {
+                inputs_.push_back(NamedInput(name, inv_.RawLayout()));
+                continue;
+            }
+            inputs_.emplace_back();
+            try {
+                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from, inv_.RawLayout());
+            } catch (const vcl::Exception& e) {
+                inputErrors_[i] = e.Message();
+            } catch (const std::bad_alloc&) {
+                inputErrors_[i] = kOutOfResources;
+            }
         }
-        const Conversion conversion = ConvertFile(input, inv_.render, inv_.RawLayout());
-        for (const std::string& warning : conversion.warnings) {
-            Report(input, warning);
+    }
+
+    unsigned Threads() const {
+        if (console_.threads != 0 || inputs_.size() < 2) {
+            return std::max(console_.threads, 1u);
         }
-        if (inv_.format == ExportFormat::C) {
-            AddToHeader(input, conversion.pictures);
-            return;
+        return std::max(std::thread::hardware_concurrency(), 1u);
+    }
+
+    // On a worker thread: reads and converts, touching nothing shared.
+    Outcome Work(std::size_t i) const {
+        Outcome outcome;
+        outcome.error = inputErrors_[i];
+        if (!outcome.error.empty()) {
+            return outcome;
         }
-        const int frames = static_cast<int>(conversion.pictures.size());
-        for (int frame = 0; frame < frames; ++frame) {
-            const MonoImage& pixels = conversion.pictures[static_cast<std::size_t>(frame)];
-            if (inv_.command == Command::Show) {
-                Show(input, pixels, frame, frames);
+        try {
+            if (inv_.command == Command::Info) {
+                outcome.description = DescribeFile(inputs_[i].name, inv_.RawLayout());
             } else {
-                Write(input, pixels, frame, frames);
+                outcome.conversion = Convert(inputs_[i], inv_.render);
+                if (writes_ && !toStandardOutput_ && !sharedHeader_) {
+                    Stage(inv_.inputs[i], outcome);
+                }
             }
+        } catch (const vcl::Exception& e) {
+            outcome.error = e.Message();
+        } catch (const std::bad_alloc&) {
+            outcome.error = kOutOfResources;
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+        }
+        return outcome;
+    }
+
+    // Exports each frame (with --to c, the input's own header) and writes it
+    // to its temporary file, still on the worker: only moving the files into
+    // place waits for the inputs' order. The pictures are let go here, so
+    // outcomes waiting for their turn hold only file names.
+    void Stage(const std::string& input, Outcome& outcome) const {
+        std::vector<MonoImage> pictures = std::move(outcome.conversion.pictures);
+        auto path = [&](int frame, int frames) {
+            return OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
+                              ExtensionOf(inv_.format), frame, frames);
+        };
+        if (inv_.format == ExportFormat::C) {
+            const std::string source = CSource(HeaderImages(input, std::move(pictures)),
+                                               ImageName(input), inv_.layout, inv_.cStyle);
+            outcome.outputs.push_back(StageOutput(path(0, 1), Bytes(source), inv_.noClobber));
+            return;
+        }
+        const int frames = static_cast<int>(pictures.size());
+        for (int frame = 0; frame < frames; ++frame) {
+            outcome.outputs.push_back(StageOutput(
+                path(frame, frames),
+                Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames),
+                inv_.noClobber));
         }
     }
 
-    void Show(const std::string& input, const MonoImage& pixels, int frame, int frames) {
-        if (inv_.inputs.size() > 1 || frames > 1) {
-            out_ << input;
-            if (frames > 1) {
-                out_ << " frame " << frame;
-            }
-            out_ << "\n";
-        }
-        out_ << RenderForTerminal(pixels, inv_.style);
-    }
-
-    void Write(const std::string& input, const MonoImage& pixels, int frame, int frames) {
+    std::vector<std::uint8_t> Exported(const std::string& input, const MonoImage& picture,
+                                       int frame, int frames) const {
         std::string name = ImageName(input);
         if (frames > 1) {
             name += "_" + std::to_string(frame);
         }
-        Put(input, Export(pixels, inv_.format, name, inv_.layout), frame, frames);
-    }
-
-    // The pictures of one input join the header of all inputs, or with -d
-    // make a header of their own. An image's name is --name when the header
-    // holds one input, else the input's; frames get _0, _1, ... after it.
-    void AddToHeader(const std::string& input, const std::vector<MonoImage>& pictures) {
-        const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
-        const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
-        std::vector<NamedImage> images;
-        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
-            images.push_back(
-                {pictures.size() > 1 ? base + "_" + std::to_string(frame) : base, pictures[frame]});
-        }
-        if (inv_.directory) {
-            Put(input, Bytes(CSource(images, base, inv_.layout, inv_.cStyle)), 0, 1);
-            return;
-        }
-        header_.insert(header_.end(), images.begin(), images.end());
-    }
-
-    // The one header of all inputs: not written when any of them failed, so
-    // a table never silently lacks an image.
-    void WriteSharedHeader() {
-        if (failed_) {
-            Fail(inv_.output.value_or("standard output"), "not written, as some inputs failed");
-            return;
-        }
-        // One input names it as it names its image; several, --name or the output.
-        const std::string name = inv_.inputs.size() == 1 ? ImageName(inv_.inputs.front())
-                                 : inv_.name             ? *inv_.name
-                                 : inv_.output           ? IdentifierFrom(Stem(*inv_.output))
-                                                         : "all";
-        Put(inv_.inputs.front(), Bytes(CSource(header_, name, inv_.layout, inv_.cStyle)), 0, 1);
+        return Export(picture, inv_.format, name, inv_.layout);
     }
 
     std::string ImageName(const std::string& input) const {
         return inv_.name.value_or(IdentifierFrom(Stem(input)));
     }
 
+    // The images of one input in a header: named by --name when the header
+    // holds this input alone (with -d, or a single input), else by the
+    // input; frames get _0, _1, ... after the name.
+    std::vector<NamedImage> HeaderImages(const std::string& input,
+                                         std::vector<MonoImage> pictures) const {
+        const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
+        const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        std::vector<NamedImage> images;
+        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+            images.push_back({pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
+                              std::move(pictures[frame])});
+        }
+        return images;
+    }
+
     static std::vector<std::uint8_t> Bytes(const std::string& text) {
         return {text.begin(), text.end()};
     }
 
-    // The bytes of one output: to standard output without -o or -d.
-    void Put(const std::string& input, const std::vector<std::uint8_t>& bytes, int frame,
-             int frames) {
-        if (!inv_.output && !inv_.directory) {
-            if (frames > 1) {
-                throw vcl::Exception("has " + std::to_string(frames) +
-                                     " frames; name outputs with -o or -d");
+    // On the calling thread, in the inputs' order: prints and writes.
+    void Take(std::size_t i, Outcome& outcome) {
+        const std::string input = Shown(inv_.inputs[i]);
+        if (!outcome.error.empty()) {
+            Fail(input, outcome.error);
+        } else if (inv_.command == Command::Info) {
+            out_ << input << "\n" << outcome.description;
+        } else {
+            for (const std::string& warning : outcome.conversion.warnings) {
+                Report(input, warning);
             }
-            out_.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
+            if (inv_.command == Command::Show) {
+                Show(input, outcome.conversion.pictures);
+            } else if (sharedHeader_) {
+                std::vector<NamedImage> images =
+                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures));
+                header_.insert(header_.end(), std::make_move_iterator(images.begin()),
+                               std::make_move_iterator(images.end()));
+            } else if (toStandardOutput_) {
+                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.pictures);
+            } else {
+                PlaceOutputs(inv_.inputs[i], outcome.outputs);
+            }
+        }
+        progress_.Step();
+    }
+
+    void Show(const std::string& input, const std::vector<MonoImage>& pictures) {
+        ShowStyle style = inv_.style;
+        style.ascii = style.ascii || !console_.utf8;
+        const std::size_t frames = pictures.size();
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            TellWidth(pictures[frame].width);
+            if (inv_.inputs.size() > 1 || frames > 1) {
+                out_ << input;
+                if (frames > 1) {
+                    out_ << " frame " << frame;
+                }
+                out_ << "\n";
+            }
+            out_ << RenderForTerminal(pictures[frame], style);
+        }
+    }
+
+    // Says once a run when a picture with its frame is wider than the terminal.
+    void TellWidth(int pictureWidth) {
+        const int framed = pictureWidth + 2;
+        if (widthTold_ || !console_.outIsTerminal || console_.columns <= 0 ||
+            console_.columns >= framed) {
             return;
         }
-        const std::string path =
-            OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
-                       ExtensionOf(inv_.format), frame, frames);
-        std::error_code ignored;
-        const auto key = std::filesystem::weakly_canonical(path, ignored).string();
-        if (!written_.insert(key.empty() ? path : key).second) {
-            throw vcl::Exception("output " + path + " was already written by this run");
+        widthTold_ = true;
+        Report("show", "the screen takes " + std::to_string(framed) +
+                           " columns with its frame and this terminal has " +
+                           std::to_string(console_.columns) + "; its lines will wrap");
+    }
+
+    void WriteToStandardOutput(const std::string& input, const std::vector<MonoImage>& pictures) {
+        const int frames = static_cast<int>(pictures.size());
+        if (frames > 1) {
+            Fail(Shown(input),
+                 "has " + std::to_string(frames) + " frames; name outputs with -o or -d");
+            return;
         }
-        const std::string error = WriteOutput(path, bytes);
-        if (!error.empty()) {
-            Fail(path, error);
+        Write(Exported(input, pictures.front(), 0, 1));
+        Told(input, {"standard output"});
+    }
+
+    void Write(const std::vector<std::uint8_t>& bytes) {
+        out_.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The one header of all inputs, written once they are all read: not when
+    // any of them failed, so a table never silently lacks an image.
+    void WriteSharedHeader() {
+        const std::string output = toStandardOutput_ ? "standard output" : *inv_.output;
+        if (failed_) {
+            Fail(output, "not written, as some inputs failed");
+            return;
         }
+        // One input names it as it names its image; several, --name or the output.
+        const std::size_t inputs = inv_.inputs.size();
+        const std::string name = inputs == 1          ? ImageName(inv_.inputs.front())
+                                 : inv_.name          ? *inv_.name
+                                 : !toStandardOutput_ ? IdentifierFrom(Stem(*inv_.output))
+                                                      : "all";
+        const std::vector<std::uint8_t> bytes =
+            Bytes(CSource(header_, name, inv_.layout, inv_.cStyle));
+        const std::string source =
+            inputs == 1 ? inv_.inputs.front() : std::to_string(inputs) + " inputs";
+        if (toStandardOutput_) {
+            Write(bytes);
+            Told(source, {output});
+            return;
+        }
+        std::vector<StagedOutput> staged;
+        staged.push_back(StageOutput(output, bytes, inv_.noClobber));
+        PlaceOutputs(source, staged);
+    }
+
+    void PlaceOutputs(const std::string& input, std::vector<StagedOutput>& outputs) {
+        std::vector<std::string> written;
+        for (StagedOutput& output : outputs) {
+            const std::string path = output.path;
+            if (!planned_.insert(std::filesystem::path(path).lexically_normal().string()).second) {
+                Fail(Shown(input), "output " + path + " was already written by this run");
+                break;  // this one and the frames after it are discarded
+            }
+            if (outputs_.Add(std::move(output))) {
+                written.push_back(path);
+            }
+        }
+        Told(input, written);
+    }
+
+    // The --verbose line of an input.
+    void Told(const std::string& input, const std::vector<std::string>& written) {
+        if (!inv_.verbose || written.empty()) {
+            return;
+        }
+        const std::string range = written.size() == 1
+                                      ? written.front()
+                                      : written.front() + " ... " + written.back() + " (" +
+                                            std::to_string(written.size()) + " frames)";
+        progress_.Wipe();
+        err_ << "vux: " << Shown(input) << " -> " << range << "\n";
     }
 
     bool MakeDirectory(const std::string& directory) {
@@ -168,7 +336,11 @@ class Run {
         return true;
     }
 
+    static std::string Shown(const std::string& input) {
+        return input == kStandardStream ? "standard input" : input;
+    }
     void Report(const std::string& file, const std::string& text) {
+        progress_.Wipe();
         err_ << "vux: " << file << ": " << text << "\n";
     }
     void Fail(const std::string& file, const std::string& text) {
@@ -179,14 +351,24 @@ class Run {
     const Invocation& inv_;
     std::ostream& out_;
     std::ostream& err_;
-    std::set<std::string> written_;
-    std::vector<NamedImage> header_;  // export --to c without -d: every input's pictures
+    const Console& console_;
+    const bool writes_;
+    const bool toStandardOutput_;
+    const bool sharedHeader_;  // export --to c without -d: every input in one header
+    std::vector<Input> inputs_;
+    std::vector<std::string> inputErrors_;  // standard input that could not be read
+    Progress progress_;
+    OutputBatch outputs_;
+    std::set<std::string> planned_;   // every output path of the run, made comparable
+    std::vector<NamedImage> header_;  // the shared header's images, in the inputs' order
+    bool widthTold_ = false;
     bool failed_ = false;
 };
 
 }  // namespace
 
-int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Console& console) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "vux: " << parsed.error << "\nTry 'vux --help' for more information.\n";
@@ -201,7 +383,7 @@ int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "vux " VUX_VERSION "\n";
         return kExitDone;
     }
-    return Run(inv, out, err).Execute();
+    return Run(inv, out, err, console).Execute();
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/VuxWriterPipeline.h"
 
-#include "screen/ScreenFileIO.h"
+#include <algorithm>
+
 #include "vcl/Graphics.h"
 #include "vcl/graphics/Reduction.h"
 
@@ -18,42 +19,23 @@ screen::ScreenBytes WriteScreen(const vcl::TBitmap& bitmap) {
     return bytes;
 }
 
-screen::ScreenBytes ConvertAsVuxWriter(const std::string& path, bool* shortFile) {
-    if (screen::IsScreenFileName(path)) {
-        const screen::ScreenFileContent content = screen::ReadScreenFileContent(path);
-        if (shortFile != nullptr) {
-            *shortFile = content.Short();
-        }
-        return content.bytes;
-    }
-    vcl::TPicture picture;
-    picture.LoadFromFile(path);
+screen::ScreenBytes ReduceAndWrite(vcl::TPicture& picture) {
     vcl::TBitmap* bitmap = picture.Bitmap();
     bitmap->SetPixelFormat(vcl::pf1bit);
     return WriteScreen(*bitmap);
 }
 
-screen::ScreenBytes ReduceAsVuxWriter(const RgbImage& image) {
-    const vcl::TBitmap bitmap(vcl::detail::ReduceArgbToOneBit(image.width, image.height,
-                                                              [&](int y) { return image.Row(y); }));
+screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture) {
+    // Each pixel is reduced on its own, so the part outside the screen
+    // cannot change the part inside.
+    RgbImage visible(std::min(picture.Width(), screen::kWidth),
+                     std::min(picture.Height(), screen::kHeight));
+    for (int y = 0; y < visible.height; ++y) {
+        picture.Read(y, 0, visible.width, &visible.At(0, y));
+    }
+    const vcl::TBitmap bitmap(vcl::detail::ReduceArgbToOneBit(
+        visible.width, visible.height, [&](int y) { return visible.Row(y); }));
     return WriteScreen(bitmap);
-}
-
-RgbImage PixelsOf(const vcl::TBitmap& bitmap) {
-    if (bitmap.Empty()) {
-        return {};
-    }
-    RgbImage image(bitmap.Width(), bitmap.Height());
-    for (int y = 0; y < image.height; ++y) {
-        bitmap.ReadRowArgb(y, &image.At(0, y));
-    }
-    return image;
-}
-
-RgbImage LoadVuxWriterPicture(const std::string& path) {
-    vcl::TPicture picture;
-    picture.LoadFromFile(path);
-    return PixelsOf(*picture.Bitmap());
 }
 
 }  // namespace cli

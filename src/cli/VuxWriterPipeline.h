@@ -4,14 +4,13 @@
 // bytes are VUX Writer's bytes.
 #pragma once
 
-#include <string>
-
-#include "cli/RgbImage.h"
+#include "cli/PixelRows.h"
 #include "screen/ScreenFile.h"
 
 namespace vcl {
 class TBitmap;
-}
+class TPicture;
+}  // namespace vcl
 
 namespace cli {
 
@@ -19,22 +18,13 @@ namespace cli {
 // exact black, a clear bit for any other colour and outside the bitmap.
 screen::ScreenBytes WriteScreen(const vcl::TBitmap& bitmap);
 
-// Load then Save in VUX Writer. For a screen file: its bytes, padded with 0
-// when short (shortFile is then set). For any other name: the picture loader,
-// the reduction, the writer; loader failures leave as vcl::Exception with
-// VUX Writer's own texts.
-screen::ScreenBytes ConvertAsVuxWriter(const std::string& path, bool* shortFile = nullptr);
+// Load's reduction then Save, on a picture the loader has read (an icon or
+// a metafile becomes VUX Writer's empty bitmap).
+screen::ScreenBytes ReduceAndWrite(vcl::TPicture& picture);
 
 // A picture of a kind VUX Writer does not read, reduced the way it reduces a
-// picture of more than 8 bits without a colour table. The picture keeps its
-// size; the top-left 96 x 48 is written.
-screen::ScreenBytes ReduceAsVuxWriter(const RgbImage& image);
-
-// The loaded, unreduced picture of one of VUX Writer's kinds as plain pixels
-// (empty for an icon or a metafile, whose bitmap VUX Writer empties).
-RgbImage LoadVuxWriterPicture(const std::string& path);
-
-// Pixels of a bitmap as they are before any reduction.
-RgbImage PixelsOf(const vcl::TBitmap& bitmap);
+// picture of more than 8 bits without a colour table, and written. Only the
+// top-left 96 x 48 reaches the screen, so only that part is reduced.
+screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture);
 
 }  // namespace cli

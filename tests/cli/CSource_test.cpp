@@ -1,12 +1,11 @@
 // The C output of export: several images in one header with their table,
 // names made from any file name, and every style compiled as C and C++ by
 // real compilers, the program's bytes matching export --to bin.
-#include <QImage>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "CliFixtures.h"
+#include "Encoders.h"
 #include "GifBuilder.h"
 
 namespace {
@@ -237,13 +236,12 @@ TEST_F(CCompile, NamesFromAnyFileNameCompile) {
         {"and.bmp", "img_and"}, {"PROGMEM.bmp", "img_PROGMEM"},   {"9 lives.bmp", "img_9_lives"},
     };
     const Bytes picture = Bmp24(4, 4, Gradient);
-    QImage png(4, 4, QImage::Format_RGB32);
-    png.fill(Qt::black);
+    const Bytes png = EncodePng(cli::RgbImage(4, 4, 0xFF000000u));
     std::vector<std::string> args = {"export"};
     for (const Row& row : rows) {
         const std::string path = dir.File(row.file);
         if (row.file.ends_with(".png")) {
-            ASSERT_TRUE(png.save(QString::fromStdString(path), "PNG"));
+            WriteBytes(path, png);
         } else {
             WriteBytes(path, picture);
         }

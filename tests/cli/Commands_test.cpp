@@ -40,6 +40,16 @@ TEST(Usage, BadUsageExitsWithTwo) {
          "--name takes a C identifier, not '9lives'"},
         {{"export", "a.bit", "b.bit", "--to", "bin"}, "export of several inputs needs -d DIR"},
         {{"info", "a.bit", "--invert"}, "unknown option '--invert' for info"},
+        {{"convert", "-", "-", "-d", "x"}, "standard input ('-') can be read only once"},
+        {{"info", "-"}, "info reads named files, not standard input"},
+        {{"convert", "-", "-d", "x"},
+         "-d names outputs after their inputs; for standard input use -o"},
+        {{"convert", "a.bmp", "-o", "x", "--from", "png"},
+         "--from names the kind of standard input ('-'), which is not read"},
+        {{"convert", "-", "-o", "x", "--from", "tga"},
+         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or raw, not 'tga'"},
+        {{"convert", "a.bmp", "-d", "-"}, "-d takes a folder; for standard output use -o -"},
+        {{"show", "a.bmp", "-n"}, "unknown option '-n' for show"},
     };
     for (const Row& row : rows) {
         const VuxResult result = Vux(row.args);

@@ -1,9 +1,8 @@
 // The export formats: each read back to the same screen.
-#include <QImage>
-
 #include <regex>
 
 #include "CliFixtures.h"
+#include "ReadBack.h"
 #include "screen/ScreenFile.h"
 
 namespace {
@@ -57,14 +56,16 @@ TEST_F(ExportTest, PbmAndPngConvertBackToTheSameScreen) {
 }
 
 TEST_F(ExportTest, PngAndXbmReadByAnotherReader) {
-    const QImage png = QImage::fromData(QByteArray::fromStdString(Export("png")), "PNG");
-    const QImage xbm = QImage::fromData(QByteArray::fromStdString(Export("xbm")), "XBM");
-    ASSERT_EQ(png.size(), QSize(96, 48));
-    ASSERT_EQ(xbm.size(), QSize(96, 48));
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 96; ++x) {
-            ASSERT_EQ(png.pixel(x, y) == qRgb(0, 0, 0), Black(x, y)) << x << "," << y;
-            ASSERT_EQ(xbm.pixel(x, y) == qRgb(0, 0, 0), Black(x, y)) << x << "," << y;
+    for (const std::string format : {"png", "xbm"}) {
+        const std::string file = Export(format);
+        const auto picture = ReadBack(format, Bytes(file.begin(), file.end()));
+        ASSERT_TRUE(picture) << format;
+        ASSERT_EQ(picture->width, 96) << format;
+        ASSERT_EQ(picture->height, 48) << format;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                ASSERT_EQ(picture->Black(x, y), Black(x, y)) << format << " " << x << "," << y;
+            }
         }
     }
 }

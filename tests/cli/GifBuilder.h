@@ -10,8 +10,17 @@
 
 using GifFrame = std::vector<std::vector<std::uint8_t>>;  // rows of indices 0..3
 
+// One frame placed on the canvas, with its graphic control.
+struct GifFramePlaced {
+    GifFrame indices;
+    int left = 0;
+    int top = 0;
+    int disposal = 0;      // 0 none, 1 keep, 2 clear to background, 3 restore previous
+    int transparent = -1;  // the index drawn as nothing, or -1
+};
+
 inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& palette,
-                      const std::vector<GifFrame>& frames) {
+                      const std::vector<GifFramePlaced>& frames) {
     auto put16 = [](Bytes& out, int v) {
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -28,14 +37,17 @@ inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& pal
         gif.push_back(vcl::GetGValue(c));
         gif.push_back(vcl::GetBValue(c));
     }
-    for (const GifFrame& frame : frames) {
-        // Graphic control: a delay of 0.1 s, nothing transparent.
-        gif.insert(gif.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0});
+    for (const GifFramePlaced& frame : frames) {
+        // Graphic control: disposal, a delay of 0.1 s, the transparent index.
+        const auto flags =
+            static_cast<std::uint8_t>(frame.disposal << 2 | (frame.transparent >= 0 ? 1 : 0));
+        gif.insert(gif.end(), {0x21, 0xF9, 4, flags, 10, 0,
+                               static_cast<std::uint8_t>(std::max(frame.transparent, 0)), 0});
         gif.push_back(0x2C);
-        put16(gif, 0);
-        put16(gif, 0);
-        put16(gif, width);
-        put16(gif, height);
+        put16(gif, frame.left);
+        put16(gif, frame.top);
+        put16(gif, static_cast<int>(frame.indices.front().size()));
+        put16(gif, static_cast<int>(frame.indices.size()));
         gif.push_back(0);
         gif.push_back(2);  // minimum code size: clear = 4, end = 5, codes of 3 bits
 
@@ -52,7 +64,7 @@ inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& pal
             }
         };
         int count = 0;
-        for (const auto& row : frame) {
+        for (const auto& row : frame.indices) {
             for (const std::uint8_t index : row) {
                 if (count++ % 2 == 0) {
                     code(4);
@@ -74,4 +86,14 @@ inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& pal
     }
     gif.push_back(0x3B);
     return gif;
+}
+
+// Frames that each cover the whole canvas.
+inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& palette,
+                      const std::vector<GifFrame>& frames) {
+    std::vector<GifFramePlaced> placed;
+    for (const GifFrame& frame : frames) {
+        placed.push_back({frame});
+    }
+    return BuildGif(width, height, palette, placed);
 }

@@ -1,13 +1,12 @@
 // The byte layouts of export --to bin, and raw bytes read back: bytes known
 // by construction, round trips through the real commands, and readers that
 // are not ours agreeing with what vux writes.
-#include <QImage>
-
 #include <cstdlib>
 #include <functional>
 #include <regex>
 
 #include "CliFixtures.h"
+#include "ReadBack.h"
 
 namespace {
 
@@ -245,12 +244,13 @@ TEST(Layouts, LargePicturesInEveryPictureFormat) {
     const std::string picture = dir.Write("big.pbm", PlainPbm(1100, 700, pattern));
     for (const char* format : {"png", "pbm", "xbm"}) {
         const Bytes file = Out(Vux({"export", picture, "--size", "1100x700", "--to", format}));
-        const QImage image = QImage::fromData(file.data(), static_cast<int>(file.size()));
-        ASSERT_EQ(image.size(), QSize(1100, 700)) << format;
+        const auto image = ReadBack(format, file);
+        ASSERT_TRUE(image) << format;
+        ASSERT_EQ(image->width, 1100) << format;
+        ASSERT_EQ(image->height, 700) << format;
         for (int y = 0; y < 700; y += 7) {
             for (int x = 0; x < 1100; x += 3) {
-                ASSERT_EQ(image.pixel(x, y) == qRgb(0, 0, 0), pattern(x, y))
-                    << format << " " << x << "," << y;
+                ASSERT_EQ(image->Black(x, y), pattern(x, y)) << format << " " << x << "," << y;
             }
         }
     }
@@ -279,7 +279,7 @@ TEST(Layouts, SizeRendersPicturesAtTheTarget) {
     };
     const std::vector<Row> rows = {
         {{square, "--size", "20x10", "--fit"}, 20, 10, rect(5, 0, 10, 10)},
-        {{wide, "--size", "16x16", "--fit", "nearest"}, 16, 16, rect(0, 6, 16, 4)},
+        {{wide, "--size", "16x16", "--fit=nearest"}, 16, 16, rect(0, 6, 16, 4)},
         {{corner, "--size", "28x27"}, 28, 27, rect(25, 25, 3, 2)},
         {{corner, "--size", "5x5", "--crop", "24,24,6,6"}, 5, 5, rect(1, 1, 4, 4)},
         {{corner, "--size", "12x4", "--invert"}, 12, 4, rect(0, 0, 12, 4)},

@@ -87,7 +87,7 @@ TEST_F(OptionsTest, CropTakesThePartAskedFor) {
     EXPECT_EQ(Convert(picture, {"--crop", "150,60,10,10"}), Rect(0, 0, 10, 10));
     EXPECT_EQ(Convert(picture, {"--crop", "145,55,100,100"}), Rect(5, 5, 10, 10))
         << "a rectangle reaching past the picture keeps the part inside";
-    EXPECT_EQ(Convert(picture, {"--crop", "150,60,10,10", "--fit", "nearest"}), Rect(24, 0, 48, 48))
+    EXPECT_EQ(Convert(picture, {"--crop", "150,60,10,10", "--fit=nearest"}), Rect(24, 0, 48, 48))
         << "crop first, then fit";
 }
 
@@ -95,7 +95,7 @@ TEST_F(OptionsTest, FitKeepsAspectRatioAndCentres) {
     const Bytes square = Bmp24(50, 50, [](int, int) { return clBlack; });
     EXPECT_EQ(Convert(square, {"--fit"}), Rect(24, 0, 48, 48));
     const Bytes wide = Bmp24(8, 2, [](int, int) { return clBlack; });
-    EXPECT_EQ(Convert(wide, {"--fit", "nearest"}), Rect(0, 12, 96, 24)) << "scaled up 12 times";
+    EXPECT_EQ(Convert(wide, {"--fit=nearest"}), Rect(0, 12, 96, 24)) << "scaled up 12 times";
     const Bytes tiny = Bmp24(4, 2, [](int, int) { return clBlack; });
     EXPECT_EQ(Convert(tiny, {"--fit=area"}), Rect(0, 0, 96, 48));
 }
@@ -103,10 +103,10 @@ TEST_F(OptionsTest, FitKeepsAspectRatioAndCentres) {
 TEST_F(OptionsTest, NearestSamplesAndAreaAverages) {
     // Columns alternate black and white at twice the screen's size.
     const Bytes stripes = Bmp24(192, 96, [](int x, int) { return x % 2 == 0 ? clBlack : clWhite; });
-    EXPECT_EQ(Convert(stripes, {"--fit", "nearest"}), Pixels{})
+    EXPECT_EQ(Convert(stripes, {"--fit=nearest"}), Pixels{})
         << "each target pixel's centre falls on an odd, white column";
-    EXPECT_EQ(Convert(stripes, {"--fit", "area"}), Pixels{}) << "mid grey is white at 128";
-    EXPECT_EQ(Convert(stripes, {"--fit", "area", "--threshold", "129"}), Rect(0, 0, 96, 48));
+    EXPECT_EQ(Convert(stripes, {"--fit=area"}), Pixels{}) << "mid grey is white at 128";
+    EXPECT_EQ(Convert(stripes, {"--fit=area", "--threshold", "129"}), Rect(0, 0, 96, 48));
     // Two by two blocks keep their colour either way.
     const Bytes blocks =
         Bmp24(192, 96, [](int x, int y) { return (x / 2 + y / 2) % 2 == 0 ? clBlack : clWhite; });
@@ -118,8 +118,8 @@ TEST_F(OptionsTest, NearestSamplesAndAreaAverages) {
             }
         }
     }
-    EXPECT_EQ(Convert(blocks, {"--fit", "nearest"}), checker);
-    EXPECT_EQ(Convert(blocks, {"--fit", "area"}), checker);
+    EXPECT_EQ(Convert(blocks, {"--fit=nearest"}), checker);
+    EXPECT_EQ(Convert(blocks, {"--fit=area"}), checker);
 }
 
 TEST_F(OptionsTest, DitherKeepsFlatBlackAndWhite) {

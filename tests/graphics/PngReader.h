@@ -1,5 +1,5 @@
-// A small PNG decoder for comparing against reference images in tests:
-// non-interlaced images of every colour type and bit depth, decoded to RGB.
+// Reference pictures read with the PNG library vux reads PNGs with, decoded
+// to RGB and alpha of eight bits a channel (sixteen-bit samples rounded).
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,5 @@ struct PngImage {
     }
 };
 
-// Nothing when the file is not a PNG this decoder reads.
+// Nothing when the file cannot be read or is not a valid PNG.
 std::optional<PngImage> ReadPng(const std::string& path);
-
-// Raw deflate data (RFC 1951) inflated; nothing when it is malformed.
-std::optional<std::vector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,129 @@
+#include "Encoders.h"
+
+#include <spng.h>
+#include <turbojpeg.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "CliFixtures.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bgra(const cli::RgbImage& image) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint32_t p : image.argb) {
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                      static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 24)});
+    }
+    return bytes;
+}
+
+void Require(bool ok, const char* what) {
+    if (!ok) {
+        throw std::runtime_error(what);
+    }
+}
+
+}  // namespace
+
+Bytes EncodePng(const cli::RgbImage& image) {
+    std::vector<std::uint8_t> rgba;
+    for (const std::uint32_t p : image.argb) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                     static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+    }
+    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                             spng_ctx_free);
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width);
+    header.height = static_cast<std::uint32_t>(image.height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx.get(), &header);
+    Require(spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG,
+                              SPNG_ENCODE_FINALIZE) == 0,
+            "PNG encoding");
+    std::size_t size = 0;
+    int error = 0;
+    auto* png = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx.get(), &size, &error));
+    Require(png != nullptr, "PNG buffer");
+    Bytes out(png, png + size);
+    std::free(png);
+    return out;
+}
+
+Bytes EncodeJpeg(const cli::RgbImage& image, int quality) {
+    const std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
+    const std::vector<std::uint8_t> bgra = Bgra(image);
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    Require(tjCompress2(handle.get(), bgra.data(), image.width, 0, image.height, TJPF_BGRA, &jpeg,
+                        &size, TJSAMP_444, quality, 0) == 0,
+            "JPEG encoding");
+    Bytes out(jpeg, jpeg + size);
+    tjFree(jpeg);
+    return out;
+}
+
+Bytes EncodeWebp(const cli::RgbImage& image) {
+    const std::vector<std::uint8_t> bgra = Bgra(image);
+    std::uint8_t* webp = nullptr;
+    const std::size_t size =
+        WebPEncodeLosslessBGRA(bgra.data(), image.width, image.height, image.width * 4, &webp);
+    Require(size != 0, "WebP encoding");
+    Bytes out(webp, webp + size);
+    WebPFree(webp);
+    return out;
+}
+
+Bytes EncodeAnimatedWebp(const std::vector<cli::RgbImage>& frames) {
+    const int width = frames.front().width;
+    const int height = frames.front().height;
+    WebPAnimEncoderOptions options;
+    Require(WebPAnimEncoderOptionsInit(&options) != 0, "animation options");
+    const std::unique_ptr<WebPAnimEncoder, void (*)(WebPAnimEncoder*)> encoder(
+        WebPAnimEncoderNew(width, height, &options), WebPAnimEncoderDelete);
+    WebPConfig config;
+    Require(WebPConfigInit(&config) != 0, "WebP config");
+    config.lossless = 1;
+    int timestamp = 0;
+    for (const cli::RgbImage& frame : frames) {
+        WebPPicture picture;
+        Require(WebPPictureInit(&picture) != 0, "WebP picture");
+        picture.use_argb = 1;
+        picture.width = width;
+        picture.height = height;
+        Require(WebPPictureAlloc(&picture) != 0, "WebP picture memory");
+        std::copy(frame.argb.begin(), frame.argb.end(), picture.argb);
+        const bool added = WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config) != 0;
+        WebPPictureFree(&picture);
+        Require(added, "WebP frame");
+        timestamp += 100;
+    }
+    WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    Require(WebPAnimEncoderAssemble(encoder.get(), &data) != 0, "WebP animation");
+    Bytes out(data.bytes, data.bytes + data.size);
+    WebPDataClear(&data);
+    return out;
+}
+
+cli::RgbImage GradientImage(int width, int height) {
+    cli::RgbImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const vcl::TColor c = Gradient(x, y);
+            image.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(vcl::GetRValue(c)) << 16 |
+                             static_cast<std::uint32_t>(vcl::GetGValue(c)) << 8 | vcl::GetBValue(c);
+        }
+    }
+    return image;
+}
