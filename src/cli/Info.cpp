@@ -9,7 +9,9 @@
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
+#include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/BmpReader.h"
 
 namespace cli {
 
@@ -119,17 +121,24 @@ std::string DescribeScreenFile(const std::string& path) {
     return out;
 }
 
-std::string BitmapKind(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[18] = {};
-    file.read(reinterpret_cast<char*>(header), sizeof header);
-    if (file.gcount() == 0) {
-        return "bitmap file of 0 bytes";
+// What a bitmap file's headers say, read by the bitmap reader's own header step.
+std::string DescribeBitmapHeader(const std::string& path) {
+    vcl::TFileStream stream(path);
+    const vcl::BmpInfo info = vcl::ReadBmpInfo(stream);
+    if (info.width == 0) {
+        return Line("kind", "bitmap file of 0 bytes") + Line("size", "0 x 0");
     }
-    const unsigned size =
-        header[14] | header[15] << 8 | header[16] << 16 | static_cast<unsigned>(header[17]) << 24;
-    const char* form = size == 12 ? "OS/2 bitmap" : "Windows bitmap";
-    return std::string(form) + " (" + std::to_string(size) + "-byte header)";
+    const char* form = info.os2 ? "OS/2 bitmap" : "Windows bitmap";
+    std::string out =
+        Line("kind", std::string(form) + " (" + std::to_string(info.headerSize) + "-byte header)");
+    out += Line("size", std::to_string(info.width) + " x " + std::to_string(info.height));
+    out += Line("bit count", std::to_string(info.bitCount));
+    out += Line("compression", CompressionName(info.compression));
+    out +=
+        Line("colour table", info.colourTable.empty() ? "none"
+                                                      : Plural(info.colourTable.size(), "colour") +
+                                                            ": " + Colours(info.colourTable, 4));
+    return out;
 }
 
 // The two colours a reduction to one bit leaves, and what a save then makes of them.
@@ -166,18 +175,7 @@ std::string DescribeWindowPicture(const std::string& path) {
         out += Line("size", std::to_string(icon->Width()) + " x " + std::to_string(icon->Height()));
         out += Line("window", "reads it, then replaces it by an empty bitmap");
     } else {
-        const vcl::TBitmap& bitmap = *picture.Bitmap();
-        out += Line("kind", BitmapKind(path));
-        out +=
-            Line("size", std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()));
-        if (bitmap.Storage() != vcl::TBitmapStorage::Empty) {
-            out += Line("bit count", std::to_string(bitmap.BitCount()));
-            out += Line("compression", CompressionName(bitmap.Compression()));
-            const auto& palette = bitmap.Palette();
-            out += Line("colour table", palette.empty() ? "none"
-                                                        : Plural(palette.size(), "colour") + ": " +
-                                                              Colours(palette, 4));
-        }
+        out += DescribeBitmapHeader(path);
     }
     vcl::TBitmap& bitmap = *picture.Bitmap();
     const vcl::TPixelFormat format = bitmap.PixelFormat();
