@@ -5,9 +5,11 @@
 # independent by the compiler's default, as with Debian's own flags: asking
 # CMake for it would build the libraries as shared-library code (-fPIC),
 # which is slower, and the package checks find a program that is not.
+# These are flags for ELF programs; the Windows linker's own defaults
+# (address randomisation, no executable data) cover the Windows program.
 option(VUX_HARDENING "Build with Debian's hardening flags" ON)
 
-if(VUX_HARDENING AND NOT VUX_SANITIZE)
+if(VUX_HARDENING AND NOT VUX_SANITIZE AND NOT WIN32)
     set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     # A compiler that fortifies on its own may pick another level.
     add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>

@@ -51,7 +51,9 @@ class ReplacingFile {
 };
 
 // Makes everything written to the file system that holds folder durable,
-// with one call; false when that failed.
+// with one call; false when that failed. POSIX only: Windows has no such
+// call without administrator rights, and there a file is made durable with
+// Sync.
 bool SyncFileSystemOf(const std::string& folder);
 
 }  // namespace screen

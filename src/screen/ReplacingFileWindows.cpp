@@ -72,7 +72,13 @@ bool FlushToDisk(const std::wstring& path) {
     return CloseHandle(file) != FALSE && flushed;
 }
 
-bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& target) {
+// Moves temporary onto target. With keepExisting an existing target stays as
+// it is; otherwise ReplaceFileW keeps the old file's attributes and security.
+// The result's error is the move's own (ERROR_ALREADY_EXISTS when kept).
+bool MoveOnto(const std::wstring& temporary, const std::wstring& target, bool keepExisting) {
+    if (keepExisting) {
+        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
     if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr) != FALSE) {
@@ -127,22 +133,47 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::Commit() {
+    return Close() && Sync() && MoveIntoPlace() == Move::Done;
+}
+
+bool ReplacingFile::Close() {
     if (!stream_.is_open()) {
         return false;
     }
     stream_.flush();
     stream_.close();
-    const bool written = !stream_.fail();
-    if (temporary_.empty()) {
-        return written;
-    }
-    const std::wstring temporary = Wide(temporary_);
-    if (!written || !FlushToDisk(temporary) || !MoveIntoPlace(temporary, Wide(target_))) {
+    if (stream_.fail()) {
         Discard();
         return false;
     }
-    temporary_.clear();
     return true;
+}
+
+bool ReplacingFile::Sync() {
+    if (!temporary_.empty() && !FlushToDisk(Wide(temporary_))) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+std::string ReplacingFile::Folder() const {
+    const std::filesystem::path written(Wide(temporary_.empty() ? target_ : temporary_));
+    return written.has_parent_path() ? Narrow(written.parent_path().wstring()) : ".";
+}
+
+ReplacingFile::Move ReplacingFile::MoveIntoPlace(bool keepExisting) {
+    if (temporary_.empty()) {
+        return Move::Done;  // written directly
+    }
+    if (!MoveOnto(Wide(temporary_), Wide(target_), keepExisting)) {
+        const DWORD error = GetLastError();
+        Discard();
+        return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Move::TargetExists
+                                                                           : Move::Failed;
+    }
+    temporary_.clear();
+    return Move::Done;
 }
 
 void ReplacingFile::Discard() {

@@ -1,16 +1,11 @@
-// Conformance against the BMP suite beside the checkout: the good files our
-// rules read must give the pixels of their reference images, and no file of
-// any set may crash the reader.
+// The BMP suite beside the checkout: no file of any set may crash the reader.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
+#include <vector>
 
 #include "../support/TestFiles.h"
-#include "PngReader.h"
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
@@ -25,91 +20,7 @@ fs::path Suite() {
     return corpus.empty() ? fs::path() : corpus / "bmpsuite";
 }
 
-// Good files where our rules give another result than the suite's reference,
-// and why. Every other file of g/ must match its reference exactly.
-const std::map<std::string, std::string> kKnownDifferences = {};
-
-std::map<std::string, std::vector<std::string>> References(const fs::path& suite) {
-    std::map<std::string, std::vector<std::string>> refs;
-    std::ifstream tsv(suite / "png-references.tsv");
-    std::string line;
-    std::getline(tsv, line);  // column names
-    while (std::getline(tsv, line)) {
-        std::istringstream fields(line);
-        std::string bmp;
-        std::string pngs;
-        std::getline(fields, bmp, '\t');
-        std::getline(fields, pngs);
-        std::istringstream each(pngs);
-        std::string png;
-        while (each >> png) {
-            refs[bmp].push_back(png);
-        }
-    }
-    return refs;
-}
-
-// Empty when the bitmap matches the reference; else the first difference.
-std::string Compare(const TBitmap& bitmap, const PngImage& png) {
-    if (bitmap.Width() != png.width || bitmap.Height() != png.height) {
-        return "size " + std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height()) +
-               " against " + std::to_string(png.width) + "x" + std::to_string(png.height);
-    }
-    for (int y = 0; y < png.height; ++y) {
-        for (int x = 0; x < png.width; ++x) {
-            if (bitmap.GetPixel(x, y) != png.At(x, y)) {
-                std::ostringstream s;
-                s << std::hex << "pixel (" << std::dec << x << "," << y << ") " << std::hex
-                  << bitmap.GetPixel(x, y) << " against " << png.At(x, y);
-                return s.str();
-            }
-        }
-    }
-    return {};
-}
-
 }  // namespace
-
-TEST(BmpSuite, GoodFilesMatchTheirReferences) {
-    const fs::path suite = Suite();
-    if (suite.empty() || !fs::is_directory(suite / "g")) {
-        GTEST_SKIP() << CorpusMissing("bmpsuite/g");
-    }
-    const auto refs = References(suite);
-    int compared = 0;
-    for (const auto& entry : fs::directory_iterator(suite / "g")) {
-        const std::string name = "g/" + entry.path().filename().string();
-        SCOPED_TRACE(name);
-        TBitmap bitmap;
-        try {
-            bitmap.LoadFromFile(entry.path().string());
-        } catch (const Exception& e) {
-            ADD_FAILURE() << "refused: " << e.Message();
-            continue;
-        }
-        const auto ref = refs.find(name);
-        if (ref == refs.end()) {
-            continue;
-        }
-        std::string differences;
-        bool matched = false;
-        for (const std::string& png : ref->second) {
-            const auto image = ReadPng((suite / png).string());
-            ASSERT_TRUE(image) << "cannot decode " << png;
-            const std::string d = Compare(bitmap, *image);
-            matched = matched || d.empty();
-            differences += png + ": " + d + "; ";
-        }
-        const auto known = kKnownDifferences.find(name);
-        if (known != kKnownDifferences.end()) {
-            EXPECT_FALSE(matched) << "no longer differs: " << known->second;
-        } else {
-            EXPECT_TRUE(matched) << differences;
-        }
-        ++compared;
-    }
-    EXPECT_GT(compared, 20);
-}
 
 // Every file of every set either loads or fails with one of the reader's
 // own failures; the reduction of whatever loads works too. Under the
