@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,13 +18,25 @@
 
 namespace {
 
+std::string folder;
+
+void RemoveFolder() {
+    std::filesystem::remove_all(folder);
+}
+
+// A folder of its own for the input file, in memory (/dev/shm) where there
+// is one: writing to a disk costs ten times as much as the reading fuzzed.
+// It goes when the run ends.
 std::string InputPath() {
-    char pattern[] = "/tmp/vux-fuzz-XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
-    if (folder == nullptr) {
-        std::abort();
+    for (const char* base : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(base) + "/vux-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder = pattern;
+            std::atexit(RemoveFolder);
+            return folder + "/input.bit";
+        }
     }
-    return std::string(folder) + "/input.bit";
+    std::abort();
 }
 
 }  // namespace
