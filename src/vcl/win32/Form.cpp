@@ -4,8 +4,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/win32/FormWindow.h"
-#include "vcl/win32/Guard.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {

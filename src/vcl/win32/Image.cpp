@@ -6,8 +6,8 @@
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/win32/BitmapDrawing.h"
-#include "vcl/win32/Guard.h"
 #include "vcl/win32/Resources.h"
 #include "vcl/win32/WidgetRef.h"
 
