@@ -74,6 +74,8 @@ class TControl : public TComponent {
   private:
     friend class TWinControl;
     friend struct TWidgetRef;
+    // Puts the control's widget in its new parent's (or takes it out).
+    void ReparentWidget();
     void ApplyColor();
     void ApplyFont();
 
@@ -123,6 +125,8 @@ class TWinControl : public TControl {
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // Whether Tab stops at the control.
+    void ApplyTabStop(bool value);
 
     HWND handle_ = nullptr;
     int tabOrder_ = -1;

@@ -1,4 +1,4 @@
-// Implements vcl/Forms.h: TApplication and the entry guard on QApplication.
+// Implements vcl/Forms.h: TApplication's event loop and the entry guard on QApplication.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,11 +11,8 @@
 
 #include "vcl/Forms.h"
 #include "vcl/qt/GuardedApplication.h"
-#include "vcl/qt/MessageBoxes.h"
 
 namespace vcl {
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -81,55 +78,7 @@ std::unique_ptr<GuardedApplication> StartWindowingSystem(int& argc, char** argv)
     return qt;
 }
 
-// Runs body with a fresh application object; the one that was there before
-// (a test's) comes back afterwards.
-void RunWithApplicationObject(const std::function<void()>& body) {
-    TApplication* previous = Application;
-    auto application = std::make_unique<TApplication>(nullptr);
-    Application = application.get();
-    try {
-        body();
-    } catch (...) {
-        HandleCurrentException(nullptr);
-    }
-    application.reset();
-    Application = previous;
-}
-
 }  // namespace
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-
-TApplication::~TApplication() {
-    // The forms go first, while the application object is still whole.
-    while (ComponentCount() > 0) {
-        delete Components(ComponentCount() - 1);
-    }
-}
-
-void TApplication::Initialize() {}
-
-void TApplication::SetTitle(const std::string& title) {
-    title_ = title;
-}
-
-void TApplication::RegisterForm(TForm* form) {
-    if (mainForm_ == nullptr) {
-        mainForm_ = form;
-    }
-}
-
-void TApplication::FormClosed(TForm* form) {
-    if (form == mainForm_) {
-        Terminate();
-    }
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (form == mainForm_) {
-        mainForm_ = nullptr;
-    }
-}
 
 void TApplication::Run() {
     if (mainForm_ == nullptr || terminated_) {
@@ -149,22 +98,6 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0);
-}
-
-void TApplication::HandleException(TObject*) {
-    try {
-        bool silent = false;
-        const std::string message = CurrentExceptionMessage(silent);
-        if (!silent) {
-            ShowErrorBox(title_, message);
-        }
-    } catch (...) {
-        // Showing the failure failed too; the event loop must not see it.
-    }
-}
-
-void TApplication::ShowException(const Exception& E) {
-    ShowErrorBox(title_, E.Message());
 }
 
 int RunApplication(int argc, char* argv[], const std::function<void()>& body) {

@@ -3,8 +3,6 @@
 #include <QPushButton>
 
 #include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
 
@@ -47,31 +45,6 @@ void TButton::SetCaption(const std::string& caption) {
     if (auto* button = qobject_cast<QPushButton*>(ControlWidget(*this))) {
         button->setText(QString::fromStdString(caption_));
     }
-}
-
-void TButton::Click() {
-    if (OnClick) {
-        OnClick(this);
-    }
-}
-
-bool TButton::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Caption") {
-        SetCaption(ToString(value));
-        return true;
-    }
-    return TWinControl::SetProperty(name, value);
-}
-
-bool TButton::SetEvent(const std::string& name, const std::any& handler) {
-    if (name == "OnClick") {
-        if (const auto* event = std::any_cast<TNotifyEvent>(&handler)) {
-            OnClick = *event;
-            return true;
-        }
-        throw EReadError("Invalid property value");
-    }
-    return TWinControl::SetEvent(name, handler);
 }
 
 }  // namespace vcl

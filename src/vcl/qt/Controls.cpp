@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/qt/Colours.h"
 #include "vcl/qt/WidgetRef.h"
 #include "vcl/qt/WindowRecord.h"
@@ -32,39 +31,13 @@ void TWidgetRef::Destroy(TControl& control) {
     delete control.widget_->widget.data();
 }
 
-void TControl::SetParent(TWinControl* AParent) {
-    if (AParent == parent_) {
-        return;
-    }
-    if (parent_ != nullptr) {
-        parent_->RemoveControl(this);
-    }
-    parent_ = AParent;
+void TControl::ReparentWidget() {
     if (QWidget* widget = ControlWidget(*this)) {
         widget->setParent(parent_ != nullptr ? ControlWidget(*parent_) : nullptr);
         if (parent_ != nullptr) {
             widget->show();
         }
     }
-    if (parent_ != nullptr) {
-        parent_->InsertControl(this);
-    }
-    BoundsChanged();
-    UpdateToolTip();
-}
-
-void TControl::SetParentComponent(TComponent* Value) {
-    if (auto* windowed = dynamic_cast<TWinControl*>(Value)) {
-        SetParent(windowed);
-    }
-}
-
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = std::max(0, AWidth);
-    height_ = std::max(0, AHeight);
-    BoundsChanged();
 }
 
 void TControl::BoundsChanged() {
@@ -73,40 +46,11 @@ void TControl::BoundsChanged() {
     }
 }
 
-void TControl::SetHint(const std::string& hint) {
-    hint_ = hint;
-    UpdateToolTip();
-}
-
-void TControl::SetShowHint(bool value) {
-    showHint_ = value;
-    parentShowHint_ = false;
-    UpdateToolTip();
-}
-
-void TControl::SetParentShowHint(bool value) {
-    parentShowHint_ = value;
-    UpdateToolTip();
-}
-
-bool TControl::HintShown() const {
-    if (parentShowHint_ && parent_ != nullptr) {
-        return parent_->HintShown();
-    }
-    return showHint_;
-}
-
 void TControl::UpdateToolTip() {
     if (QWidget* widget = ControlWidget(*this)) {
         const bool shown = HintShown() && !hint_.empty();
         widget->setToolTip(shown ? QString::fromStdString(hint_) : QString());
     }
-}
-
-void TControl::SetColor(TColor color) {
-    color_ = color;
-    colorSet_ = true;
-    ApplyColor();
 }
 
 void TControl::ApplyColor() {
@@ -118,12 +62,6 @@ void TControl::ApplyColor() {
     palette.setColor(QPalette::Window, QtColor(color_, palette));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-void TControl::SetFont(const TFont& font) {
-    font_ = font;
-    fontSet_ = true;
-    ApplyFont();
 }
 
 void TControl::ApplyFont() {
@@ -151,55 +89,6 @@ void TControl::ApplyFont() {
     }
 }
 
-bool TControl::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Left") {
-        SetBounds(ToInt(value), top_, width_, height_);
-    } else if (name == "Top") {
-        SetBounds(left_, ToInt(value), width_, height_);
-    } else if (name == "Width") {
-        SetBounds(left_, top_, ToInt(value), height_);
-    } else if (name == "Height") {
-        SetBounds(left_, top_, width_, ToInt(value));
-    } else if (name == "Hint") {
-        SetHint(ToString(value));
-    } else if (name == "ShowHint") {
-        SetShowHint(ToBool(value));
-    } else if (name == "ParentShowHint") {
-        SetParentShowHint(ToBool(value));
-    } else if (name == "Color") {
-        SetColor(ToColor(value));
-    } else if (name.rfind("Font.", 0) == 0) {
-        TFont font = font_;
-        const std::string part = name.substr(5);
-        if (part == "Name") {
-            font.Name = ToString(value);
-        } else if (part == "Height") {
-            font.Height = ToInt(value);
-        } else if (part == "Charset") {
-            font.Charset = ToCharset(value);
-        } else if (part == "Color") {
-            font.Color = ToColor(value);
-        } else if (part == "Style") {
-            font.Style = ToFontStyle(value);
-        } else {
-            return false;
-        }
-        SetFont(font);
-    } else {
-        return TComponent::SetProperty(name, value);
-    }
-    return true;
-}
-
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
-
-TWinControl::~TWinControl() {
-    for (TControl* control : controls_) {
-        control->parent_ = nullptr;
-    }
-    DestroyHandle();
-}
-
 HWND TWinControl::Handle() {
     if (handle_ == nullptr) {
         QWidget* widget = ControlWidget(*this);
@@ -215,29 +104,6 @@ void TWinControl::DestroyHandle() {
     if (handle_ != nullptr) {
         DestroyWindowHandle(handle_);
         handle_ = nullptr;
-    }
-}
-
-void TWinControl::SetTabOrder(int value) {
-    tabOrder_ = value;
-    if (Parent() != nullptr) {
-        Parent()->UpdateTabOrder();
-    }
-}
-
-void TWinControl::InsertControl(TControl* control) {
-    controls_.push_back(control);
-    UpdateTabOrder();
-}
-
-void TWinControl::RemoveControl(TControl* control) {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-}
-
-void TWinControl::UpdateToolTip() {
-    TControl::UpdateToolTip();
-    for (TControl* control : controls_) {
-        control->UpdateToolTip();
     }
 }
 
@@ -269,18 +135,10 @@ void TWinControl::UpdateTabOrder() {
     }
 }
 
-bool TWinControl::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "TabOrder") {
-        SetTabOrder(ToInt(value));
-        return true;
+void TWinControl::ApplyTabStop(bool value) {
+    if (QWidget* widget = ControlWidget(*this)) {
+        widget->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
     }
-    if (name == "TabStop") {
-        if (QWidget* widget = ControlWidget(*this)) {
-            widget->setFocusPolicy(ToBool(value) ? Qt::StrongFocus : Qt::NoFocus);
-        }
-        return true;
-    }
-    return TControl::SetProperty(name, value);
 }
 
 }  // namespace vcl

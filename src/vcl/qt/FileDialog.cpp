@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "vcl/Dialogs.h"
-#include "vcl/ExtDlgs.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/PicturePreview.h"
 
@@ -174,16 +172,6 @@ void AddPreview(QFileDialog& dialog) {
 
 }  // namespace
 
-TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
-
-bool TOpenDialog::Execute() {
-    return RunDialog(false);
-}
-
-bool TOpenPictureDialog::Execute() {
-    return RunDialog(true);
-}
-
 bool TOpenDialog::RunDialog(bool withPreview) {
     const bool save = IsSaveDialog();
     FileDialog dialog(ParseFilter(filter_), (options_ & ofPathMustExist) != 0);
@@ -229,32 +217,6 @@ bool TOpenDialog::RunDialog(bool withPreview) {
     fileName_ = QDir::toNativeSeparators(files.first()).toStdString();
     if (dialog.FilterChosen() >= 0) {
         filterIndex_ = dialog.FilterChosen() + 1;
-    }
-    return true;
-}
-
-bool TOpenDialog::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "FileName") {
-        SetFileName(ToString(value));
-    } else if (name == "Filter") {
-        SetFilter(ToString(value));
-    } else if (name == "FilterIndex") {
-        SetFilterIndex(ToInt(value));
-    } else if (name == "Options") {
-        SetOptions(ToSet(value, {{"ofReadOnly", ofReadOnly},
-                                 {"ofOverwritePrompt", ofOverwritePrompt},
-                                 {"ofHideReadOnly", ofHideReadOnly},
-                                 {"ofPathMustExist", ofPathMustExist},
-                                 {"ofFileMustExist", ofFileMustExist},
-                                 {"ofEnableSizing", ofEnableSizing}}));
-    } else if (name == "DefaultExt") {
-        SetDefaultExt(ToString(value));
-    } else if (name == "InitialDir") {
-        SetInitialDir(ToString(value));
-    } else if (name == "Title") {
-        SetTitle(ToString(value));
-    } else {
-        return TComponent::SetProperty(name, value);
     }
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include "vcl/Forms.h"
 #include "vcl/core/FormReader.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GuardedApplication.h"
 #include "vcl/qt/WidgetRef.h"
@@ -73,22 +72,6 @@ void TForm::SetCaption(const std::string& caption) {
     if (QWidget* widget = ControlWidget(*this)) {
         widget->setWindowTitle(QString::fromStdString(caption_));
     }
-}
-
-void TForm::SetClientSize(int width, int height) {
-    clientWidth_ = width;
-    clientHeight_ = height;
-    ApplyFrame();
-}
-
-void TForm::SetBorderStyle(TFormBorderStyle value) {
-    borderStyle_ = value;
-    ApplyFrame();
-}
-
-void TForm::SetBorderIcons(unsigned value) {
-    borderIcons_ = value;
-    ApplyFrame();
 }
 
 // The window's frame: which buttons the title bar offers and whether the
@@ -164,49 +147,6 @@ void TForm::Close() {
 
 bool TForm::Visible() const {
     return ControlWidget(*this) != nullptr && ControlWidget(*this)->isVisible();
-}
-
-bool TForm::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Caption") {
-        SetCaption(ToString(value));
-    } else if (name == "ClientWidth") {
-        SetClientSize(ToInt(value), clientHeight_);
-    } else if (name == "ClientHeight") {
-        SetClientSize(clientWidth_, ToInt(value));
-    } else if (name == "Width" || name == "Height") {
-        // The outer size is the window manager's; the client size decides.
-        const int size = ToInt(value);
-        if (clientWidth_ == 0 && name == "Width") {
-            SetClientSize(size, clientHeight_);
-        } else if (clientHeight_ == 0 && name == "Height") {
-            SetClientSize(clientWidth_, size);
-        }
-    } else if (name == "BorderStyle") {
-        SetBorderStyle(
-            static_cast<TFormBorderStyle>(ToEnum(value, {{"bsNone", bsNone},
-                                                         {"bsSingle", bsSingle},
-                                                         {"bsSizeable", bsSizeable},
-                                                         {"bsDialog", bsDialog},
-                                                         {"bsToolWindow", bsToolWindow},
-                                                         {"bsSizeToolWin", bsSizeToolWin}})));
-    } else if (name == "BorderIcons") {
-        SetBorderIcons(ToSet(value, {{"biSystemMenu", biSystemMenu},
-                                     {"biMinimize", biMinimize},
-                                     {"biMaximize", biMaximize},
-                                     {"biHelp", biHelp}}));
-    } else if (name == "Position") {
-        SetPosition(static_cast<TPosition>(ToEnum(value, {{"poDesigned", poDesigned},
-                                                          {"poDefault", poDefault},
-                                                          {"poDefaultPosOnly", poDefaultPosOnly},
-                                                          {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                                          {"poScreenCenter", poScreenCenter}})));
-    } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        // The layout is drawn for these; Qt scales it for the desktop.
-        ToInt(value);
-    } else {
-        return TWinControl::SetProperty(name, value);
-    }
-    return true;
 }
 
 }  // namespace vcl

@@ -3,9 +3,6 @@
 
 #include <QSettings>
 
-#include "vcl/Forms.h"
-#include "vcl/qt/MessageBoxes.h"
-
 namespace vcl {
 
 namespace {
@@ -35,30 +32,6 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         HandleCurrentException(nullptr);
         return false;
-    }
-}
-
-void Guarded(TObject* Sender, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (...) {
-        HandleCurrentException(Sender);
-    }
-}
-
-void HandleCurrentException(TObject* Sender) {
-    if (Application != nullptr) {
-        Application->HandleException(Sender);
-        return;
-    }
-    try {
-        bool silent = false;
-        const std::string message = CurrentExceptionMessage(silent);
-        if (!silent) {
-            ShowErrorBox("", message);
-        }
-    } catch (...) {
-        // Nothing more can be done; the event loop must not see it.
     }
 }
 

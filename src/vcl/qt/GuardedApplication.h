@@ -6,26 +6,14 @@
 
 #include <QApplication>
 
-#include <functional>
+#include "vcl/forms/Guard.h"
 
 namespace vcl {
-
-class TObject;
 
 class GuardedApplication : public QApplication {
   public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Runs call under the message guard: a failure goes to the application
-// object's HandleException with Sender, and the caller goes on. For the
-// layer's own entries from Qt (signal handlers, paint and close events), so
-// that no exception unwinds through Qt's code.
-void Guarded(TObject* Sender, const std::function<void()>& call);
-
-// Hands the exception being handled to the application object; when there is
-// none, shows it in the error box. Call it inside a catch block.
-void HandleCurrentException(TObject* Sender);
 
 }  // namespace vcl

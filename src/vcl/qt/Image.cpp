@@ -11,7 +11,6 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
@@ -98,10 +97,6 @@ TImage::~TImage() {
     TWidgetRef::Destroy(*this);
 }
 
-TCanvas* TImage::Canvas() {
-    return picture_->Bitmap()->Canvas();
-}
-
 void TImage::LoadPictureResource(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -109,21 +104,6 @@ void TImage::LoadPictureResource(const std::string& path) {
     }
     const QByteArray bytes = file.readAll();
     LoadGraphicFromBytes(*picture_, path, bytes);
-}
-
-bool TImage::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Picture.Resource") {
-        LoadPictureResource(ToString(value));
-        return true;
-    }
-    if (name == "AutoSize" || name == "Center" || name == "Stretch" || name == "Transparent") {
-        // Accepted as the form description gives them; only false is drawn.
-        if (ToBool(value)) {
-            throw EReadError("Invalid property value");
-        }
-        return true;
-    }
-    return TControl::SetProperty(name, value);
 }
 
 }  // namespace vcl

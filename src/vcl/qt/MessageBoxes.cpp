@@ -1,4 +1,4 @@
-// Implements vcl/Dialogs.h and vcl/Forms.h: ShowMessage and the error box on
+// Implements vcl/forms/MessageBoxes.h: the message box and the error box on
 // QMessageBox.
 #include "vcl/qt/MessageBoxes.h"
 
@@ -10,12 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
-#include <new>
-
-#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -123,40 +118,6 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
 
 void ShowErrorBox(const std::string& caption, const std::string& message) {
     ShowTextBox(caption, ErrorBoxText(message), QMessageBox::Critical);
-}
-
-std::string ErrorBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + '.';
-    }
-    return message;
-}
-
-std::string CurrentExceptionMessage(bool& silent) {
-    silent = false;
-    const std::exception_ptr current = std::current_exception();
-    if (!current) {
-        silent = true;
-        return {};
-    }
-    try {
-        std::rethrow_exception(current);
-    } catch (const EAbort&) {
-        silent = true;
-        return {};
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::bad_alloc&) {
-        return "Out of memory";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
-}
-
-void ShowMessage(const std::string& Msg) {
-    ShowMessageBox(Application != nullptr ? Application->Title() : std::string(), Msg);
 }
 
 }  // namespace vcl

@@ -1,16 +1,10 @@
-// Implements vcl/Forms.h: the application object, its message loop and the
+// Implements vcl/Forms.h: the application object's message loop and the
 // entry guard.
-#include <memory>
-#include <string>
-
 #include "vcl/Forms.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/win32/FormWindow.h"
-#include "vcl/win32/Guard.h"
-#include "vcl/win32/MessageBoxes.h"
 
 namespace vcl {
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -41,55 +35,7 @@ void Dispatch(MSG& msg) {
     }
 }
 
-// Runs body with a fresh application object; the one that was there before
-// (a test's) comes back afterwards.
-void RunWithApplicationObject(const std::function<void()>& body) {
-    TApplication* previous = Application;
-    auto application = std::make_unique<TApplication>(nullptr);
-    Application = application.get();
-    try {
-        body();
-    } catch (...) {
-        HandleCurrentException(nullptr);
-    }
-    application.reset();
-    Application = previous;
-}
-
 }  // namespace
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-
-TApplication::~TApplication() {
-    // The forms go first, while the application object is still whole.
-    while (ComponentCount() > 0) {
-        delete Components(ComponentCount() - 1);
-    }
-}
-
-void TApplication::Initialize() {}
-
-void TApplication::SetTitle(const std::string& title) {
-    title_ = title;
-}
-
-void TApplication::RegisterForm(TForm* form) {
-    if (mainForm_ == nullptr) {
-        mainForm_ = form;
-    }
-}
-
-void TApplication::FormClosed(TForm* form) {
-    if (form == mainForm_) {
-        Terminate();
-    }
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (form == mainForm_) {
-        mainForm_ = nullptr;
-    }
-}
 
 void TApplication::Run() {
     if (mainForm_ == nullptr || terminated_) {
@@ -118,22 +64,6 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     terminated_ = true;
     PostQuitMessage(0);
-}
-
-void TApplication::HandleException(TObject*) {
-    try {
-        bool silent = false;
-        const std::string message = CurrentExceptionMessage(silent);
-        if (!silent) {
-            ShowErrorBox(title_, message);
-        }
-    } catch (...) {
-        // Showing the failure failed too; the system's code must not see it.
-    }
-}
-
-void TApplication::ShowException(const Exception& E) {
-    ShowErrorBox(title_, E.Message());
 }
 
 int RunApplication(int, char*[], const std::function<void()>& body) {

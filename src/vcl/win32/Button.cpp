@@ -1,8 +1,6 @@
 // Implements vcl/StdCtrls.h: TButton on a Win32 BUTTON control. Its click
 // reaches the form's window procedure as BN_CLICKED, which calls Click.
 #include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {
@@ -35,31 +33,6 @@ void TButton::SetCaption(const std::string& caption) {
     if (::HWND window = TWidgetRef::Of(*this)) {
         SetWindowTextA(window, caption_.c_str());
     }
-}
-
-void TButton::Click() {
-    if (OnClick) {
-        OnClick(this);
-    }
-}
-
-bool TButton::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Caption") {
-        SetCaption(ToString(value));
-        return true;
-    }
-    return TWinControl::SetProperty(name, value);
-}
-
-bool TButton::SetEvent(const std::string& name, const std::any& handler) {
-    if (name == "OnClick") {
-        if (const auto* event = std::any_cast<TNotifyEvent>(&handler)) {
-            OnClick = *event;
-            return true;
-        }
-        throw EReadError("Invalid property value");
-    }
-    return TWinControl::SetEvent(name, handler);
 }
 
 }  // namespace vcl

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/win32/WidgetRef.h"
 #include "vcl/win32/Win32.h"
 
@@ -110,66 +109,18 @@ TControl::~TControl() {
     TWidgetRef::Destroy(*this);
 }
 
-void TControl::SetParent(TWinControl* AParent) {
-    if (AParent == parent_) {
-        return;
-    }
-    if (parent_ != nullptr) {
-        parent_->RemoveControl(this);
-    }
-    parent_ = AParent;
+// A control without a font of its own takes its new parent's.
+void TControl::ReparentWidget() {
     if (::HWND window = TWidgetRef::Of(*this)) {
         ::SetParent(window, parent_ != nullptr ? TWidgetRef::Realize(*parent_) : ParkingWindow());
     }
-    if (parent_ != nullptr) {
-        parent_->InsertControl(this);
-    }
-    BoundsChanged();
     ApplyFont();
-    UpdateToolTip();
-}
-
-void TControl::SetParentComponent(TComponent* Value) {
-    if (auto* windowed = dynamic_cast<TWinControl*>(Value)) {
-        SetParent(windowed);
-    }
-}
-
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = std::max(0, AWidth);
-    height_ = std::max(0, AHeight);
-    BoundsChanged();
 }
 
 void TControl::BoundsChanged() {
     if (::HWND window = TWidgetRef::Of(*this)) {
         SetWindowPos(window, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-void TControl::SetHint(const std::string& hint) {
-    hint_ = hint;
-    UpdateToolTip();
-}
-
-void TControl::SetShowHint(bool value) {
-    showHint_ = value;
-    parentShowHint_ = false;
-    UpdateToolTip();
-}
-
-void TControl::SetParentShowHint(bool value) {
-    parentShowHint_ = value;
-    UpdateToolTip();
-}
-
-bool TControl::HintShown() const {
-    if (parentShowHint_ && parent_ != nullptr) {
-        return parent_->HintShown();
-    }
-    return showHint_;
 }
 
 // One tooltip window serves every control; each control with a hint to show
@@ -189,22 +140,10 @@ void TControl::UpdateToolTip() {
     }
 }
 
-void TControl::SetColor(TColor color) {
-    color_ = color;
-    colorSet_ = true;
-    ApplyColor();
-}
-
 void TControl::ApplyColor() {
     if (::HWND window = TWidgetRef::Of(*this)) {
         InvalidateRect(window, nullptr, TRUE);
     }
-}
-
-void TControl::SetFont(const TFont& font) {
-    font_ = font;
-    fontSet_ = true;
-    ApplyFont();
 }
 
 // A control without a font of its own takes its parent's, as the form's
@@ -246,55 +185,6 @@ void TControl::ApplyFont() {
     }
 }
 
-bool TControl::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Left") {
-        SetBounds(ToInt(value), top_, width_, height_);
-    } else if (name == "Top") {
-        SetBounds(left_, ToInt(value), width_, height_);
-    } else if (name == "Width") {
-        SetBounds(left_, top_, ToInt(value), height_);
-    } else if (name == "Height") {
-        SetBounds(left_, top_, width_, ToInt(value));
-    } else if (name == "Hint") {
-        SetHint(ToString(value));
-    } else if (name == "ShowHint") {
-        SetShowHint(ToBool(value));
-    } else if (name == "ParentShowHint") {
-        SetParentShowHint(ToBool(value));
-    } else if (name == "Color") {
-        SetColor(ToColor(value));
-    } else if (name.rfind("Font.", 0) == 0) {
-        TFont font = font_;
-        const std::string part = name.substr(5);
-        if (part == "Name") {
-            font.Name = ToString(value);
-        } else if (part == "Height") {
-            font.Height = ToInt(value);
-        } else if (part == "Charset") {
-            font.Charset = ToCharset(value);
-        } else if (part == "Color") {
-            font.Color = ToColor(value);
-        } else if (part == "Style") {
-            font.Style = ToFontStyle(value);
-        } else {
-            return false;
-        }
-        SetFont(font);
-    } else {
-        return TComponent::SetProperty(name, value);
-    }
-    return true;
-}
-
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
-
-TWinControl::~TWinControl() {
-    for (TControl* control : controls_) {
-        control->parent_ = nullptr;
-    }
-    DestroyHandle();
-}
-
 HWND TWinControl::Handle() {
     handle_ = LibraryWindow(TWidgetRef::Realize(*this));
     if (handle_ == nullptr) {
@@ -306,29 +196,6 @@ HWND TWinControl::Handle() {
 void TWinControl::DestroyHandle() {
     TWidgetRef::Destroy(*this);
     handle_ = nullptr;
-}
-
-void TWinControl::SetTabOrder(int value) {
-    tabOrder_ = value;
-    if (Parent() != nullptr) {
-        Parent()->UpdateTabOrder();
-    }
-}
-
-void TWinControl::InsertControl(TControl* control) {
-    controls_.push_back(control);
-    UpdateTabOrder();
-}
-
-void TWinControl::RemoveControl(TControl* control) {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-}
-
-void TWinControl::UpdateToolTip() {
-    TControl::UpdateToolTip();
-    for (TControl* control : controls_) {
-        control->UpdateToolTip();
-    }
 }
 
 // The dialog manager moves the focus through child windows in their
@@ -354,20 +221,11 @@ void TWinControl::UpdateTabOrder() {
     }
 }
 
-bool TWinControl::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "TabOrder") {
-        SetTabOrder(ToInt(value));
-        return true;
+void TWinControl::ApplyTabStop(bool value) {
+    if (::HWND window = TWidgetRef::Of(*this)) {
+        const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+        SetWindowLongPtrA(window, GWL_STYLE, value ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
-    if (name == "TabStop") {
-        if (::HWND window = TWidgetRef::Of(*this)) {
-            const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-            SetWindowLongPtrA(window, GWL_STYLE,
-                              ToBool(value) ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-        }
-        return true;
-    }
-    return TControl::SetProperty(name, value);
 }
 
 }  // namespace vcl

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "vcl/Dialogs.h"
-#include "vcl/ExtDlgs.h"
-#include "vcl/core/FormValues.h"
 #include "vcl/win32/PicturePreview.h"
 #include "vcl/win32/Win32.h"
 
@@ -46,16 +44,6 @@ DWORD DialogFlags(unsigned options) {
 
 }  // namespace
 
-TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
-
-bool TOpenDialog::Execute() {
-    return RunDialog(false);
-}
-
-bool TOpenPictureDialog::Execute() {
-    return RunDialog(true);
-}
-
 bool TOpenDialog::RunDialog(bool withPreview) {
     std::array<char, kFileNameBuffer> file{};
     if (fileName_.size() < file.size()) {
@@ -89,32 +77,6 @@ bool TOpenDialog::RunDialog(bool withPreview) {
     }
     fileName_ = file.data();
     filterIndex_ = static_cast<int>(dialog.nFilterIndex);
-    return true;
-}
-
-bool TOpenDialog::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "FileName") {
-        SetFileName(ToString(value));
-    } else if (name == "Filter") {
-        SetFilter(ToString(value));
-    } else if (name == "FilterIndex") {
-        SetFilterIndex(ToInt(value));
-    } else if (name == "Options") {
-        SetOptions(ToSet(value, {{"ofReadOnly", ofReadOnly},
-                                 {"ofOverwritePrompt", ofOverwritePrompt},
-                                 {"ofHideReadOnly", ofHideReadOnly},
-                                 {"ofPathMustExist", ofPathMustExist},
-                                 {"ofFileMustExist", ofFileMustExist},
-                                 {"ofEnableSizing", ofEnableSizing}}));
-    } else if (name == "DefaultExt") {
-        SetDefaultExt(ToString(value));
-    } else if (name == "InitialDir") {
-        SetInitialDir(ToString(value));
-    } else if (name == "Title") {
-        SetTitle(ToString(value));
-    } else {
-        return TComponent::SetProperty(name, value);
-    }
     return true;
 }
 

@@ -3,9 +3,8 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/core/FormValues.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/win32/FormWindow.h"
-#include "vcl/win32/Guard.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {
@@ -173,22 +172,6 @@ void TForm::SetCaption(const std::string& caption) {
     }
 }
 
-void TForm::SetClientSize(int width, int height) {
-    clientWidth_ = width;
-    clientHeight_ = height;
-    ApplyFrame();
-}
-
-void TForm::SetBorderStyle(TFormBorderStyle value) {
-    borderStyle_ = value;
-    ApplyFrame();
-}
-
-void TForm::SetBorderIcons(unsigned value) {
-    borderIcons_ = value;
-    ApplyFrame();
-}
-
 // The frame's style and the outer size that gives the designed client size.
 void TForm::ApplyFrame() {
     ::HWND window = TWidgetRef::Of(*this);
@@ -255,49 +238,6 @@ void TForm::Close() {
 bool TForm::Visible() const {
     ::HWND window = TWidgetRef::Of(*this);
     return window != nullptr && IsWindowVisible(window) != FALSE;
-}
-
-bool TForm::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Caption") {
-        SetCaption(ToString(value));
-    } else if (name == "ClientWidth") {
-        SetClientSize(ToInt(value), clientHeight_);
-    } else if (name == "ClientHeight") {
-        SetClientSize(clientWidth_, ToInt(value));
-    } else if (name == "Width" || name == "Height") {
-        // The client size decides; an outer size stands in only without one.
-        const int size = ToInt(value);
-        if (clientWidth_ == 0 && name == "Width") {
-            SetClientSize(size, clientHeight_);
-        } else if (clientHeight_ == 0 && name == "Height") {
-            SetClientSize(clientWidth_, size);
-        }
-    } else if (name == "BorderStyle") {
-        SetBorderStyle(
-            static_cast<TFormBorderStyle>(ToEnum(value, {{"bsNone", bsNone},
-                                                         {"bsSingle", bsSingle},
-                                                         {"bsSizeable", bsSizeable},
-                                                         {"bsDialog", bsDialog},
-                                                         {"bsToolWindow", bsToolWindow},
-                                                         {"bsSizeToolWin", bsSizeToolWin}})));
-    } else if (name == "BorderIcons") {
-        SetBorderIcons(ToSet(value, {{"biSystemMenu", biSystemMenu},
-                                     {"biMinimize", biMinimize},
-                                     {"biMaximize", biMaximize},
-                                     {"biHelp", biHelp}}));
-    } else if (name == "Position") {
-        SetPosition(static_cast<TPosition>(ToEnum(value, {{"poDesigned", poDesigned},
-                                                          {"poDefault", poDefault},
-                                                          {"poDefaultPosOnly", poDefaultPosOnly},
-                                                          {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                                          {"poScreenCenter", poScreenCenter}})));
-    } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        // The layout is drawn for 96 pixels per inch and kept in pixels.
-        ToInt(value);
-    } else {
-        return TWinControl::SetProperty(name, value);
-    }
-    return true;
 }
 
 }  // namespace vcl

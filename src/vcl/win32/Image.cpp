@@ -5,9 +5,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/win32/BitmapDrawing.h"
-#include "vcl/win32/Guard.h"
 #include "vcl/win32/Resources.h"
 #include "vcl/win32/WidgetRef.h"
 
@@ -93,30 +92,11 @@ TImage::~TImage() {
     TWidgetRef::Destroy(*this);
 }
 
-TCanvas* TImage::Canvas() {
-    return picture_->Bitmap()->Canvas();
-}
-
 void TImage::LoadPictureResource(const std::string& path) {
     std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
     TMemoryStream stream(ResourceBytes(path));
     graphic->LoadFromStream(stream);
     picture_->SetGraphic(std::move(graphic));
-}
-
-bool TImage::SetProperty(const std::string& name, const TFormValue& value) {
-    if (name == "Picture.Resource") {
-        LoadPictureResource(ToString(value));
-        return true;
-    }
-    if (name == "AutoSize" || name == "Center" || name == "Stretch" || name == "Transparent") {
-        // Accepted as the form description gives them; only false is drawn.
-        if (ToBool(value)) {
-            throw EReadError("Invalid property value");
-        }
-        return true;
-    }
-    return TControl::SetProperty(name, value);
 }
 
 }  // namespace vcl

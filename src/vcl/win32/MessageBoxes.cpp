@@ -1,10 +1,8 @@
-// Implements vcl/Dialogs.h (ShowMessage) and vcl/Forms.h (ErrorBoxText): the
-// two boxes on MessageBoxA.
+// Implements vcl/forms/MessageBoxes.h: the two boxes on MessageBoxA.
 #include "vcl/win32/MessageBoxes.h"
 
 #include <vector>
 
-#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/win32/Win32.h"
 
@@ -129,17 +127,6 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
 
 void ShowErrorBox(const std::string& caption, const std::string& message) {
     MessageBoxA(BoxOwner(), ErrorBoxText(message).c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
-}
-
-std::string ErrorBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + '.';
-    }
-    return message;
-}
-
-void ShowMessage(const std::string& Msg) {
-    ShowMessageBox(Application != nullptr ? Application->Title() : std::string(), Msg);
 }
 
 }  // namespace vcl

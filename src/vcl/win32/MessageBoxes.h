@@ -1,16 +1,13 @@
-// Implements vcl/Dialogs.h and vcl/Forms.h: the simple message box and the
-// error box, both MessageBoxA, modal over the program's active window.
+// Implements vcl/forms/MessageBoxes.h: the simple message box (MB_OK) and
+// the error box (MB_OK | MB_ICONERROR), both MessageBoxA, modal over the
+// program's active window.
 #pragma once
 
 #include <string>
 
-namespace vcl {
+#include "vcl/forms/MessageBoxes.h"
 
-// The simple message box: the text, no icon, one OK button (MB_OK).
-void ShowMessageBox(const std::string& caption, const std::string& text);
-// The error box: the stop icon (MB_OK | MB_ICONERROR); the text is
-// ErrorBoxText(message).
-void ShowErrorBox(const std::string& caption, const std::string& message);
+namespace vcl {
 
 // Breaks the lines of text between words so that none is wider than
 // maxWidth pixels in the system's message-box font; a single word wider than

@@ -12,8 +12,8 @@
 
 #include "vcl/Controls.h"
 #include "vcl/SysUtils.h"
+#include "vcl/forms/Guard.h"
 #include "vcl/graphics/PreviewReader.h"
-#include "vcl/win32/Guard.h"
 
 namespace vcl {
 

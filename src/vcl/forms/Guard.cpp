@@ -1,12 +1,12 @@
-// Implements vcl/Forms.h: the message guard under every window procedure.
-#include "vcl/win32/Guard.h"
+// The message guard of vcl/Forms.h: failures go to the application object.
+#include "vcl/forms/Guard.h"
 
 #include <exception>
 #include <new>
 
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
-#include "vcl/win32/MessageBoxes.h"
+#include "vcl/forms/MessageBoxes.h"
 
 namespace vcl {
 
@@ -30,7 +30,7 @@ void HandleCurrentException(TObject* Sender) {
             ShowErrorBox("", message);
         }
     } catch (...) {
-        // Nothing more can be done; the system's code must not see it.
+        // Nothing more can be done; the toolkit's code must not see it.
     }
 }
 

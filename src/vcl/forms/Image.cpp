@@ -1,0 +1,28 @@
+// The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas
+// and its form-description properties.
+#include "vcl/ExtCtrls.h"
+#include "vcl/SysUtils.h"
+#include "vcl/core/FormValues.h"
+
+namespace vcl {
+
+TCanvas* TImage::Canvas() {
+    return picture_->Bitmap()->Canvas();
+}
+
+bool TImage::SetProperty(const std::string& name, const TFormValue& value) {
+    if (name == "Picture.Resource") {
+        LoadPictureResource(ToString(value));
+        return true;
+    }
+    if (name == "AutoSize" || name == "Center" || name == "Stretch" || name == "Transparent") {
+        // Accepted as the form description gives them; only false is drawn.
+        if (ToBool(value)) {
+            throw EReadError("Invalid property value");
+        }
+        return true;
+    }
+    return TControl::SetProperty(name, value);
+}
+
+}  // namespace vcl
