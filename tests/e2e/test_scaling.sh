@@ -18,15 +18,12 @@ cases=(
     "1.5 240x141 144x72+48+12 1"
     "2   320x188 192x96+64+16 2"
 )
-for row in "${cases[@]}"; do
-    read -r scale size slot per_pixel <<<"$row"
-    echo "-- scale $scale"
-    QT_SCALE_FACTOR=$scale start_program "$program" "$work/run-$scale"
-
+# Compares one screenshot of the window with the logo sampled up; sets
+# geometry and differing. The window may still be settling its size or
+# painting just after it shows, so callers ask again for a while.
+shoot_and_compare() {
+    local scale=$1 slot=$2 per_pixel=$3 shot=$work/scale-$1.png background
     geometry=$(xdotool getwindowgeometry "$MAIN_WINDOW" | sed -n 's/.*Geometry: //p')
-    [ "$geometry" = "$size" ] || fail "at scale $scale the window is $geometry, not $size"
-
-    shot=$work/scale-$scale.png
     import -window "$MAIN_WINDOW" "$work/raw.png"
     convert "$work/raw.png" -strip "$shot"
     rm -f "$work/raw.png"
@@ -38,9 +35,20 @@ for row in "${cases[@]}"; do
         "$work/expected-$scale.png"
     differing=$(compare -metric AE "$work/expected-$scale.png" "$work/slot-$scale.png" \
         "$work/difference-$scale.png" 2>&1) || true
+}
+
+for row in "${cases[@]}"; do
+    read -r scale size slot per_pixel <<<"$row"
+    echo "-- scale $scale"
+    QT_SCALE_FACTOR=$scale start_program "$program" "$work/run-$scale"
+    for _ in $(seq 30); do
+        shoot_and_compare "$scale" "$slot" "$per_pixel"
+        [ "$geometry" = "$size" ] && [ "$differing" = 0 ] && break
+        sleep 0.2
+    done
+    [ "$geometry" = "$size" ] || fail "at scale $scale the window is $geometry, not $size"
     [ "$differing" = 0 ] ||
         fail "at scale $scale, $differing device pixels of the image slot differ from the logo"
-
     close_program
 done
 echo "PASS"
