@@ -160,25 +160,8 @@ ReplacingFile::~ReplacingFile() {
     Discard();
 }
 
-bool ReplacingFile::Commit() {
-    return Close() && Sync() && MoveIntoPlace() == Move::Done;
-}
-
 bool ReplacingFile::Sync() {
     if (!temporary_.empty() && !SyncToDisk(temporary_)) {
-        Discard();
-        return false;
-    }
-    return true;
-}
-
-bool ReplacingFile::Close() {
-    if (!stream_.is_open()) {
-        return false;
-    }
-    stream_.flush();
-    stream_.close();
-    if (stream_.fail()) {
         Discard();
         return false;
     }

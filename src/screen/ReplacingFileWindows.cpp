@@ -132,23 +132,6 @@ ReplacingFile::~ReplacingFile() {
     Discard();
 }
 
-bool ReplacingFile::Commit() {
-    return Close() && Sync() && MoveIntoPlace() == Move::Done;
-}
-
-bool ReplacingFile::Close() {
-    if (!stream_.is_open()) {
-        return false;
-    }
-    stream_.flush();
-    stream_.close();
-    if (stream_.fail()) {
-        Discard();
-        return false;
-    }
-    return true;
-}
-
 bool ReplacingFile::Sync() {
     if (!temporary_.empty() && !FlushToDisk(Wide(temporary_))) {
         Discard();

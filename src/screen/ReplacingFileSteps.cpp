@@ -1,0 +1,23 @@
+// The steps of ReplacingFile that are the same on every platform.
+#include "screen/ReplacingFile.h"
+
+namespace screen {
+
+bool ReplacingFile::Commit() {
+    return Close() && Sync() && MoveIntoPlace() == Move::Done;
+}
+
+bool ReplacingFile::Close() {
+    if (!stream_.is_open()) {
+        return false;
+    }
+    stream_.flush();
+    stream_.close();
+    if (stream_.fail()) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace screen
