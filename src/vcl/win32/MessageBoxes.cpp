@@ -47,14 +47,28 @@ class MessageFont {
     HGDIOBJ old_ = nullptr;
 };
 
-// Splits a word wider than maxWidth into pieces that fit (at least one byte
-// each); the last piece is returned, the others appended to lines.
+// Where the UTF-8 character that starts at word[at] ends.
+std::size_t CharacterEnd(const std::string& word, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) {
+        ++end;
+    }
+    return end;
+}
+
+// Splits a word wider than maxWidth into pieces that fit (at least one
+// character each, never part of one); the last piece is returned, the others
+// appended to lines.
 std::string BreakWord(std::string word, const MessageFont& font, int maxWidth,
                       std::vector<std::string>& lines) {
-    while (word.size() > 1 && font.Width(word) > maxWidth) {
-        std::size_t fits = 1;
-        while (fits < word.size() && font.Width(word.substr(0, fits + 1)) <= maxWidth) {
-            ++fits;
+    while (CharacterEnd(word, 0) < word.size() && font.Width(word) > maxWidth) {
+        std::size_t fits = CharacterEnd(word, 0);
+        while (fits < word.size()) {
+            const std::size_t next = CharacterEnd(word, fits);
+            if (font.Width(word.substr(0, next)) > maxWidth) {
+                break;
+            }
+            fits = next;
         }
         lines.push_back(word.substr(0, fits));
         word.erase(0, fits);

@@ -2,6 +2,9 @@
 // with the application's title; the test finds each box and presses its button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ModalAnswerer.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -34,6 +37,52 @@ TEST(MessageBoxes, LongLinesAreWrappedBetweenWordsAtHalfTheScreenWidth) {
     std::string joined = shown;
     std::replace(joined.begin(), joined.end(), '\n', ' ');
     EXPECT_EQ(joined, text) << "only spaces become line breaks";
+}
+
+namespace {
+
+// Whether text is whole UTF-8 characters: no line may start or end inside one.
+bool WholeCharacters(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if ((lead & 0xC0) == 0x80 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(MessageBoxes, AWordWiderThanALineIsBrokenBetweenCharacters) {
+    std::string word;
+    for (int i = 0; i < 200; ++i) {
+        word += "\xC3\x84rger\xE2\x9C\x93";  // "Ärger✓"
+    }
+    ModalAnswerer answer;
+    answer.Press("OK");
+    answer.Run([&] { vcl::ShowMessage(word); });
+    ASSERT_EQ(answer.Boxes().size(), 1u);
+    const std::string& shown = answer.Boxes()[0].text;
+    EXPECT_NE(shown.find('\n'), std::string::npos);
+    std::string joined;
+    std::size_t start = 0;
+    while (start <= shown.size()) {
+        const std::size_t end = std::min(shown.find('\n', start), shown.size());
+        const std::string line = shown.substr(start, end - start);
+        EXPECT_TRUE(WholeCharacters(line)) << line;
+        joined += line;
+        start = end + 1;
+    }
+    EXPECT_EQ(joined, word);
 }
 
 TEST(MessageBoxes, TheErrorBoxHasTheStopIconAndAddsAFullStopAboveTheDot) {
