@@ -119,6 +119,25 @@ TEST(MessageBox, LongLinesWrapBetweenWordsAtHalfTheScreenWidth) {
     EXPECT_EQ(lines.join(' ').toStdString(), words);
 }
 
+TEST(MessageBox, AWordWiderThanALineIsBrokenBetweenCharacters) {
+    // Smiling faces, each of which UTF-16 stores as two units.
+    std::string word;
+    for (int i = 0; i < 600; ++i) {
+        word += "\xF0\x9F\x99\x82";
+    }
+    ModalAnswerer answer;
+    answer.Press("OK");
+    answer.Run([&] { ShowMessage(word); });
+    ASSERT_EQ(answer.Boxes().size(), 1u);
+    const QStringList lines = answer.Boxes()[0].text.split('\n');
+    ASSERT_GT(lines.size(), 1);
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.front().isLowSurrogate() || line.back().isHighSurrogate())
+            << line.toStdString();
+    }
+    EXPECT_EQ(lines.join(QString()).toStdString(), word);
+}
+
 // An object whose events fail the way a command can.
 class Throwing : public QObject {
   public:

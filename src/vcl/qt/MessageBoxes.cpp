@@ -62,13 +62,26 @@ void ShowTextBox(const std::string& caption, const std::string& text, QMessageBo
     box.exec();
 }
 
+// Where the character that starts at word[at] ends: a character beyond the
+// first 65,536 takes two UTF-16 units.
+qsizetype CharacterEnd(const QString& word, qsizetype at) {
+    const bool pair =
+        word.at(at).isHighSurrogate() && at + 1 < word.size() && word.at(at + 1).isLowSurrogate();
+    return at + (pair ? 2 : 1);
+}
+
 // Splits a word that is wider than maxWidth into pieces that fit (at least
-// one character each); the last piece is returned, the others appended to lines.
+// one character each, never half of one); the last piece is returned, the
+// others appended to lines.
 QString BreakWord(QString word, const QFontMetrics& metrics, int maxWidth, QStringList& lines) {
-    while (word.size() > 1 && metrics.horizontalAdvance(word) > maxWidth) {
-        int fits = 1;
-        while (fits < word.size() && metrics.horizontalAdvance(word.left(fits + 1)) <= maxWidth) {
-            ++fits;
+    while (CharacterEnd(word, 0) < word.size() && metrics.horizontalAdvance(word) > maxWidth) {
+        qsizetype fits = CharacterEnd(word, 0);
+        while (fits < word.size()) {
+            const qsizetype next = CharacterEnd(word, fits);
+            if (metrics.horizontalAdvance(word.left(next)) > maxWidth) {
+                break;
+            }
+            fits = next;
         }
         lines << word.left(fits);
         word = word.mid(fits);
