@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${VUX_WINE_SESSION:-}" ]; then
     scripts/build-windows.sh "$@"
-    exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0"
+    exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0"
 fi
 
 source scripts/wine-session.sh
