@@ -3,6 +3,13 @@
 
 namespace screen {
 
+ReplacingFile::~ReplacingFile() {
+    if (stream_.is_open()) {
+        stream_.close();
+    }
+    Discard();
+}
+
 bool ReplacingFile::Commit() {
     return Close() && Sync() && MoveIntoPlace() == Move::Done;
 }

@@ -125,13 +125,6 @@ ReplacingFile::ReplacingFile(const std::string& path) : target_(path) {
     }
 }
 
-ReplacingFile::~ReplacingFile() {
-    if (stream_.is_open()) {
-        stream_.close();
-    }
-    Discard();
-}
-
 bool ReplacingFile::Sync() {
     if (!temporary_.empty() && !FlushToDisk(Wide(temporary_))) {
         Discard();
