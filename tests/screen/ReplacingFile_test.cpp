@@ -5,27 +5,11 @@
 
 #include <filesystem>
 
+#include "Saving.h"
 #include "TestFiles.h"
 #include "screen/ReplacingFile.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool Save(const std::string& path, const std::string& content) {
-    screen::ReplacingFile file(path);
-    if (!file.IsOpen()) {
-        return false;
-    }
-    file.Stream() << content;
-    return file.Commit();
-}
-
-int FilesIn(const fs::path& dir) {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
-
-}  // namespace
 
 TEST(ReplacingFile, CreatesANewFileWithTheUsualPermissions) {
     TempDir dir;

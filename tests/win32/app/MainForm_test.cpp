@@ -35,8 +35,9 @@ class MainFormTest : public ::testing::Test {
                        reinterpret_cast<LPARAM>(native));
     }
 
-    // Runs the Load command, typing path into the open dialog.
-    std::vector<BoxRecord> Load(const std::string& path, int boxes = 0) {
+    // Runs the Load or the Save command, typing path into its dialog and
+    // pressing OK on the given number of boxes.
+    std::vector<BoxRecord> RunCommand(vcl::TButton* button, const std::string& path, int boxes) {
         ModalAnswerer answer;
         answer.Dialog([&](HWND d) {
             TypeFileName(d, path);
@@ -46,22 +47,16 @@ class MainFormTest : public ::testing::Test {
         for (int i = 0; i < boxes; ++i) {
             answer.Press("OK");
         }
-        answer.Run([&] { Click(form->LoadBtn); });
+        answer.Run([&] { Click(button); });
         return answer.Boxes();
     }
 
+    std::vector<BoxRecord> Load(const std::string& path, int boxes = 0) {
+        return RunCommand(form->LoadBtn, path, boxes);
+    }
+
     std::vector<BoxRecord> Save(const std::string& path, int boxes = 0) {
-        ModalAnswerer answer;
-        answer.Dialog([&](HWND d) {
-            TypeFileName(d, path);
-            Accept(d);
-            return true;
-        });
-        for (int i = 0; i < boxes; ++i) {
-            answer.Press("OK");
-        }
-        answer.Run([&] { Click(form->SaveBtn); });
-        return answer.Boxes();
+        return RunCommand(form->SaveBtn, path, boxes);
     }
 
     std::unique_ptr<TMainForm> form;

@@ -4,29 +4,13 @@
 
 #include <filesystem>
 
+#include "../../screen/Saving.h"
 #include "TestFiles.h"
 #include "screen/ReplacingFile.h"
 #include "vcl/win32/Win32.h"
 
 namespace fs = std::filesystem;
 using screen::ReplacingFile;
-
-namespace {
-
-bool Save(const std::string& path, const std::string& content) {
-    ReplacingFile file(path);
-    if (!file.IsOpen()) {
-        return false;
-    }
-    file.Stream() << content;
-    return file.Commit();
-}
-
-int FilesIn(const fs::path& dir) {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
-
-}  // namespace
 
 // (ReplaceFileW keeps the old file's attributes and security on Windows;
 // Wine does not model them, so that is left to a check on Windows.)
