@@ -6,6 +6,7 @@
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/forms/Guard.h"
+#include "vcl/win32/Colours.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/Resources.h"
 #include "vcl/win32/WidgetRef.h"
