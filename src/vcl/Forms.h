@@ -111,7 +111,4 @@ extern TApplication* Application;
 // process ends with status 1.
 int RunApplication(int argc, char* argv[], const std::function<void()>& body);
 
-// The error box's text: a '.' is added when the last byte lies above '.'.
-std::string ErrorBoxText(const std::string& message);
-
 }  // namespace vcl

@@ -16,6 +16,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
+#include "vcl/forms/MessageBoxes.h"
 #include "vcl/qt/GuardedApplication.h"
 
 using namespace vcl;
