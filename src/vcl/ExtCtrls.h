@@ -24,6 +24,8 @@ class TImage : public TControl {
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
   private:
+    // Each windowing half defines the constructor and the destructor.
+
     // Reads the picture from the program's resource of that name.
     void LoadPictureResource(const std::string& path);
 

@@ -48,6 +48,10 @@ class TForm : public TWinControl {
     void BoundsChanged() override;
 
   private:
+    // Each windowing half defines this one, and the constructor, the
+    // destructor, SetCaption, Show, Close, Visible and BoundsChanged.
+    //
+    // Shows the frame's settings: border style and icons, client size.
     void ApplyFrame();
 
     std::string caption_;
@@ -90,6 +94,9 @@ class TApplication : public TComponent {
     void ShowException(const Exception& E);
 
   private:
+    // Each windowing half defines Run, ProcessMessages and Terminate, and
+    // RunApplication below.
+
     friend class TForm;
     void RegisterForm(TForm* form);
     // A form tells the application when it closes and when it goes away.
