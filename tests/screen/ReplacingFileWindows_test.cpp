@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../../screen/Saving.h"
+#include "Saving.h"
 #include "TestFiles.h"
 #include "screen/ReplacingFile.h"
 #include "vcl/win32/Win32.h"
