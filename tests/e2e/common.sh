@@ -1,18 +1,27 @@
-# Helpers for the end-to-end tests: start the program under the X server of
-# xvfb-run, find its windows, press keys, take screenshots, close it.
+# Helpers that the end-to-end tests of both programs use, on the program's
+# X windows (its own under Xvfb, or Wine's): find its windows, press keys,
+# take screenshots, make screen files, close it. tests/e2e/lib.sh and
+# tests/e2e-windows/lib.sh add how each program is started.
 # shellcheck shell=bash
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# How long a poll waits for what it waits for, in seconds.
+E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-10}
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Polls (up to about 10 s) until the command succeeds.
+# The number of tenth-of-a-second steps a poll takes at the most.
+poll_steps() {
+    echo $((E2E_WAIT_SECONDS * 10))
+}
+
+# Polls until the command succeeds.
 wait_for() {
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq "$(poll_steps)"); do
         if "$@" >/dev/null 2>&1; then
             return 0
         fi
@@ -34,25 +43,10 @@ main_window_shown() {
     [ -n "$(windows_named 'VUX Writer')" ]
 }
 
-# Starts the program with an empty home folder of its own ($work/home), so no
-# test touches the real one; sets PROGRAM_PID and MAIN_WINDOW.
-start_program() {
-    local program=$1 work=$2
-    local home=$work/home
-    rm -rf "$home"
-    mkdir -p "$work" "$home"
-    (cd "$work" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-        XDG_DATA_HOME=$home/.local/share exec "$program") >"$work/program.log" 2>&1 &
-    PROGRAM_PID=$!
-    wait_for main_window_shown || fail "the window did not appear"
-    MAIN_WINDOW=$(windows_named 'VUX Writer' | head -n 1)
-    xdotool windowfocus --sync "$MAIN_WINDOW"
-}
-
 # Waits until a window titled $1 other than the main window shows; prints its id.
 wait_for_window() {
     local title=$1 id=""
-    for _ in $(seq 100); do
+    for _ in $(seq "$(poll_steps)"); do
         id=$(windows_named "$title" | grep -v -x "$MAIN_WINDOW" | tail -n 1)
         [ -n "$id" ] && break
         sleep 0.1
@@ -63,7 +57,7 @@ wait_for_window() {
 
 wait_until_gone() {
     local id=$1
-    for _ in $(seq 100); do
+    for _ in $(seq "$(poll_steps)"); do
         xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
         xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" || return 0
         sleep 0.1
@@ -145,4 +139,19 @@ image_pixel() {
         -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:)
     rm -f "$shot"
     echo "$colour"
+}
+
+# Writes a screen file of four quadrants to $1: black top-left and
+# bottom-right (with $2 = 0 the other two), with diagonals of single pixels
+# so that bit order counts too. One byte per column of each
+# 8-row page, bit 0 the top row of the page.
+make_quadrants() {
+    local file=$1 black=${2:-1} page x byte
+    for page in 0 1 2 3 4 5; do
+        for ((x = 0; x < 96; x++)); do
+            if (((page < 3) == (x < 48) == black)); then byte=255; else byte=0; fi
+            ((byte ^= 1 << (x % 8)))
+            printf "\\$(printf '%03o' "$byte")"
+        done
+    done >"$file"
 }
