@@ -52,14 +52,7 @@ window_state() {
 
 # Waits for a box and prints its line.
 wait_for_box() {
-    local shown=""
-    for _ in $(seq "$(poll_steps)"); do
-        shown=$(boxes)
-        [ -n "$shown" ] && break
-        sleep 0.1
-    done
-    [ -n "$shown" ] || fail "no message box appeared"
-    echo "$shown"
+    wait_for_output boxes || fail "no message box appeared"
 }
 
 # Presses Enter on the box (its OK button) and waits until it is gone.

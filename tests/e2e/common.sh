@@ -43,16 +43,38 @@ main_window_shown() {
     [ -n "$(windows_named 'VUX Writer')" ]
 }
 
-# Waits until a window titled $1 other than the main window shows; prints its id.
-wait_for_window() {
-    local title=$1 id=""
+# The main window as it starts: the designed client area of 160 x 94, and the
+# image area showing the logo pixel for pixel.
+expect_designed_window() {
+    local geometry expected
+    geometry=$(xdotool getwindowgeometry "$MAIN_WINDOW" | sed -n 's/.*Geometry: //p')
+    [ "$geometry" = "160x94" ] || fail "client area is $geometry, not 160x94"
+    expected=$(picture_bits "$VUX_SOURCE_DIR/src/app/resources/logo.bmp")
+    [ "$(image_area_bits)" = "$expected" ] || fail "the image area does not show the logo"
+}
+
+# Polls until the command prints something; prints that.
+wait_for_output() {
+    local output
     for _ in $(seq "$(poll_steps)"); do
-        id=$(windows_named "$title" | grep -v -x "$MAIN_WINDOW" | tail -n 1)
-        [ -n "$id" ] && break
+        output=$("$@" 2>/dev/null) || true
+        if [ -n "$output" ]; then
+            echo "$output"
+            return 0
+        fi
         sleep 0.1
     done
-    [ -n "$id" ] || fail "no window titled '$title' appeared"
-    echo "$id"
+    return 1
+}
+
+# The newest window titled $1 other than the main window.
+other_window_named() {
+    windows_named "$1" | grep -v -x "$MAIN_WINDOW" | tail -n 1
+}
+
+# Waits until a window titled $1 other than the main window shows; prints its id.
+wait_for_window() {
+    wait_for_output other_window_named "$1" || fail "no window titled '$1' appeared"
 }
 
 wait_until_gone() {
