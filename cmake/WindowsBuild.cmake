@@ -13,9 +13,7 @@ add_subdirectory(src/vcl/graphics)
 add_subdirectory(src/screen)
 add_subdirectory(src/vcl/forms)
 add_subdirectory(src/vcl/win32)
-
-add_library(vux_app STATIC src/app/MainFrm.cpp src/app/Qibdropfile.cpp)
-target_link_libraries(vux_app PUBLIC vcl_win32 vux_screen PRIVATE project_warnings)
+add_subdirectory(src/app)
 
 # The resource script brings the icon, the version record, the manifest and
 # the form description with its picture.

@@ -24,7 +24,9 @@ class TImage : public TControl {
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
   private:
-    // Reads the picture from a file compiled into the program (":/...").
+    // Each windowing half defines the constructor and the destructor.
+
+    // Reads the picture from the program's resource of that name.
     void LoadPictureResource(const std::string& path);
 
     std::unique_ptr<TPicture> picture_;

@@ -20,6 +20,8 @@ class TButton : public TWinControl {
     bool SetEvent(const std::string& name, const std::any& handler) override;
 
   private:
+    // Each windowing half defines the constructor and SetCaption.
+
     std::string caption_;
 };
 

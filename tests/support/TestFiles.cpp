@@ -29,8 +29,10 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
+// Joined as text: the name's bytes are passed on as they are, where a path
+// made from them would read them in the C library's locale on Windows.
 std::string TempDir::File(const std::string& name) const {
-    return (path_ / name).string();
+    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
 std::string TempDir::Write(const std::string& name, const Bytes& bytes) const {

@@ -1,13 +1,23 @@
-// The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas
-// and its form-description properties.
+// The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas,
+// the picture the form description names and its form-description
+// properties.
 #include "vcl/ExtCtrls.h"
+#include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/Resources.h"
 
 namespace vcl {
 
 TCanvas* TImage::Canvas() {
     return picture_->Bitmap()->Canvas();
+}
+
+void TImage::LoadPictureResource(const std::string& path) {
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
+    TMemoryStream stream(ResourceBytes(path));
+    graphic->LoadFromStream(stream);
+    picture_->SetGraphic(std::move(graphic));
 }
 
 bool TImage::SetProperty(const std::string& name, const TFormValue& value) {

@@ -14,6 +14,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/forms/Guard.h"
 #include "vcl/graphics/PreviewReader.h"
+#include "vcl/win32/Colours.h"
 
 namespace vcl {
 

@@ -3,7 +3,7 @@
 // the overwrite question, and the open dialog's preview pane.
 #include <gtest/gtest.h>
 
-#include "ModalAnswerer.h"
+#include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"

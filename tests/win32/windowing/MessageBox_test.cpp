@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ModalAnswerer.h"
+#include "ModalBoxes.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"

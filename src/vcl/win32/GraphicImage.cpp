@@ -1,5 +1,5 @@
 // Implements vcl/ExtCtrls.h: bitmaps drawn with StretchDIBits.
-#include "vcl/win32/BitmapDrawing.h"
+#include "vcl/win32/GraphicImage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ModalAnswerer.h"
+#include "ModalBoxes.h"
 
 #include <dlgs.h>
 #include <gtest/gtest.h>
