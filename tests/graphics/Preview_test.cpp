@@ -6,6 +6,7 @@
 
 #include "BmpBuilder.h"
 #include "GraphicsTestSupport.h"
+#include "MetafileBuilder.h"
 #include "MetafileIconData.h"
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/PreviewReader.h"
@@ -176,11 +177,31 @@ TEST(PreviewReader, ReadsWithTheLoadersReadersAndFitsThePane) {
     EXPECT_EQ(icon.image.Pixel(0, 0), Argb(kRed));
     EXPECT_EQ(icon.image.Pixel(1, 1), Argb(RGB(1, 2, 3)));
 
-    // Metafiles give their size and nothing to draw.
+    // Metafiles drawn by our playback, larger ones scaled down to the pane:
+    // the left half of each is black.
     const PreviewPicture metafile = Preview(BuildEmf(), "emf");
     EXPECT_EQ(metafile.width, 32);
     EXPECT_EQ(metafile.height, 16);
-    EXPECT_TRUE(metafile.image.Empty());
+    ASSERT_EQ(metafile.image.width, 32);
+    EXPECT_EQ(metafile.image.Pixel(5, 5), Argb(clWhite));
+    const Bytes enhanced = EmfBuilder(320, 160)
+                               .Add(emr::kSelectObject, {emr::kBlackBrush})
+                               .Add(emr::kRectangle, {0, 0, 160, 160})
+                               .Build();
+    const Bytes placeable = WmfBuilder(0, 0, 320, 160)
+                                .Add(wmf::kCreateBrush, {kSolid, 0, 0, 0})
+                                .Add(wmf::kSelectObject, {0})
+                                .Add(wmf::kRectangle, {160, 160, 0, 0})
+                                .Build();
+    for (const auto& [file, extension] : {std::pair{enhanced, "emf"}, {placeable, "wmf"}}) {
+        const PreviewPicture drawn = Preview(file, extension);
+        EXPECT_EQ(drawn.width, 320);
+        EXPECT_EQ(drawn.height, 160);
+        ASSERT_EQ(drawn.image.width, 160);
+        ASSERT_EQ(drawn.image.height, 80);
+        EXPECT_EQ(drawn.image.Pixel(40, 40), Argb(clBlack)) << extension;
+        EXPECT_EQ(drawn.image.Pixel(120, 40), Argb(clWhite)) << extension;
+    }
 
     EXPECT_NE(FindFileFormat("/pictures/photo.Bmp"), nullptr);
     EXPECT_EQ(FindFileFormat("/pictures/screen.bit"), nullptr);
