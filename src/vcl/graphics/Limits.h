@@ -27,7 +27,7 @@ constexpr std::uint64_t kMaxPlaybackShapePoints = std::uint64_t{1} << 20;
 // Work one metafile playback may do, in units of about a pixel written or an
 // edge crossed, beyond kPlaybackWorkPerPixel for each pixel it draws on: a
 // few tenths of a second at most. What is drawn when it is spent stays.
-constexpr std::uint64_t kMaxPlaybackWork = std::uint64_t{1} << 27;
+constexpr std::uint64_t kMaxPlaybackWork = std::uint64_t{1} << 25;
 
 #else
 
@@ -43,6 +43,6 @@ constexpr std::uint64_t kMaxPlaybackWork = std::uint64_t{1} << 18;
 
 // The playback's allowance for every pixel of the bitmap it draws on, so
 // that a larger bitmap may be filled a number of times too.
-constexpr std::uint64_t kPlaybackWorkPerPixel = 64;
+constexpr std::uint64_t kPlaybackWorkPerPixel = 16;
 
 }  // namespace vcl::limits

@@ -25,6 +25,9 @@ std::unique_ptr<BitmapImage> ReadRecordBitmap(std::span<const std::uint8_t> info
     TMemoryStream stream(std::move(dib));
     try {
         auto image = ReadDib(stream, budget.Stop());
+        // Decoding took about a unit for every 8 bytes of pixel memory (a
+        // few run-length bytes can fill much of it).
+        budget.Spend(image->bits.Size() / 8);
         if (image->width > 0 && image->height > 0) {
             return image;
         }

@@ -1,6 +1,7 @@
 #include "vcl/graphics/PlaybackRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -200,7 +201,8 @@ void PlaybackRaster::Fill(const std::vector<Ring>& rings, FillRule rule, const P
             active.push_back(&edges[next]);
         }
         std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
-        budget_.Spend(active.size() + 1);
+        // Sorting the row's crossings takes about n log n steps.
+        budget_.Spend(active.size() * (1 + std::bit_width(active.size())) + 1);
         crossings.clear();
         for (const Edge* e : active) {
             crossings.push_back({e->xAtTop + (centre - e->top) * e->slope, e->winding});
@@ -313,29 +315,43 @@ void PlaybackRaster::DrawBitmap(const BitmapImage& source, const Blit& blit) {
     const int firstY = std::max(0, static_cast<int>(std::ceil(std::min(from.y, to.y) - 0.5)));
     const int lastY =
         std::min(height_ - 1, static_cast<int>(std::ceil(std::max(from.y, to.y) - 0.5)) - 1);
-    if (firstX > lastX) {
+    if (firstX > lastX || firstY > lastY) {
         return;
     }
+    // The source column of each image column (-1 outside the source), and
+    // the source's row under the image row, read once for the rows it covers.
+    const auto columns = static_cast<std::size_t>(lastX - firstX + 1);
+    budget_.Spend(columns);
+    std::vector<int> sourceColumns(columns, -1);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const double u = (firstX + static_cast<double>(i) + 0.5 - from.x) / (to.x - from.x);
+        const double x = std::floor(blit.sourceFrom.x + u * (blit.sourceTo.x - blit.sourceFrom.x));
+        if (x >= 0 && x < source.width) {
+            sourceColumns[i] = static_cast<int>(x);
+        }
+    }
+    std::vector<std::uint32_t> sourceRow(static_cast<std::size_t>(source.width));
+    int rowRead = -1;
     for (int y = firstY; y <= lastY; ++y) {
-        budget_.Spend(static_cast<std::uint64_t>(lastX - firstX + 1));
+        budget_.Spend(columns);
         const double v = (y + 0.5 - from.y) / (to.y - from.y);
         const double sourceY =
             std::floor(blit.sourceFrom.y + v * (blit.sourceTo.y - blit.sourceFrom.y));
         if (!(sourceY >= 0 && sourceY < source.height)) {
             continue;
         }
-        std::uint8_t* row = image_.Row(y);
-        for (int x = firstX; x <= lastX; ++x) {
-            const double u = (x + 0.5 - from.x) / (to.x - from.x);
-            const double sourceX =
-                std::floor(blit.sourceFrom.x + u * (blit.sourceTo.x - blit.sourceFrom.x));
-            if (!(sourceX >= 0 && sourceX < source.width)) {
+        if (static_cast<int>(sourceY) != rowRead) {
+            rowRead = static_cast<int>(sourceY);
+            budget_.Spend(sourceRow.size());
+            source.ReadRowArgb(rowRead, sourceRow.data(), sourceRow.size());
+        }
+        std::uint8_t* row = image_.Row(y) + 4 * static_cast<std::size_t>(firstX);
+        for (std::size_t i = 0; i < columns; ++i, row += 4) {
+            if (sourceColumns[i] < 0) {
                 continue;
             }
-            const std::uint32_t pixel =
-                PixelOf(source.GetPixel(static_cast<int>(sourceX), static_cast<int>(sourceY)));
-            std::uint8_t* out = row + 4 * static_cast<std::size_t>(x);
-            const std::uint32_t there = LoadU32(out);
+            const std::uint32_t pixel = sourceRow[static_cast<std::size_t>(sourceColumns[i])];
+            const std::uint32_t there = LoadU32(row);
             std::uint32_t result = pixel;
             switch (blit.op) {
                 case BlitOp::Copy:
@@ -353,7 +369,7 @@ void PlaybackRaster::DrawBitmap(const BitmapImage& source, const Blit& blit) {
                     result = ~pixel;
                     break;
             }
-            StoreU32(out, result & 0xFFFFFFu);
+            StoreU32(row, result & 0xFFFFFFu);
         }
     }
 }
