@@ -52,22 +52,6 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-fs::path CorpusDir() {
-#ifdef VUX_CORPUS_DIR
-    std::error_code error;
-    const fs::path dir = fs::weakly_canonical(VUX_CORPUS_DIR, error);
-    if (!error && fs::is_directory(dir)) {
-        return dir;
-    }
-#endif
-    return {};
-}
-
-std::string CorpusMissing(const std::string& part) {
-#ifdef VUX_CORPUS_DIR
-    const fs::path expected = (fs::path(VUX_CORPUS_DIR) / part).lexically_normal();
-#else
-    const fs::path expected = fs::path("../shared/corpus") / part;
-#endif
-    return "needs the shared test corpus, and " + expected.string() + " is missing";
+fs::path TestDataDir() {
+    return fs::path(VUX_SOURCE_DIR) / "tests" / "data";
 }

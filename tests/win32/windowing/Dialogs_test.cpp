@@ -3,10 +3,12 @@
 // the overwrite question, and the open dialog's preview pane.
 #include <gtest/gtest.h>
 
+#include "../../graphics/MetafileBuilder.h"
 #include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
+#include "vcl/win32/PicturePreview.h"
 
 namespace {
 
@@ -132,6 +134,93 @@ TEST_F(OpenDialogTest, ThePreviewShowsAPicturesSizeOrNone) {
     EXPECT_EQ(picturePane, "");
     EXPECT_EQ(screenLabel, "Picture:");
     EXPECT_EQ(screenPane, "(None)");
+}
+
+namespace {
+
+// The colour the preview pane shows at x, y from its middle.
+COLORREF PanePixel(HWND dialog, int x, int y) {
+    for (HWND child = FindWindowExA(dialog, nullptr, "#32770", nullptr); child != nullptr;
+         child = FindWindowExA(dialog, child, "#32770", nullptr)) {
+        if (HWND pane = GetDlgItem(child, vcl::kPreviewPaneId)) {
+            RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            RECT area{};
+            GetClientRect(pane, &area);
+            HDC dc = GetDC(pane);
+            const COLORREF colour = GetPixel(dc, area.right / 2 + x, area.bottom / 2 + y);
+            ReleaseDC(pane, dc);
+            return colour;
+        }
+    }
+    return CLR_INVALID;
+}
+
+}  // namespace
+
+// The pane follows the selection wherever it goes: a metafile drawn, then a
+// folder, the file again, and a new folder, each with the label it calls for.
+TEST_F(OpenDialogTest, ThePreviewFollowsTheSelectionToFoldersAndNewFolders) {
+    const std::string logo = std::string(VUX_SOURCE_DIR) + "/src/app/resources/logo.bmp";
+    CopyFileA(logo.c_str(), dir.File("logo.bmp").c_str(), FALSE);
+    // 32 x 16, its left half black.
+    dir.Write("drawing.emf", EmfBuilder(32, 16)
+                                 .Add(emr::kSelectObject, {emr::kBlackBrush})
+                                 .Add(emr::kRectangle, {0, 0, 16, 16})
+                                 .Build());
+    const std::string sub = dir.File("sub");
+    CreateDirectoryA(sub.c_str(), nullptr);
+    struct Seen {
+        std::string label, pane;
+    };
+    std::vector<Seen> seen;
+    COLORREF left = CLR_INVALID;
+    COLORREF right = CLR_INVALID;
+    ModalAnswerer answer;
+    int step = 0;
+    // Each selection is given a tick to reach the preview; each step looks at
+    // what the one before did, then takes the next.
+    answer.Dialog([&](HWND d) {
+        if (step == 0) {
+            step += SelectListed(d, "drawing.emf") ? 1 : 0;  // once the list shows it
+            return false;
+        }
+        seen.push_back({PreviewLabel(d), PreviewPaneText(d)});
+        switch (step++) {
+            case 1:
+                left = PanePixel(d, -8, 0);
+                right = PanePixel(d, 8, 0);
+                SelectListed(d, "logo.bmp");
+                return false;
+            case 2:
+                SelectListed(d, "sub");
+                return false;
+            case 3:
+                SelectListed(d, "logo.bmp");
+                return false;
+            case 4:
+                TypeFileName(d, sub);
+                Accept(d);  // opens the folder
+                return false;
+            default:
+                Cancel(d);
+                return true;
+        }
+    });
+    answer.Run([&] {
+        dialog.SetInitialDir(dir.Path().string());
+        dialog.Execute();
+    });
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].label, " (32x16)");
+    EXPECT_EQ(seen[0].pane, "");
+    EXPECT_EQ(left, vcl::clBlack) << "the metafile as our playback draws it";
+    EXPECT_EQ(right, vcl::clWhite);
+    EXPECT_EQ(seen[1].label, " (96x48)");
+    EXPECT_EQ(seen[2].label, "Picture:") << "a folder";
+    EXPECT_EQ(seen[2].pane, "(None)");
+    EXPECT_EQ(seen[3].label, " (96x48)");
+    EXPECT_EQ(seen[4].label, "Picture:") << "a new folder";
+    EXPECT_EQ(seen[4].pane, "(None)");
 }
 
 TEST(SaveDialog, AddsNoExtensionAndAsksBeforeReplacingAFile) {
