@@ -8,9 +8,9 @@
 
 #include "cli/Input.h"
 #include "cli/PictureImport.h"
-#include "cli/PixelRows.h"
-#include "cli/Render.h"
-#include "cli/VuxWriterPipeline.h"
+#include "render/PixelRows.h"
+#include "render/Render.h"
+#include "render/WindowResult.h"
 #include "vcl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::ImportLimits limits;
     limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
-    cli::RenderOptions options;
-    options.fit = cli::FitMode::Area;
-    options.dither = cli::Dither::FloydSteinberg;
+    render::RenderOptions options;
+    options.fit = render::FitMode::Area;
+    options.dither = render::Dither::FloydSteinberg;
     try {
         cli::ImportPicture(
             input.format, input.content,
-            [&](const cli::RgbImage& frame) {
-                const cli::ImageRows rows(frame);
-                cli::ReduceAsVuxWriter(rows);
-                cli::Render(rows, options);
+            [&](const render::RgbImage& frame) {
+                const render::ImageRows rows(frame);
+                render::ReduceAsVuxWriter(rows);
+                render::Render(rows, options);
             },
             limits);
     } catch (const vcl::Exception&) {

@@ -10,9 +10,9 @@
 
 #include "cli/CSource.h"
 #include "cli/Layouts.h"
-#include "cli/PixelRows.h"
-#include "cli/Render.h"
 #include "cli/Terminal.h"
+#include "render/PixelRows.h"
+#include "render/Render.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kChoice = 4;
@@ -30,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> bytes(data + kChoice, data + size);
     bytes.resize(layout.ByteCount());
 
-    const cli::MonoImage picture = cli::Unpack(bytes, layout);
+    const render::MonoImage picture = cli::Unpack(bytes, layout);
     if (cli::Unpack(cli::Pack(picture, layout), layout) != picture) {
         std::abort();
     }
-    cli::RenderOptions options;
-    options.size = cli::PictureSize{layout.height, layout.width};
-    options.fit = data[3] / 3 % 2 == 0 ? cli::FitMode::Area : cli::FitMode::Nearest;
-    options.dither = static_cast<cli::Dither>(data[3] / 6 % 4);
-    const cli::MonoImage rendered = cli::Render(cli::MonoRows(picture), options);
+    render::RenderOptions options;
+    options.size = render::PictureSize{layout.height, layout.width};
+    options.fit = data[3] / 3 % 2 == 0 ? render::FitMode::Area : render::FitMode::Nearest;
+    options.dither = static_cast<render::Dither>(data[3] / 6 % 4);
+    const render::MonoImage rendered = render::Render(render::MonoRows(picture), options);
     if (rendered.width != layout.height || rendered.height != layout.width) {
         std::abort();
     }

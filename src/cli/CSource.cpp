@@ -40,11 +40,11 @@ bool IsPages(Packing packing) {
 // Comment lines drawing the image: '#' for black, a character a pixel, or a
 // character for each square of scale x scale pixels, '#' where at least half
 // of it is black.
-std::vector<std::string> Preview(const MonoImage& image) {
+std::vector<std::string> Preview(const render::MonoImage& image) {
     const int longest = std::max(image.width, image.height);
     const int scale = (longest + kMaxPreviewSide - 1) / kMaxPreviewSide;
     if (scale <= 1) {
-        return AsciiRows(image);
+        return render::AsciiRows(image);
     }
     std::vector<std::string> rows = {"(a character for " + Size(scale, scale) +
                                      " pixels, # where at least half are black)"};

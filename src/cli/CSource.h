@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli/Layouts.h"
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
 namespace cli {
 
@@ -26,7 +26,7 @@ std::optional<CStyle> ParseCStyle(const std::string& name);
 
 struct NamedImage {
     std::string name;  // a usable C name (see CIdentifiers.h)
-    MonoImage picture;
+    render::MonoImage picture;
 };
 
 // The file for the images, each layout.width x layout.height, an array each

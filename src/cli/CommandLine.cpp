@@ -31,7 +31,7 @@ int ParseThreshold(const std::string& text) {
     return value;
 }
 
-CropRect ParseCrop(const std::string& text) {
+render::CropRect ParseCrop(const std::string& text) {
     int values[4] = {};
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
@@ -47,11 +47,12 @@ CropRect ParseCrop(const std::string& text) {
     return {values[0], values[1], values[2], values[3]};
 }
 
-Dither ParseDither(const std::string& text) {
-    static const std::map<std::string, Dither> modes = {{"none", Dither::None},
-                                                        {"floyd-steinberg", Dither::FloydSteinberg},
-                                                        {"atkinson", Dither::Atkinson},
-                                                        {"bayer", Dither::Bayer}};
+render::Dither ParseDither(const std::string& text) {
+    static const std::map<std::string, render::Dither> modes = {
+        {"none", render::Dither::None},
+        {"floyd-steinberg", render::Dither::FloydSteinberg},
+        {"atkinson", render::Dither::Atkinson},
+        {"bayer", render::Dither::Bayer}};
     const auto it = modes.find(text);
     if (it == modes.end()) {
         throw UsageError("--dither takes none, floyd-steinberg, atkinson or bayer, not '" + text +
@@ -60,9 +61,9 @@ Dither ParseDither(const std::string& text) {
     return it->second;
 }
 
-PictureSize ParseSize(const std::string& text) {
+render::PictureSize ParseSize(const std::string& text) {
     const std::size_t x = text.find('x');
-    PictureSize size;
+    render::PictureSize size;
     if (x == std::string::npos || !ParseInt(text.substr(0, x), size.width) ||
         !ParseInt(text.substr(x + 1), size.height) || size.width < 1 || size.width > kMaxSide ||
         size.height < 1 || size.height > kMaxSide) {
@@ -107,12 +108,12 @@ CStyle ParseStyle(const std::string& text) {
     return *style;
 }
 
-std::optional<FitMode> FitModeOf(const std::string& text) {
+std::optional<render::FitMode> FitModeOf(const std::string& text) {
     if (text == "nearest") {
-        return FitMode::Nearest;
+        return render::FitMode::Nearest;
     }
     if (text == "area") {
-        return FitMode::Area;
+        return render::FitMode::Area;
     }
     return std::nullopt;
 }
@@ -198,7 +199,7 @@ class Parser {
         } else if (name == "--fit" && render) {
             // The mode is optional, so it is only ever written --fit=MODE:
             // the next word is never taken for it.
-            inv.render.fit = inlineValue ? FitModeOf(*inlineValue) : FitMode::Area;
+            inv.render.fit = inlineValue ? FitModeOf(*inlineValue) : render::FitMode::Area;
             if (!inv.render.fit) {
                 throw UsageError("--fit takes nearest or area, not '" + *inlineValue + "'");
             }
@@ -231,7 +232,7 @@ class Parser {
             inv.cStyle = ParseStyle(value());
             cStyleGiven_ = true;
         } else if (name == "--size") {
-            const PictureSize size = ParseSize(value());
+            const render::PictureSize size = ParseSize(value());
             inv.layout.width = size.width;
             inv.layout.height = size.height;
             inv.layoutGiven = true;

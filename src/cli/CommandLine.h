@@ -8,8 +8,8 @@
 #include "cli/CSource.h"
 #include "cli/ExportFormats.h"
 #include "cli/Layouts.h"
-#include "cli/RenderOptions.h"
 #include "cli/Terminal.h"
+#include "render/RenderOptions.h"
 
 namespace cli {
 
@@ -20,7 +20,7 @@ struct Invocation {
     std::vector<std::string> inputs;
     std::optional<std::string> output;     // -o
     std::optional<std::string> directory;  // -d
-    RenderOptions render;
+    render::RenderOptions render;
     ExportFormat format = ExportFormat::Bit;  // convert writes screen files
     std::optional<std::string> name;          // --name
     ShowStyle style;

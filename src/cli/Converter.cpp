@@ -1,9 +1,9 @@
 #include "cli/Converter.h"
 
-#include "cli/PixelRows.h"
 #include "cli/RawInput.h"
-#include "cli/Render.h"
-#include "cli/VuxWriterPipeline.h"
+#include "render/PixelRows.h"
+#include "render/Render.h"
+#include "render/WindowResult.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
@@ -79,7 +79,7 @@ void ImportForeign(const Input& input, const FrameSink& sink) {
 
 }  // namespace
 
-Conversion Convert(const Input& input, const RenderOptions& options) {
+Conversion Convert(const Input& input, const render::RenderOptions& options) {
     Conversion result;
     switch (input.kind) {
         case InputKind::ScreenFile: {
@@ -87,28 +87,31 @@ Conversion Convert(const Input& input, const RenderOptions& options) {
             if (content.Short()) {
                 result.warnings.push_back(screen::kNotEnoughPixels);
             }
-            MonoImage screen = FromScreen(content.bytes);
-            result.pictures.push_back(options.Any() ? Render(MonoRows(screen), options)
-                                                    : std::move(screen));
+            render::MonoImage screen = render::FromScreen(content.bytes);
+            result.pictures.push_back(options.Any()
+                                          ? render::Render(render::MonoRows(screen), options)
+                                          : std::move(screen));
             break;
         }
         case InputKind::WindowPicture: {
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
-            result.pictures.push_back(options.Any() ? Render(BitmapRows(*picture.Bitmap()), options)
-                                                    : FromScreen(ReduceAndWrite(picture)));
+            result.pictures.push_back(
+                options.Any() ? render::Render(render::BitmapRows(*picture.Bitmap()), options)
+                              : render::FromScreen(render::ReduceAndWrite(picture)));
             break;
         }
         case InputKind::Foreign:
-            ImportForeign(input, [&](const RgbImage& frame) {
-                const ImageRows rows(frame);
-                result.pictures.push_back(options.Any() ? Render(rows, options)
-                                                        : FromScreen(ReduceAsVuxWriter(rows)));
+            ImportForeign(input, [&](const render::RgbImage& frame) {
+                const render::ImageRows rows(frame);
+                result.pictures.push_back(
+                    options.Any() ? render::Render(rows, options)
+                                  : render::FromScreen(render::ReduceAsVuxWriter(rows)));
             });
             break;
         case InputKind::Raw:
             // Any size and layout: brought to the target by the options' pipeline.
-            result.pictures.push_back(Render(MonoRows(ReadRaw(input)), options));
+            result.pictures.push_back(render::Render(render::MonoRows(ReadRaw(input)), options));
             break;
     }
     return result;
@@ -116,7 +119,7 @@ Conversion Convert(const Input& input, const RenderOptions& options) {
 
 ForeignPicture MeasureForeignPicture(const Input& input) {
     ForeignPicture picture;
-    ImportForeign(input, [&](const RgbImage& frame) {
+    ImportForeign(input, [&](const render::RgbImage& frame) {
         picture.width = frame.width;
         picture.height = frame.height;
         ++picture.frames;

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "cli/Input.h"
-#include "cli/MonoImage.h"
-#include "cli/RenderOptions.h"
+#include "render/MonoImage.h"
+#include "render/RenderOptions.h"
 
 namespace cli {
 
 struct Conversion {
-    std::vector<MonoImage> pictures;    // one, or one per frame of an animation
-    std::vector<std::string> warnings;  // things the window would have said
+    std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
+    std::vector<std::string> warnings;        // things the window would have said
 };
 
 // Raises vcl::Exception with the text to report when the input cannot be read.
-Conversion Convert(const Input& input, const RenderOptions& options);
+Conversion Convert(const Input& input, const render::RenderOptions& options);
 
 // The size and frame count of a picture vux reads itself.
 struct ForeignPicture {

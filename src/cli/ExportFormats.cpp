@@ -17,7 +17,7 @@ std::string Hex(std::uint8_t byte) {
 }
 
 // XBM: rows from the top, leftmost pixel in the lowest bit, 12 bytes a line.
-std::string Xbm(const MonoImage& picture, const std::string& name) {
+std::string Xbm(const render::MonoImage& picture, const std::string& name) {
     const Layout layout{
         .width = picture.width, .height = picture.height, .packing = Packing::RowsLsb};
     const std::vector<std::uint8_t> bytes = Pack(picture, layout);
@@ -75,7 +75,7 @@ std::string ExtensionOf(ExportFormat format) {
     return ".bit";
 }
 
-std::vector<std::uint8_t> Export(const MonoImage& picture, ExportFormat format,
+std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,
                                  const std::string& name, const Layout& layout) {
     switch (format) {
         case ExportFormat::Bit:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/Layouts.h"
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
 namespace cli {
 
@@ -21,7 +21,7 @@ std::string ExtensionOf(ExportFormat format);
 // The bytes of the picture in any format but C: a screen file (the picture
 // must be 96 x 48), the bytes of the layout (bin; the picture is the layout's
 // size), or a picture file of the picture's size. name is the XBM identifier.
-std::vector<std::uint8_t> Export(const MonoImage& picture, ExportFormat format,
+std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,
                                  const std::string& name, const Layout& layout);
 
 }  // namespace cli

@@ -71,19 +71,19 @@ struct Area {
     int bottom = 0;
 };
 
-Area OnCanvas(const GifImageDesc& desc, const RgbImage& canvas) {
+Area OnCanvas(const GifImageDesc& desc, const render::RgbImage& canvas) {
     return {std::clamp(desc.Left, 0, canvas.width), std::clamp(desc.Top, 0, canvas.height),
             std::clamp(desc.Left + desc.Width, 0, canvas.width),
             std::clamp(desc.Top + desc.Height, 0, canvas.height)};
 }
 
-void Clear(RgbImage& canvas, const Area& area) {
+void Clear(render::RgbImage& canvas, const Area& area) {
     for (int y = area.top; y < area.bottom; ++y) {
         std::fill_n(&canvas.At(area.left, y), area.right - area.left, kTransparent);
     }
 }
 
-std::vector<std::uint32_t> Save(const RgbImage& canvas, const Area& area) {
+std::vector<std::uint32_t> Save(const render::RgbImage& canvas, const Area& area) {
     std::vector<std::uint32_t> saved;
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = canvas.Row(y) + area.left;
@@ -92,7 +92,7 @@ std::vector<std::uint32_t> Save(const RgbImage& canvas, const Area& area) {
     return saved;
 }
 
-void Restore(RgbImage& canvas, const Area& area, const std::vector<std::uint32_t>& saved) {
+void Restore(render::RgbImage& canvas, const Area& area, const std::vector<std::uint32_t>& saved) {
     const auto width = static_cast<std::size_t>(area.right - area.left);
     for (int y = area.top; y < area.bottom; ++y) {
         std::copy_n(saved.begin() +
@@ -122,7 +122,7 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 }
 
 // Reads the frame's indices row by row and draws the opaque ones.
-void DrawFrame(GifFileType* gif, const GraphicsControlBlock& control, RgbImage& canvas,
+void DrawFrame(GifFileType* gif, const GraphicsControlBlock& control, render::RgbImage& canvas,
                const ImportLimits& limits) {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
@@ -188,7 +188,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     const GifFile gif(file);
     CheckImportSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
                     static_cast<std::uint64_t>(std::max(gif->SHeight, 0)), limits, kFormat);
-    RgbImage canvas;
+    render::RgbImage canvas;
 
     const GraphicsControlBlock none{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     GraphicsControlBlock control = none;  // for the next frame
@@ -214,7 +214,8 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                 throw vcl::EOutOfResources("Out of system resources");
             }
             if (frames == 1) {
-                canvas = RgbImage(gif->SWidth, gif->SHeight, Background(gif.get(), control));
+                canvas =
+                    render::RgbImage(gif->SWidth, gif->SHeight, Background(gif.get(), control));
             }
             if (disposal == DISPOSE_BACKGROUND) {
                 Clear(canvas, drawn);

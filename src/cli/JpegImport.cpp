@@ -39,7 +39,7 @@ void ImportJpeg(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     }
     CheckImportSize(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), limits,
                     format);
-    RgbImage image(width, height);
+    render::RgbImage image(width, height);
     auto* bytes = reinterpret_cast<unsigned char*>(image.argb.data());
     // A progressive file may hold any number of scans; more than a few
     // hundred is an attack, not a picture.

@@ -115,11 +115,11 @@ std::string PackingName(Packing packing) {
     return "pages-lsb";
 }
 
-MonoImage StoredImage(const MonoImage& picture, const Layout& layout) {
+render::MonoImage StoredImage(const render::MonoImage& picture, const Layout& layout) {
     if (picture.width != layout.width || picture.height != layout.height) {
         throw std::logic_error("the picture's size is not the layout's");
     }
-    MonoImage stored(layout.StoredWidth(), layout.StoredHeight());
+    render::MonoImage stored(layout.StoredWidth(), layout.StoredHeight());
     for (int y = 0; y < stored.height; ++y) {
         for (int x = 0; x < stored.width; ++x) {
             const Point p = PictureAt(layout, x, y);
@@ -129,8 +129,8 @@ MonoImage StoredImage(const MonoImage& picture, const Layout& layout) {
     return stored;
 }
 
-std::vector<std::uint8_t> Pack(const MonoImage& picture, const Layout& layout) {
-    const MonoImage stored = StoredImage(picture, layout);
+std::vector<std::uint8_t> Pack(const render::MonoImage& picture, const Layout& layout) {
+    const render::MonoImage stored = StoredImage(picture, layout);
     std::vector<std::uint8_t> bytes(layout.ByteCount(), 0);
     for (int y = 0; y < stored.height; ++y) {
         for (int x = 0; x < stored.width; ++x) {
@@ -143,11 +143,11 @@ std::vector<std::uint8_t> Pack(const MonoImage& picture, const Layout& layout) {
     return bytes;
 }
 
-MonoImage Unpack(const std::vector<std::uint8_t>& bytes, const Layout& layout) {
+render::MonoImage Unpack(const std::vector<std::uint8_t>& bytes, const Layout& layout) {
     if (bytes.size() != layout.ByteCount()) {
         throw std::logic_error("the bytes are not the layout's count");
     }
-    MonoImage picture(layout.width, layout.height);
+    render::MonoImage picture(layout.width, layout.height);
     for (int y = 0; y < layout.StoredHeight(); ++y) {
         for (int x = 0; x < layout.StoredWidth(); ++x) {
             const Position at = PositionOf(layout, x, y);

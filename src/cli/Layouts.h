@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 #include "screen/ScreenFile.h"
 
 namespace cli {
@@ -53,13 +53,13 @@ std::optional<Packing> ParsePacking(const std::string& name);
 std::string PackingName(Packing packing);
 
 // The bytes of the picture, which must be layout.width x layout.height.
-std::vector<std::uint8_t> Pack(const MonoImage& picture, const Layout& layout);
+std::vector<std::uint8_t> Pack(const render::MonoImage& picture, const Layout& layout);
 
 // The picture that layout.ByteCount() bytes hold.
-MonoImage Unpack(const std::vector<std::uint8_t>& bytes, const Layout& layout);
+render::MonoImage Unpack(const std::vector<std::uint8_t>& bytes, const Layout& layout);
 
 // The picture as the bytes store it: rotated and flipped.
-MonoImage StoredImage(const MonoImage& picture, const Layout& layout);
+render::MonoImage StoredImage(const render::MonoImage& picture, const Layout& layout);
 
 // The layout in words, a sentence a line, for comments and `vux info`:
 // the order of bytes and bits, the padding, the rotation and flip.

@@ -66,7 +66,7 @@ class Scanner {
 
 }  // namespace
 
-RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
+render::RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
     if (file.size() < 2 || file[0] != 'P' || (file[1] != '1' && file[1] != '4')) {
         NotValid();
     }
@@ -81,7 +81,7 @@ RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
             vcl::limits::kMaxPixelBytes) {
         NotValid();
     }
-    RgbImage image(static_cast<int>(width), static_cast<int>(height));
+    render::RgbImage image(static_cast<int>(width), static_cast<int>(height));
     if (raw) {
         // Exactly one whitespace byte separates the header from the pixels.
         if (scan.AtEnd() || std::isspace(scan.Next()) == 0) {
@@ -117,7 +117,7 @@ RgbImage ReadPbm(const std::vector<std::uint8_t>& file) {
     return image;
 }
 
-std::vector<std::uint8_t> WritePbm(const MonoImage& picture) {
+std::vector<std::uint8_t> WritePbm(const render::MonoImage& picture) {
     const std::string header =
         "P4\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
     const Layout rows{

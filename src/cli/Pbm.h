@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/MonoImage.h"
-#include "cli/RgbImage.h"
+#include "render/MonoImage.h"
+#include "render/RgbImage.h"
 
 namespace cli {
 
 // Raises vcl::EInvalidGraphic "PBM image is not valid" for a bad header or
 // plain data, vcl::EReadError "Stream read error" when the raw pixels end early.
-RgbImage ReadPbm(const std::vector<std::uint8_t>& file);
+render::RgbImage ReadPbm(const std::vector<std::uint8_t>& file);
 
 // The picture as a raw PBM (P4) of its size.
-std::vector<std::uint8_t> WritePbm(const MonoImage& picture);
+std::vector<std::uint8_t> WritePbm(const render::MonoImage& picture);
 
 }  // namespace cli

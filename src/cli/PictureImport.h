@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/RgbImage.h"
+#include "render/RgbImage.h"
 #include "vcl/graphics/Limits.h"
 
 namespace cli {
@@ -26,7 +26,7 @@ struct ImportLimits {
 
 // Receives each frame in turn as unpremultiplied 0xAARRGGBB pixels, the
 // whole canvas for an animation. The image is only valid during the call.
-using FrameSink = std::function<void(const RgbImage& frame)>;
+using FrameSink = std::function<void(const render::RgbImage& frame)>;
 
 // Decodes the file's frames. Raises vcl::EInvalidGraphic "<FORMAT> image is
 // not valid" when the decoder refuses the content, vcl::EOutOfResources "Out

@@ -43,7 +43,7 @@ void ImportPng(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     CheckImportSize(header.width, std::uint64_t{header.height} * share, limits, format);
     spng_set_image_limits(ctx, header.width, header.height);
 
-    RgbImage image(static_cast<int>(header.width), static_cast<int>(header.height));
+    render::RgbImage image(static_cast<int>(header.width), static_cast<int>(header.height));
     const std::size_t pixels = image.argb.size();
     if (header.bit_depth == 16) {
         std::vector<std::uint16_t> rgba(pixels * 4);

@@ -59,7 +59,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
 
 }  // namespace
 
-std::vector<std::uint8_t> WritePng(const MonoImage& picture) {
+std::vector<std::uint8_t> WritePng(const render::MonoImage& picture) {
     // Rows from the top, each after a filter byte of 0; in one-bit greyscale
     // 0 is black, so the rows are those of PBM with every bit turned over.
     const Layout rows{

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
 namespace cli {
 
 // A complete PNG file. The pixel data is stored uncompressed, in deflate's
 // stored blocks: a screen is only 624 bytes, so compressing would buy little.
-std::vector<std::uint8_t> WritePng(const MonoImage& picture);
+std::vector<std::uint8_t> WritePng(const render::MonoImage& picture);
 
 }  // namespace cli

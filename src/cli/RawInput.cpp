@@ -39,7 +39,7 @@ void CheckLength(std::uint64_t length, const Layout& layout) {
     }
 }
 
-MonoImage ReadRawFile(const std::string& path, const Layout& layout) {
+render::MonoImage ReadRawFile(const std::string& path, const Layout& layout) {
     // The length is checked before anything is read, so a wrong file of any
     // size costs nothing.
     vcl::TFileStream stream(path);
@@ -51,7 +51,7 @@ MonoImage ReadRawFile(const std::string& path, const Layout& layout) {
 
 }  // namespace
 
-MonoImage ReadRaw(const Input& input) {
+render::MonoImage ReadRaw(const Input& input) {
     if (!input.standardInput) {
         return ReadRawFile(input.name, input.layout);
     }
@@ -73,7 +73,7 @@ std::string DescribeRaw(const std::string& path, const Layout& layout) {
         return out;
     }
     out += Line("length", Bytes(length) + " (exact)");
-    const MonoImage picture = ReadRawFile(path, layout);
+    const render::MonoImage picture = ReadRawFile(path, layout);
     std::size_t black = 0;
     for (const std::uint8_t pixel : picture.black) {
         black += pixel;

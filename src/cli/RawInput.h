@@ -6,14 +6,14 @@
 
 #include "cli/Input.h"
 #include "cli/Layouts.h"
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
 namespace cli {
 
 // The picture a raw input's bytes hold in its layout. Raises vcl::Exception
 // when the file cannot be opened, or when its length is not the layout's: a
 // mis-set layout is named, never drawn.
-MonoImage ReadRaw(const Input& input);
+render::MonoImage ReadRaw(const Input& input);
 
 // What `vux info` tells about a file of raw bytes: the layout, the length
 // checked against it and, when they agree, the black pixels.

@@ -31,7 +31,7 @@ const Frame kAsciiFrame = {"-", "++", "++", "++", "|"};
 const Frame kUnicodeFrame = {"\u2500", "\u250C\u2510", "\u2514\u2518", "\u251C\u2524", "\u2502"};
 
 // Pixel characters of one text line: one row in ASCII, two with half blocks.
-std::string Line(const MonoImage& pixels, int y, bool ascii) {
+std::string Line(const render::MonoImage& pixels, int y, bool ascii) {
     std::string line;
     for (int x = 0; x < pixels.width; ++x) {
         if (ascii) {
@@ -56,7 +56,7 @@ std::string Rule(const Frame& frame, const std::string& corners, const std::stri
 
 }  // namespace
 
-std::string RenderForTerminal(const MonoImage& pixels, const ShowStyle& style) {
+std::string RenderForTerminal(const render::MonoImage& pixels, const ShowStyle& style) {
     const Frame& frame = style.ascii ? kAsciiFrame : kUnicodeFrame;
     const int rowsPerLine = style.ascii ? 1 : 2;
     std::string out;

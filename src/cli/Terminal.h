@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
 namespace cli {
 
@@ -14,6 +14,6 @@ struct ShowStyle {
 
 // The picture framed, black pixels as ink. With half blocks one line holds
 // two rows, so a page of eight rows is four lines.
-std::string RenderForTerminal(const MonoImage& pixels, const ShowStyle& style);
+std::string RenderForTerminal(const render::MonoImage& pixels, const ShowStyle& style);
 
 }  // namespace cli

@@ -145,7 +145,7 @@ class Run {
     // place waits for the inputs' order. The pictures are let go here, so
     // outcomes waiting for their turn hold only file names.
     void Stage(const std::string& input, Outcome& outcome) const {
-        std::vector<MonoImage> pictures = std::move(outcome.conversion.pictures);
+        std::vector<render::MonoImage> pictures = std::move(outcome.conversion.pictures);
         auto path = [&](int frame, int frames) {
             return OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
                               ExtensionOf(inv_.format), frame, frames);
@@ -165,7 +165,7 @@ class Run {
         }
     }
 
-    std::vector<std::uint8_t> Exported(const std::string& input, const MonoImage& picture,
+    std::vector<std::uint8_t> Exported(const std::string& input, const render::MonoImage& picture,
                                        int frame, int frames) const {
         std::string name = ImageName(input);
         if (frames > 1) {
@@ -182,7 +182,7 @@ class Run {
     // holds this input alone (with -d, or a single input), else by the
     // input; frames get _0, _1, ... after the name.
     std::vector<NamedImage> HeaderImages(const std::string& input,
-                                         std::vector<MonoImage> pictures) const {
+                                         std::vector<render::MonoImage> pictures) const {
         const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
         const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
         std::vector<NamedImage> images;
@@ -224,7 +224,7 @@ class Run {
         progress_.Step();
     }
 
-    void Show(const std::string& input, const std::vector<MonoImage>& pictures) {
+    void Show(const std::string& input, const std::vector<render::MonoImage>& pictures) {
         ShowStyle style = inv_.style;
         style.ascii = style.ascii || !console_.utf8;
         const std::size_t frames = pictures.size();
@@ -254,7 +254,8 @@ class Run {
                            std::to_string(console_.columns) + "; its lines will wrap");
     }
 
-    void WriteToStandardOutput(const std::string& input, const std::vector<MonoImage>& pictures) {
+    void WriteToStandardOutput(const std::string& input,
+                               const std::vector<render::MonoImage>& pictures) {
         const int frames = static_cast<int>(pictures.size());
         if (frames > 1) {
             Fail(Shown(input),

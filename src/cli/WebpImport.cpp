@@ -22,7 +22,7 @@ struct DecoderDeleter {
 
 void ImportStill(const std::vector<std::uint8_t>& file, int width, int height,
                  const FrameSink& sink) {
-    RgbImage image(width, height);
+    render::RgbImage image(width, height);
     // Blue, green, red, alpha bytes are 0xAARRGGBB values in memory.
     auto* bytes = reinterpret_cast<std::uint8_t*>(image.argb.data());
     const int stride = width * 4;
@@ -51,7 +51,8 @@ void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sin
     if (info.frame_count > limits.maxFrames) {
         throw vcl::EOutOfResources("Out of system resources");
     }
-    RgbImage frame(static_cast<int>(info.canvas_width), static_cast<int>(info.canvas_height));
+    render::RgbImage frame(static_cast<int>(info.canvas_width),
+                           static_cast<int>(info.canvas_height));
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         std::uint8_t* canvas = nullptr;
         int timestamp = 0;

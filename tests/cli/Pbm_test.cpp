@@ -11,7 +11,7 @@ Bytes Text(const std::string& text) {
 }
 
 TEST(Pbm, ReadsPlainAndRawForms) {
-    const cli::RgbImage plain = cli::ReadPbm(Text("P1\n# a comment\n3 2\n1 0 1\n0\n1 0\n"));
+    const render::RgbImage plain = cli::ReadPbm(Text("P1\n# a comment\n3 2\n1 0 1\n0\n1 0\n"));
     ASSERT_EQ(plain.width, 3);
     ASSERT_EQ(plain.height, 2);
     EXPECT_EQ(plain.argb, (std::vector<std::uint32_t>{0xFF000000, 0xFFFFFFFF, 0xFF000000,
@@ -19,7 +19,7 @@ TEST(Pbm, ReadsPlainAndRawForms) {
     Bytes raw = Text("P4 10 1\n");
     raw.push_back(0x80);
     raw.push_back(0x40);  // pixel 9 black; the row's padding bits are ignored
-    const cli::RgbImage image = cli::ReadPbm(raw);
+    const render::RgbImage image = cli::ReadPbm(raw);
     ASSERT_EQ(image.width, 10);
     EXPECT_EQ(image.At(0, 0), 0xFF000000u);
     EXPECT_EQ(image.At(1, 0), 0xFFFFFFFFu);

@@ -1,9 +1,9 @@
-#include "cli/Render.h"
+#include "render/Render.h"
 
-#include "cli/Geometry.h"
-#include "cli/Quantize.h"
+#include "render/Quantize.h"
+#include "render/Shape.h"
 
-namespace cli {
+namespace render {
 
 MonoImage Render(const PixelRows& picture, const RenderOptions& options) {
     const PictureSize size = options.Size();
@@ -14,4 +14,4 @@ MonoImage Render(const PixelRows& picture, const RenderOptions& options) {
     return quantizer.Take();
 }
 
-}  // namespace cli
+}  // namespace render

@@ -8,7 +8,7 @@
 
 #include "screen/ScreenFile.h"
 
-namespace cli {
+namespace render {
 
 struct MonoImage {
     int width = 0;
@@ -39,4 +39,4 @@ MonoImage FromScreen(const screen::ScreenBytes& bytes);
 // The picture as rows of '#' (black) and '.' (white).
 std::vector<std::string> AsciiRows(const MonoImage& image);
 
-}  // namespace cli
+}  // namespace render

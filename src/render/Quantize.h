@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/MonoImage.h"
-#include "cli/RenderOptions.h"
+#include "render/MonoImage.h"
+#include "render/RenderOptions.h"
 
-namespace cli {
+namespace render {
 
 // The black and white pixels of an opaque image given row by row from the
 // top: a pixel is black when its luminance is below the threshold. Error
@@ -38,4 +38,4 @@ class Quantizer {
     MonoImage out_;
 };
 
-}  // namespace cli
+}  // namespace render

@@ -7,7 +7,7 @@
 
 #include "vcl/graphics/Pixels.h"
 
-namespace cli {
+namespace render {
 
 struct RgbImage {
     int width = 0;
@@ -60,4 +60,4 @@ inline int Luminance(std::uint32_t argb) {
         (px::kWeightRed * r + px::kWeightGreen * g + px::kWeightBlue * b + 127) >> 8);
 }
 
-}  // namespace cli
+}  // namespace render

@@ -1,11 +1,11 @@
-#include "cli/VuxWriterPipeline.h"
+#include "render/WindowResult.h"
 
 #include <algorithm>
 
 #include "vcl/Graphics.h"
 #include "vcl/graphics/Reduction.h"
 
-namespace cli {
+namespace render {
 
 screen::ScreenBytes WriteScreen(const vcl::TBitmap& bitmap) {
     screen::ScreenBytes bytes{};
@@ -38,4 +38,4 @@ screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture) {
     return WriteScreen(bitmap);
 }
 
-}  // namespace cli
+}  // namespace render

@@ -1,6 +1,6 @@
-#include "cli/MonoImage.h"
+#include "render/MonoImage.h"
 
-namespace cli {
+namespace render {
 
 MonoImage FromScreen(const screen::ScreenBytes& bytes) {
     MonoImage image(screen::kWidth, screen::kHeight);
@@ -24,4 +24,4 @@ std::vector<std::string> AsciiRows(const MonoImage& image) {
     return rows;
 }
 
-}  // namespace cli
+}  // namespace render

@@ -2,15 +2,15 @@
 // any option is given.
 #pragma once
 
-#include "cli/MonoImage.h"
-#include "cli/PixelRows.h"
-#include "cli/RenderOptions.h"
+#include "render/MonoImage.h"
+#include "render/PixelRows.h"
+#include "render/RenderOptions.h"
 
-namespace cli {
+namespace render {
 
 // Crop, fit to the target size (or take its top-left part without fit), then
 // Quantize, a row at a time: no copy of the picture is made, and beside the
 // result only a few rows of the target are held.
 MonoImage Render(const PixelRows& picture, const RenderOptions& options);
 
-}  // namespace cli
+}  // namespace render

@@ -1,10 +1,10 @@
-#include "cli/Quantize.h"
+#include "render/Quantize.h"
 
 #include <algorithm>
 
-#include "cli/RgbImage.h"
+#include "render/RgbImage.h"
 
-namespace cli {
+namespace render {
 
 namespace {
 
@@ -83,4 +83,4 @@ void Quantizer::Add(const std::uint32_t* row) {
     std::fill(here.begin(), here.end(), 0);
 }
 
-}  // namespace cli
+}  // namespace render

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "cli/MonoImage.h"
-#include "cli/RgbImage.h"
+#include "render/MonoImage.h"
+#include "render/RgbImage.h"
 
 namespace vcl {
 class TBitmap;
 }
 
-namespace cli {
+namespace render {
 
 class PixelRows {
   public:
@@ -62,4 +62,4 @@ class BitmapRows : public PixelRows {
     const vcl::TBitmap& bitmap_;
 };
 
-}  // namespace cli
+}  // namespace render

@@ -6,7 +6,7 @@
 
 #include "screen/ScreenFile.h"
 
-namespace cli {
+namespace render {
 
 enum class FitMode { Nearest, Area };
 enum class Dither { None, FloydSteinberg, Atkinson, Bayer };
@@ -39,4 +39,4 @@ struct RenderOptions {
     int Threshold() const { return threshold.value_or(kDefaultThreshold); }
 };
 
-}  // namespace cli
+}  // namespace render

@@ -1,8 +1,8 @@
-#include "cli/PixelRows.h"
+#include "render/PixelRows.h"
 
 #include "vcl/Graphics.h"
 
-namespace cli {
+namespace render {
 
 ImageRows::ImageRows(const RgbImage& image) : PixelRows(image.width, image.height), image_(image) {}
 
@@ -39,4 +39,4 @@ void BitmapRows::Read(int y, int x, int count, std::uint32_t* out) const {
     }
 }
 
-}  // namespace cli
+}  // namespace render

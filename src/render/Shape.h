@@ -8,10 +8,10 @@
 #include <functional>
 #include <optional>
 
-#include "cli/PixelRows.h"
-#include "cli/RenderOptions.h"
+#include "render/PixelRows.h"
+#include "render/RenderOptions.h"
 
-namespace cli {
+namespace render {
 
 // Receives the next row of the target from the top: its width in opaque
 // 0xFFRRGGBB pixels, valid only during the call.
@@ -29,4 +29,4 @@ using TargetRowSink = std::function<void(const std::uint32_t* row)>;
 void ShapeRows(const PixelRows& picture, const std::optional<CropRect>& crop,
                std::optional<FitMode> fit, PictureSize target, const TargetRowSink& sink);
 
-}  // namespace cli
+}  // namespace render

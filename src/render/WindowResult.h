@@ -4,7 +4,7 @@
 // bytes are VUX Writer's bytes.
 #pragma once
 
-#include "cli/PixelRows.h"
+#include "render/PixelRows.h"
 #include "screen/ScreenFile.h"
 
 namespace vcl {
@@ -12,7 +12,7 @@ class TBitmap;
 class TPicture;
 }  // namespace vcl
 
-namespace cli {
+namespace render {
 
 // The writer's bytes for the top-left 96 x 48 of a bitmap: a set bit for
 // exact black, a clear bit for any other colour and outside the bitmap.
@@ -27,4 +27,4 @@ screen::ScreenBytes ReduceAndWrite(vcl::TPicture& picture);
 // top-left 96 x 48 reaches the screen, so only that part is reduced.
 screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture);
 
-}  // namespace cli
+}  // namespace render

@@ -1,11 +1,11 @@
-#include "cli/Geometry.h"
+#include "render/Shape.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-namespace cli {
+namespace render {
 
 namespace {
 
@@ -206,4 +206,4 @@ void ShapeRows(const PixelRows& picture, const std::optional<CropRect>& crop,
     }
 }
 
-}  // namespace cli
+}  // namespace render
