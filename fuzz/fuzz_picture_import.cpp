@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input.format, input.content,
             [&](const render::RgbImage& frame) {
                 const render::ImageRows rows(frame);
-                render::ReduceAsVuxWriter(rows);
+                render::WindowResult(rows);
                 render::Render(rows, options);
             },
             limits);

@@ -3,7 +3,6 @@
 #include "cli/RawInput.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
-#include "render/WindowResult.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
@@ -87,30 +86,23 @@ Conversion Convert(const Input& input, const render::RenderOptions& options) {
             if (content.Short()) {
                 result.warnings.push_back(screen::kNotEnoughPixels);
             }
-            render::MonoImage screen = render::FromScreen(content.bytes);
-            result.pictures.push_back(options.Any()
-                                          ? render::Render(render::MonoRows(screen), options)
-                                          : std::move(screen));
+            const render::MonoImage screen = render::FromScreen(content.bytes);
+            result.pictures.push_back(render::Render(render::MonoRows(screen), options));
             break;
         }
         case InputKind::WindowPicture: {
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
-            result.pictures.push_back(
-                options.Any() ? render::Render(render::BitmapRows(*picture.Bitmap()), options)
-                              : render::FromScreen(render::ReduceAndWrite(picture)));
+            // An icon or a metafile becomes the window's empty bitmap here.
+            result.pictures.push_back(render::Render(*picture.Bitmap(), options));
             break;
         }
         case InputKind::Foreign:
             ImportForeign(input, [&](const render::RgbImage& frame) {
-                const render::ImageRows rows(frame);
-                result.pictures.push_back(
-                    options.Any() ? render::Render(rows, options)
-                                  : render::FromScreen(render::ReduceAsVuxWriter(rows)));
+                result.pictures.push_back(render::Render(render::ImageRows(frame), options));
             });
             break;
         case InputKind::Raw:
-            // Any size and layout: brought to the target by the options' pipeline.
             result.pictures.push_back(render::Render(render::MonoRows(ReadRaw(input)), options));
             break;
     }

@@ -1,7 +1,7 @@
-// One input to its pictures: the window's pipeline when no option is given,
-// the option pipeline otherwise. Kinds the window does not read join either
-// pipeline as plain pixels, one frame at a time; raw bytes always take the
-// option pipeline, which brings them to the target size.
+// One input to its pictures, through the render library: the window's result
+// when no option is given, the options' pipeline otherwise. Kinds the window
+// does not read join as plain pixels, one frame at a time, and raw bytes as
+// the one-bit picture they hold.
 #pragma once
 
 #include <string>

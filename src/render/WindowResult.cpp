@@ -1,41 +1,24 @@
 #include "render/WindowResult.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "vcl/Graphics.h"
-#include "vcl/graphics/Reduction.h"
+#include "screen/ScreenFile.h"
 
 namespace render {
 
-screen::ScreenBytes WriteScreen(const vcl::TBitmap& bitmap) {
-    screen::ScreenBytes bytes{};
-    for (int page = 0; page < screen::kPages; ++page) {
-        for (int x = 0; x < screen::kWidth; ++x) {
-            bytes[screen::ByteIndex(page, x)] = screen::PackColumn([&](int k) {
-                return bitmap.GetPixel(x, page * screen::kRowsPerPage + k) == vcl::clBlack;
-            });
+MonoImage WindowResult(const PixelRows& picture) {
+    MonoImage screen(screen::kWidth, screen::kHeight);
+    const int width = std::min(picture.Width(), screen::kWidth);
+    const int height = std::min(picture.Height(), screen::kHeight);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(std::max(width, 0)));
+    for (int y = 0; y < height; ++y) {
+        picture.Read(y, 0, width, row.data());
+        for (int x = 0; x < width; ++x) {
+            screen.SetBlack(x, y, picture.SavedBlack(row[static_cast<std::size_t>(x)]));
         }
     }
-    return bytes;
-}
-
-screen::ScreenBytes ReduceAndWrite(vcl::TPicture& picture) {
-    vcl::TBitmap* bitmap = picture.Bitmap();
-    bitmap->SetPixelFormat(vcl::pf1bit);
-    return WriteScreen(*bitmap);
-}
-
-screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture) {
-    // Each pixel is reduced on its own, so the part outside the screen
-    // cannot change the part inside.
-    RgbImage visible(std::min(picture.Width(), screen::kWidth),
-                     std::min(picture.Height(), screen::kHeight));
-    for (int y = 0; y < visible.height; ++y) {
-        picture.Read(y, 0, visible.width, &visible.At(0, y));
-    }
-    const vcl::TBitmap bitmap(vcl::detail::ReduceArgbToOneBit(
-        visible.width, visible.height, [&](int y) { return visible.Row(y); }));
-    return WriteScreen(bitmap);
+    return screen;
 }
 
 }  // namespace render

@@ -1,30 +1,16 @@
-// What VUX Writer does with a file: Load (the screen-file reader or the
-// picture loader, then the reduction to one bit) followed by Save (the
-// screen-file writer). Everything goes through the class library, so the
-// bytes are VUX Writer's bytes.
+// What the window makes of a picture: Load (the reduction to one bit) then
+// Save (a set bit for each pixel of exact black in the top-left 96 x 48).
+// With no picture option, vux gives exactly this.
 #pragma once
 
+#include "render/MonoImage.h"
 #include "render/PixelRows.h"
-#include "screen/ScreenFile.h"
-
-namespace vcl {
-class TBitmap;
-class TPicture;
-}  // namespace vcl
 
 namespace render {
 
-// The writer's bytes for the top-left 96 x 48 of a bitmap: a set bit for
-// exact black, a clear bit for any other colour and outside the bitmap.
-screen::ScreenBytes WriteScreen(const vcl::TBitmap& bitmap);
-
-// Load's reduction then Save, on a picture the loader has read (an icon or
-// a metafile becomes VUX Writer's empty bitmap).
-screen::ScreenBytes ReduceAndWrite(vcl::TPicture& picture);
-
-// A picture of a kind VUX Writer does not read, reduced the way it reduces a
-// picture of more than 8 bits without a colour table, and written. Only the
-// top-left 96 x 48 reaches the screen, so only that part is reduced.
-screen::ScreenBytes ReduceAsVuxWriter(const PixelRows& picture);
+// The 96 x 48 screen the window saves after loading the picture; white
+// outside it. Each pixel is reduced on its own, so only the part on the
+// screen is read, and the picture is not changed.
+MonoImage WindowResult(const PixelRows& picture);
 
 }  // namespace render
