@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
     render::RenderOptions options;
-    options.fit = render::FitMode::Area;
+    options.scaling = render::Scaling{};
     options.dither = render::Dither::FloydSteinberg;
     try {
         cli::ImportPicture(

@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     render::RenderOptions options;
     options.size = render::PictureSize{layout.height, layout.width};
-    options.fit = data[3] / 3 % 2 == 0 ? render::FitMode::Area : render::FitMode::Nearest;
+    options.scaling =
+        render::Scaling{render::Placement::Fit, data[3] / 3 % 2 == 0 ? render::Resampling::Area
+                                                                     : render::Resampling::Nearest};
     options.dither = static_cast<render::Dither>(data[3] / 6 % 4);
     const render::MonoImage rendered = render::Render(render::MonoRows(picture), options);
     if (rendered.width != layout.height || rendered.height != layout.width) {

@@ -108,12 +108,12 @@ CStyle ParseStyle(const std::string& text) {
     return *style;
 }
 
-std::optional<render::FitMode> FitModeOf(const std::string& text) {
+std::optional<render::Resampling> ResamplingOf(const std::string& text) {
     if (text == "nearest") {
-        return render::FitMode::Nearest;
+        return render::Resampling::Nearest;
     }
     if (text == "area") {
-        return render::FitMode::Area;
+        return render::Resampling::Area;
     }
     return std::nullopt;
 }
@@ -199,10 +199,12 @@ class Parser {
         } else if (name == "--fit" && render) {
             // The mode is optional, so it is only ever written --fit=MODE:
             // the next word is never taken for it.
-            inv.render.fit = inlineValue ? FitModeOf(*inlineValue) : render::FitMode::Area;
-            if (!inv.render.fit) {
+            const auto resampling =
+                inlineValue ? ResamplingOf(*inlineValue) : render::Resampling::Area;
+            if (!resampling) {
                 throw UsageError("--fit takes nearest or area, not '" + *inlineValue + "'");
             }
+            inv.render.scaling = render::Scaling{render::Placement::Fit, *resampling};
         } else if (name == "--crop" && render) {
             inv.render.crop = ParseCrop(value());
         } else if (name == "--threshold" && render) {

@@ -38,13 +38,18 @@ bool IsDiffusion(Dither dither) {
 
 }  // namespace
 
-Quantizer::Quantizer(int width, int height, int threshold, Dither dither, bool invert)
-    : threshold_(threshold),
-      dither_(dither),
-      invert_(invert),
-      errors_(IsDiffusion(dither) ? kErrorRows : 0,
+Quantizer::Quantizer(int width, int height, const RenderOptions& options)
+    : tone_(ToneCurveOf(options)),
+      threshold_(options.Threshold()),
+      dither_(options.dither.value_or(Dither::None)),
+      invert_(options.invert),
+      errors_(IsDiffusion(dither_) ? kErrorRows : 0,
               std::vector<int>(static_cast<std::size_t>(width), 0)),
       out_(width, height) {}
+
+int Quantizer::Level(std::uint32_t pixel) const {
+    return tone_[static_cast<std::size_t>(Luminance(pixel))];
+}
 
 void Quantizer::Add(const std::uint32_t* row) {
     const int width = out_.width;
@@ -57,7 +62,7 @@ void Quantizer::Add(const std::uint32_t* row) {
                 // around the threshold: (index + 0.5) / 64 - 0.5 of 256.
                 cell += (kBayer[y % 8][x % 8] * 2 + 1) * 2 - 128;
             }
-            out_.SetBlack(x, y, (Luminance(row[x]) < cell) != invert_);
+            out_.SetBlack(x, y, (Level(row[x]) < cell) != invert_);
         }
         return;
     }
@@ -67,7 +72,7 @@ void Quantizer::Add(const std::uint32_t* row) {
     std::vector<int>& here = errors_[static_cast<std::size_t>(y) % kErrorRows];
     for (int x = 0; x < width; ++x) {
         // Errors are kept scaled by the divisor so they stay whole numbers.
-        const int v = Luminance(row[x]) * divisor + here[static_cast<std::size_t>(x)];
+        const int v = Level(row[x]) * divisor + here[static_cast<std::size_t>(x)];
         const bool black = v < threshold_ * divisor;
         out_.SetBlack(x, y, black != invert_);
         const int error = (v - (black ? 0 : 255 * divisor)) / divisor;

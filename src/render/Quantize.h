@@ -1,4 +1,5 @@
-// Turning a picture into black and white pixels, a row at a time.
+// Quantising, the second stage of the options' pipeline: the target's pixels
+// turned into black and white, a row at a time.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,13 @@
 
 #include "render/MonoImage.h"
 #include "render/RenderOptions.h"
+#include "render/Tone.h"
 
 namespace render {
 
 // The black and white pixels of an opaque image given row by row from the
-// top: a pixel is black when its luminance is below the threshold. Error
+// top. Each pixel's luminance first goes through the tone curve (Tone.h);
+// a pixel is black when the result is below the threshold. Error
 // diffusion (Floyd-Steinberg, Atkinson) takes each pixel's luminance plus
 // the error spread to it and compares that with the threshold, passing on
 // the difference to the colour it became; Bayer compares each pixel with an
@@ -20,7 +23,8 @@ namespace render {
 // the rows that diffusion still reaches.
 class Quantizer {
   public:
-    Quantizer(int width, int height, int threshold, Dither dither, bool invert);
+    // The options' tone, threshold, dithering and invert.
+    Quantizer(int width, int height, const RenderOptions& options);
 
     // The next row: width opaque 0xFFRRGGBB pixels.
     void Add(const std::uint32_t* row);
@@ -28,6 +32,9 @@ class Quantizer {
     MonoImage Take() { return std::move(out_); }
 
   private:
+    int Level(std::uint32_t pixel) const;
+
+    ToneCurve tone_;
     int threshold_;
     Dither dither_;
     bool invert_;

@@ -10,7 +10,7 @@ namespace render {
 namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-// Area averaging reads a source row in pieces of at most this many pixels.
+// Area averaging reads a row of the picture in pieces of at most this many pixels.
 constexpr int kChunkPixels = 1 << 14;
 
 // The part of the picture the options work on.
@@ -23,21 +23,79 @@ struct Region {
     bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-Region RegionOf(const PixelRows& picture, const std::optional<CropRect>& crop) {
+Region RegionOf(int width, int height, const std::optional<CropRect>& crop) {
     if (!crop) {
-        return {0, 0, picture.Width(), picture.Height()};
+        return {0, 0, width, height};
     }
     const long long left = std::max<long long>(crop->x, 0);
     const long long top = std::max<long long>(crop->y, 0);
     const long long right =
-        std::min<long long>(static_cast<long long>(crop->x) + crop->width, picture.Width());
+        std::min<long long>(static_cast<long long>(crop->x) + crop->width, width);
     const long long bottom =
-        std::min<long long>(static_cast<long long>(crop->y) + crop->height, picture.Height());
+        std::min<long long>(static_cast<long long>(crop->y) + crop->height, height);
     if (right <= left || bottom <= top) {
         return {};
     }
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
             static_cast<int>(bottom - top)};
+}
+
+long long FloorHalf(long long n) {
+    return n >= 0 ? n / 2 : -((1 - n) / 2);
+}
+
+Landing Land(const Region& region, PictureSize target, const RenderOptions& options) {
+    Landing l{0, 0, region.width, region.height};
+    if (options.scaling) {
+        const double across = static_cast<double>(target.width) / region.width;
+        const double down = static_cast<double>(target.height) / region.height;
+        switch (options.scaling->placement) {
+            case Placement::Fit: {
+                const double scale = std::min(across, down);
+                l.width = std::clamp(std::llround(region.width * scale), 1LL,
+                                     static_cast<long long>(target.width));
+                l.height = std::clamp(std::llround(region.height * scale), 1LL,
+                                      static_cast<long long>(target.height));
+                break;
+            }
+            case Placement::Fill: {
+                const double scale = std::max(across, down);
+                l.width = std::max(std::llround(region.width * scale),
+                                   static_cast<long long>(target.width));
+                l.height = std::max(std::llround(region.height * scale),
+                                    static_cast<long long>(target.height));
+                break;
+            }
+            case Placement::Stretch:
+                l.width = target.width;
+                l.height = target.height;
+                break;
+        }
+    }
+    if (options.offset) {
+        l.left = options.offset->x;
+        l.top = options.offset->y;
+    } else if (options.scaling && options.scaling->placement != Placement::Stretch) {
+        l.left = FloorHalf(target.width - l.width);
+        l.top = FloorHalf(target.height - l.height);
+    }
+    return l;
+}
+
+// The columns of the target that the landed picture covers, [first, last),
+// and the same columns counted from the picture's left edge.
+struct Columns {
+    long long first = 0;
+    long long last = 0;
+
+    Columns(const Landing& l, PictureSize target)
+        : first(std::max(l.left, 0LL)),
+          last(std::min(l.left + l.width, static_cast<long long>(target.width))) {}
+    bool Empty() const { return last <= first; }
+};
+
+bool HasRow(const Landing& l, int y) {
+    return y >= l.top && y < l.top + l.height;
 }
 
 // Draws the part of target row y that the picture covers; the rest stays white.
@@ -52,51 +110,45 @@ void EmitRows(PictureSize target, const RowPainter& paint, const TargetRowSink& 
     }
 }
 
-RowPainter TopLeft(const PixelRows& picture, const Region& region, PictureSize target) {
-    const int w = std::min(region.width, target.width);
-    const int h = std::min(region.height, target.height);
-    return [&picture, region, w, h](int y, std::uint32_t* row) {
-        if (y < h) {
-            picture.Read(region.top + y, region.left, w, row);
+RowPainter Unscaled(const PixelRows& picture, const Region& region, const Landing& l,
+                    PictureSize target) {
+    const Columns columns(l, target);
+    return [&picture, region, l, columns](int ty, std::uint32_t* row) {
+        if (!HasRow(l, ty) || columns.Empty()) {
+            return;
         }
+        picture.Read(region.top + static_cast<int>(ty - l.top),
+                     region.left + static_cast<int>(columns.first - l.left),
+                     static_cast<int>(columns.last - columns.first), row + columns.first);
     };
 }
 
-// Where the fitted picture lands and how much source each target pixel covers.
-struct Placement {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    double sx = 0;  // source pixels per target pixel, across
-    double sy = 0;  // and down
-
-    bool HasRow(int y) const { return y >= top && y < top + height; }
-};
-
-Placement Place(const Region& region, PictureSize target) {
-    const double scale = std::min(static_cast<double>(target.width) / region.width,
-                                  static_cast<double>(target.height) / region.height);
-    Placement p;
-    p.width = std::clamp(static_cast<int>(std::lround(region.width * scale)), 1, target.width);
-    p.height = std::clamp(static_cast<int>(std::lround(region.height * scale)), 1, target.height);
-    p.left = (target.width - p.width) / 2;
-    p.top = (target.height - p.height) / 2;
-    p.sx = static_cast<double>(region.width) / p.width;
-    p.sy = static_cast<double>(region.height) / p.height;
-    return p;
+// Picture pixels per target pixel, across and down.
+double ScaleAcross(const Region& region, const Landing& l) {
+    return static_cast<double>(region.width) / static_cast<double>(l.width);
+}
+double ScaleDown(const Region& region, const Landing& l) {
+    return static_cast<double>(region.height) / static_cast<double>(l.height);
 }
 
-RowPainter FitNearest(const PixelRows& picture, const Region& region, const Placement& p) {
-    return [&picture, region, p](int ty, std::uint32_t* row) {
-        if (!p.HasRow(ty)) {
+RowPainter Nearest(const PixelRows& picture, const Region& region, const Landing& l,
+                   PictureSize target) {
+    const Columns columns(l, target);
+    const double sx = ScaleAcross(region, l);
+    const double sy = ScaleDown(region, l);
+    return [&picture, region, l, columns, sx, sy](int ty, std::uint32_t* row) {
+        if (!HasRow(l, ty)) {
             return;
         }
-        const int y = ty - p.top;
-        const int py = std::min(region.height - 1, static_cast<int>((y + 0.5) * p.sy));
-        for (int x = 0; x < p.width; ++x) {
-            const int px = std::min(region.width - 1, static_cast<int>((x + 0.5) * p.sx));
-            picture.Read(region.top + py, region.left + px, 1, row + p.left + x);
+        const long long y = ty - l.top;
+        const auto py =
+            std::min<long long>(region.height - 1, static_cast<long long>((y + 0.5) * sy));
+        for (long long tx = columns.first; tx < columns.last; ++tx) {
+            const long long x = tx - l.left;
+            const auto px =
+                std::min<long long>(region.width - 1, static_cast<long long>((x + 0.5) * sx));
+            picture.Read(region.top + static_cast<int>(py), region.left + static_cast<int>(px), 1,
+                         row + tx);
         }
     };
 }
@@ -118,53 +170,69 @@ struct Sum {
     }
 };
 
-// Averages each target row from the source rows it covers, read in pieces;
-// each target pixel adds its source pixels row by row, left to right.
+// Averages each target row from the picture's rows it covers, read in
+// pieces, and only the part of them under the target's columns; each
+// target pixel adds its picture pixels row by row, left to right.
 class AreaAverager {
   public:
-    AreaAverager(const PixelRows& picture, const Region& region, const Placement& p)
+    AreaAverager(const PixelRows& picture, const Region& region, const Landing& l,
+                 PictureSize target)
         : picture_(picture),
           region_(region),
-          p_(p),
-          piece_(static_cast<std::size_t>(std::min(region.width, kChunkPixels))),
-          sums_(static_cast<std::size_t>(p.width)) {}
+          l_(l),
+          columns_(l, target),
+          sx_(ScaleAcross(region, l)),
+          sy_(ScaleDown(region, l)) {
+        if (columns_.Empty()) {
+            return;
+        }
+        // The covered columns, counted from the picture's left edge, and the
+        // picture's columns under them.
+        placedFirst_ = columns_.first - l.left;
+        placedLast_ = columns_.last - l.left;
+        sourceFirst_ = static_cast<int>(std::floor(static_cast<double>(placedFirst_) * sx_));
+        sourceLast_ = static_cast<int>(
+            std::min<double>(region.width, std::ceil(static_cast<double>(placedLast_) * sx_)));
+        piece_.resize(static_cast<std::size_t>(std::min(sourceLast_ - sourceFirst_, kChunkPixels)));
+        sums_.resize(static_cast<std::size_t>(columns_.last - columns_.first));
+    }
 
     void Paint(int ty, std::uint32_t* row) {
-        if (!p_.HasRow(ty)) {
+        if (!HasRow(l_, ty) || columns_.Empty()) {
             return;
         }
         std::fill(sums_.begin(), sums_.end(), Sum{});
-        const double y0 = (ty - p_.top) * p_.sy;
-        const double y1 = (ty - p_.top + 1) * p_.sy;
+        const double y0 = static_cast<double>(ty - l_.top) * sy_;
+        const double y1 = static_cast<double>(ty - l_.top + 1) * sy_;
         const int ys = static_cast<int>(std::floor(y0));
         const int ye = std::min(region_.height, static_cast<int>(std::ceil(y1)));
         for (int y = ys; y < ye; ++y) {
             const double wy = std::min(y1, y + 1.0) - std::max(y0, static_cast<double>(y));
-            for (int start = 0; start < region_.width; start += kChunkPixels) {
-                AddPiece(y, wy, start, std::min(kChunkPixels, region_.width - start));
+            for (int start = sourceFirst_; start < sourceLast_; start += kChunkPixels) {
+                AddPiece(y, wy, start, std::min(kChunkPixels, sourceLast_ - start));
             }
         }
-        for (int tx = 0; tx < p_.width; ++tx) {
-            row[p_.left + tx] = sums_[static_cast<std::size_t>(tx)].Average();
+        for (std::size_t i = 0; i < sums_.size(); ++i) {
+            row[static_cast<std::size_t>(columns_.first) + i] = sums_[i].Average();
         }
     }
 
   private:
-    // Source row y's pixels start .. start + count - 1, weighted wy down.
+    // The picture's row y, pixels start .. start + count - 1, weighted wy down.
     void AddPiece(int y, double wy, int start, int count) {
         picture_.Read(region_.top + y, region_.left + start, count, piece_.data());
-        // Target columns whose source span meets this piece.
-        const int first = static_cast<int>(std::floor(start / p_.sx));
-        for (int tx = std::max(first - 1, 0); tx < p_.width; ++tx) {
-            const double x0 = tx * p_.sx;
-            const double x1 = (tx + 1) * p_.sx;
+        // The placed columns whose span of the picture meets this piece.
+        const auto first = static_cast<long long>(std::floor(start / sx_));
+        for (long long tx = std::max(first - 1, placedFirst_); tx < placedLast_; ++tx) {
+            const double x0 = static_cast<double>(tx) * sx_;
+            const double x1 = static_cast<double>(tx + 1) * sx_;
             if (x0 >= start + count) {
                 break;
             }
             const int xs = std::max(start, static_cast<int>(std::floor(x0)));
             const int xe =
                 std::min({region_.width, static_cast<int>(std::ceil(x1)), start + count});
-            Sum& sum = sums_[static_cast<std::size_t>(tx)];
+            Sum& sum = sums_[static_cast<std::size_t>(tx - placedFirst_)];
             for (int x = xs; x < xe; ++x) {
                 const double w =
                     wy * (std::min(x1, x + 1.0) - std::max(x0, static_cast<double>(x)));
@@ -182,25 +250,43 @@ class AreaAverager {
 
     const PixelRows& picture_;
     Region region_;
-    Placement p_;
+    Landing l_;
+    Columns columns_;
+    double sx_;
+    double sy_;
+    long long placedFirst_ = 0;
+    long long placedLast_ = 0;
+    int sourceFirst_ = 0;
+    int sourceLast_ = 0;
     std::vector<std::uint32_t> piece_;
     std::vector<Sum> sums_;
 };
 
 }  // namespace
 
-void ShapeRows(const PixelRows& picture, const std::optional<CropRect>& crop,
-               std::optional<FitMode> fit, PictureSize target, const TargetRowSink& sink) {
-    const Region region = RegionOf(picture, crop);
+Landing LandingOf(int width, int height, const RenderOptions& options) {
+    const Region region = RegionOf(width, height, options.crop);
+    if (region.Empty()) {
+        return {};
+    }
+    return Land(region, options.Size(), options);
+}
+
+void ShapeRows(const PixelRows& picture, const RenderOptions& options, const TargetRowSink& sink) {
+    const PictureSize target = options.Size();
+    const Region region = RegionOf(picture.Width(), picture.Height(), options.crop);
     if (region.Empty()) {
         EmitRows(
             target, [](int, std::uint32_t*) {}, sink);
-    } else if (!fit) {
-        EmitRows(target, TopLeft(picture, region, target), sink);
-    } else if (*fit == FitMode::Nearest) {
-        EmitRows(target, FitNearest(picture, region, Place(region, target)), sink);
+        return;
+    }
+    const Landing l = Land(region, target, options);
+    if (!options.scaling) {
+        EmitRows(target, Unscaled(picture, region, l, target), sink);
+    } else if (options.scaling->resampling == Resampling::Nearest) {
+        EmitRows(target, Nearest(picture, region, l, target), sink);
     } else {
-        AreaAverager averager(picture, region, Place(region, target));
+        AreaAverager averager(picture, region, l, target);
         EmitRows(
             target, [&](int y, std::uint32_t* row) { averager.Paint(y, row); }, sink);
     }
