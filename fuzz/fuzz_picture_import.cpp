@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/Input.h"
-#include "cli/PictureImport.h"
+#include "cli/import/Input.h"
+#include "cli/import/PictureImport.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "render/WindowResult.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cli/CSource.h"
-#include "cli/Layouts.h"
-#include "cli/Terminal.h"
+#include "cli/export/CSource.h"
+#include "cli/export/Layouts.h"
+#include "cli/export/Terminal.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 

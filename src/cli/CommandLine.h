@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/CSource.h"
-#include "cli/ExportFormats.h"
-#include "cli/Layouts.h"
-#include "cli/Terminal.h"
+#include "cli/export/CSource.h"
+#include "cli/export/ExportFormats.h"
+#include "cli/export/Layouts.h"
+#include "cli/export/Terminal.h"
 #include "render/RenderOptions.h"
 
 namespace cli {
@@ -44,8 +44,5 @@ struct ParsedCommandLine {
 
 // args without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-
-// The text of `vux --help`.
-std::string HelpText();
 
 }  // namespace cli

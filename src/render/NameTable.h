@@ -7,8 +7,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace render {
+
+// The names as a usage text lists them: "a, b or c".
+inline std::string JoinNames(const std::vector<std::string_view>& names,
+                             std::string_view last = "or") {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+        }
+        list += names[i];
+    }
+    return list;
+}
 
 template <typename Enum>
 struct Named {
@@ -46,29 +60,27 @@ class NameTable {
     // skip answers true are left out.
     template <typename Skip>
     std::string List(Skip skip, std::string_view last = "or") const {
-        std::string list;
-        std::size_t shown = 0;
-        std::size_t count = 0;
-        for (const Named<Enum>& entry : entries_) {
-            count += Listed(entry, skip) ? 1 : 0;
-        }
-        for (const Named<Enum>& entry : entries_) {
-            if (!Listed(entry, skip)) {
-                continue;
-            }
-            if (shown > 0) {
-                list += shown + 1 == count ? " " + std::string(last) + " " : ", ";
-            }
-            list += entry.name;
-            ++shown;
-        }
-        return list;
+        return JoinNames(Names(skip), last);
     }
     std::string List(std::string_view last = "or") const {
         return List([](Enum) { return false; }, last);
     }
 
-    const std::array<Named<Enum>, N>& Entries() const { return entries_; }
+    // The names without other spellings, in the table's order; values for
+    // which skip answers true are left out.
+    template <typename Skip>
+    std::vector<std::string_view> Names(Skip skip) const {
+        std::vector<std::string_view> names;
+        for (const Named<Enum>& entry : entries_) {
+            if (!skip(entry.value) && &Entry(entry.value) == &entry) {
+                names.push_back(entry.name);
+            }
+        }
+        return names;
+    }
+    std::vector<std::string_view> Names() const {
+        return Names([](Enum) { return false; });
+    }
 
   private:
     constexpr const Named<Enum>& Entry(Enum value) const {
@@ -78,11 +90,6 @@ class NameTable {
             }
         }
         return entries_[0];  // unreachable for a table that names every value
-    }
-
-    template <typename Skip>
-    bool Listed(const Named<Enum>& entry, Skip skip) const {
-        return !skip(entry.value) && &Entry(entry.value) == &entry;
     }
 
     std::array<Named<Enum>, N> entries_;

@@ -8,7 +8,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "GifBuilder.h"
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 using namespace vcl;

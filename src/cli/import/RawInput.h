@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cli/Input.h"
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
+#include "cli/import/Input.h"
 #include "render/MonoImage.h"
 
 namespace cli {

@@ -25,12 +25,27 @@
 #include <vector>
 
 #include "render/MonoImage.h"
+#include "render/NameTable.h"
 #include "screen/ScreenFile.h"
 
 namespace cli {
 
 enum class Packing { PagesLsb, PagesMsb, RowsMsb, RowsLsb };
 enum class Flip { None, Horizontal, Vertical };
+
+inline constexpr render::NameTable kPackings{std::to_array<render::Named<Packing>>({
+    {Packing::PagesLsb, "pages-lsb"},
+    {Packing::PagesMsb, "pages-msb"},
+    {Packing::RowsMsb, "rows-msb"},
+    {Packing::RowsLsb, "rows-lsb"},
+})};
+
+// As --flip names them: h mirrors left to right, v top to bottom.
+inline constexpr render::NameTable kFlips{std::to_array<render::Named<Flip>>({
+    {Flip::None, "none"},
+    {Flip::Horizontal, "h"},
+    {Flip::Vertical, "v"},
+})};
 
 // The largest width and height vux renders or packs.
 constexpr int kMaxSide = 4096;
@@ -47,10 +62,6 @@ struct Layout {
     int StoredHeight() const { return rotate % 180 == 0 ? height : width; }
     std::size_t ByteCount() const;
 };
-
-// "pages-lsb", "pages-msb", "rows-msb" or "rows-lsb".
-std::optional<Packing> ParsePacking(const std::string& name);
-std::string PackingName(Packing packing);
 
 // The bytes of the picture, which must be layout.width x layout.height.
 std::vector<std::uint8_t> Pack(const render::MonoImage& picture, const Layout& layout);

@@ -1,4 +1,4 @@
-#include "cli/RawInput.h"
+#include "cli/import/RawInput.h"
 
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
@@ -18,12 +18,12 @@ std::string Bytes(std::uint64_t n) {
 // "128 x 64, rows-msb", with the rotation and flip when there are any.
 std::string LayoutName(const Layout& layout) {
     std::string name = std::to_string(layout.width) + " x " + std::to_string(layout.height) + ", " +
-                       PackingName(layout.packing);
+                       std::string(kPackings.Name(layout.packing));
     if (layout.rotate != 0) {
         name += ", rotated " + std::to_string(layout.rotate);
     }
     if (layout.flip != Flip::None) {
-        name += std::string(", flipped ") + (layout.flip == Flip::Horizontal ? "h" : "v");
+        name += ", flipped " + std::string(kFlips.Name(layout.flip));
     }
     return name;
 }

@@ -1,4 +1,4 @@
-#include "cli/CIdentifiers.h"
+#include "cli/export/CIdentifiers.h"
 
 #include <cctype>
 #include <set>

@@ -1,4 +1,4 @@
-#include "cli/CSource.h"
+#include "cli/export/CSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,9 +99,10 @@ std::string ArrayType(CStyle style) {
 
 std::string Array(const NamedImage& image, const Layout& layout, CStyle style) {
     const std::vector<std::uint8_t> bytes = Pack(image.picture, layout);
-    std::vector<std::string> comment = {
-        image.name + ": " + Size(layout.StoredWidth(), layout.StoredHeight()) + ", " +
-        PackingName(layout.packing) + ", " + std::to_string(bytes.size()) + " bytes"};
+    std::vector<std::string> comment = {image.name + ": " +
+                                        Size(layout.StoredWidth(), layout.StoredHeight()) + ", " +
+                                        std::string(kPackings.Name(layout.packing)) + ", " +
+                                        std::to_string(bytes.size()) + " bytes"};
     for (const std::string& row : Preview(StoredImage(image.picture, layout))) {
         comment.push_back(row);
     }
@@ -160,19 +161,6 @@ std::vector<NamedImage> UniquelyNamed(const std::vector<NamedImage>& images,
 
 }  // namespace
 
-std::optional<CStyle> ParseCStyle(const std::string& name) {
-    if (name == "header") {
-        return CStyle::Header;
-    }
-    if (name == "plain") {
-        return CStyle::Plain;
-    }
-    if (name == "arduino") {
-        return CStyle::Arduino;
-    }
-    return std::nullopt;
-}
-
 std::string CSource(const std::vector<NamedImage>& images, const std::string& name,
                     const Layout& layout, CStyle style) {
     const std::vector<NamedImage> named = UniquelyNamed(images, name);
@@ -181,7 +169,7 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
                                     Size(layout.StoredWidth(), layout.StoredHeight()) +
                                     " pixels, " + std::to_string(layout.ByteCount()) + " bytes" +
                                     (named.size() == 1 ? "" : " each") + ", " +
-                                    PackingName(layout.packing) + "."};
+                                    std::string(kPackings.Name(layout.packing)) + "."};
     for (const std::string& sentence : DescribeLayout(layout)) {
         top.push_back(sentence);
     }

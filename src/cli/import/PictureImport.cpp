@@ -1,28 +1,12 @@
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 
-#include "cli/Pbm.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace cli {
 
-std::string FormatName(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Png:
-            return "PNG";
-        case PictureFormat::Jpeg:
-            return "JPEG";
-        case PictureFormat::Gif:
-            return "GIF";
-        case PictureFormat::Webp:
-            return "WebP";
-        case PictureFormat::Pbm:
-            break;
-    }
-    return "PBM";
-}
-
 void ImportNotValid(PictureFormat format) {
-    throw vcl::EInvalidGraphic(FormatName(format) + " image is not valid");
+    throw vcl::EInvalidGraphic(std::string(kPictureFormats.Title(format)) + " image is not valid");
 }
 
 void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimits& limits,
@@ -32,7 +16,7 @@ void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimi
     }
     // Each side is below 2^32, so the product cannot wrap.
     if (width * height > limits.maxPixels) {
-        throw vcl::EOutOfResources("Out of system resources");
+        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
     }
 }
 
@@ -50,7 +34,7 @@ void ImportPicture(PictureFormat format, const std::vector<std::uint8_t>& file,
         case PictureFormat::Pbm:
             break;
     }
-    sink(ReadPbm(file));
+    ImportPbm(file, sink, limits);
 }
 
 }  // namespace cli

@@ -1,4 +1,4 @@
-#include "cli/Progress.h"
+#include "cli/batch/Progress.h"
 
 #include <algorithm>
 #include <ostream>

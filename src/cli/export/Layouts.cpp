@@ -1,4 +1,4 @@
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
 
 #include <stdexcept>
 
@@ -89,30 +89,6 @@ std::size_t Layout::ByteCount() const {
     const auto h = static_cast<std::size_t>(StoredHeight());
     return IsPages(packing) ? static_cast<std::size_t>(Pages(StoredHeight())) * w
                             : static_cast<std::size_t>(BytesPerRow(StoredWidth())) * h;
-}
-
-std::optional<Packing> ParsePacking(const std::string& name) {
-    for (const Packing packing :
-         {Packing::PagesLsb, Packing::PagesMsb, Packing::RowsMsb, Packing::RowsLsb}) {
-        if (PackingName(packing) == name) {
-            return packing;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string PackingName(Packing packing) {
-    switch (packing) {
-        case Packing::PagesLsb:
-            return "pages-lsb";
-        case Packing::PagesMsb:
-            return "pages-msb";
-        case Packing::RowsMsb:
-            return "rows-msb";
-        case Packing::RowsLsb:
-            return "rows-lsb";
-    }
-    return "pages-lsb";
 }
 
 render::MonoImage StoredImage(const render::MonoImage& picture, const Layout& layout) {

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace cli {
 
@@ -49,7 +50,7 @@ void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sin
         ImportNotValid(kFormat);
     }
     if (info.frame_count > limits.maxFrames) {
-        throw vcl::EOutOfResources("Out of system resources");
+        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
     }
     render::RgbImage frame(static_cast<int>(info.canvas_width),
                            static_cast<int>(info.canvas_height));

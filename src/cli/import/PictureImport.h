@@ -1,5 +1,6 @@
-// Reading the pictures the window does not read (PNG, JPEG, GIF, WebP, PBM)
-// with libraries made for them, frame by frame, within the pixel caps.
+// Reading the pictures the window does not read (PNG, JPEG, GIF, WebP, PBM),
+// frame by frame, within the pixel caps: with the libraries made for them,
+// and PBM with our own reader.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/NameTable.h"
 #include "render/RgbImage.h"
 #include "vcl/graphics/Limits.h"
 
@@ -14,8 +16,16 @@ namespace cli {
 
 enum class PictureFormat { Png, Jpeg, Gif, Webp, Pbm };
 
-// "PNG", "JPEG", "GIF", "WebP" or "PBM", as messages name the format.
-std::string FormatName(PictureFormat format);
+// By the lower-case names of their extensions and of --from; messages name
+// them by their titles ("PNG image is not valid").
+inline constexpr render::NameTable kPictureFormats{std::to_array<render::Named<PictureFormat>>({
+    {PictureFormat::Png, "png", "PNG"},
+    {PictureFormat::Jpeg, "jpeg", "JPEG"},
+    {PictureFormat::Jpeg, "jpg"},
+    {PictureFormat::Gif, "gif", "GIF"},
+    {PictureFormat::Webp, "webp", "WebP"},
+    {PictureFormat::Pbm, "pbm", "PBM"},
+})};
 
 // What a decoder may allocate: a frame (or the canvas an animation is drawn
 // on) of at most maxPixels pixels, and at most maxFrames frames.
@@ -29,8 +39,9 @@ struct ImportLimits {
 using FrameSink = std::function<void(const render::RgbImage& frame)>;
 
 // Decodes the file's frames. Raises vcl::EInvalidGraphic "<FORMAT> image is
-// not valid" when the decoder refuses the content, vcl::EOutOfResources "Out
-// of system resources" beyond the limits (PBM keeps its own texts, see Pbm.h).
+// not valid" when the content is refused, vcl::EOutOfResources "Out of
+// system resources" beyond the limits, and for PBM vcl::EReadError "Stream
+// read error" when the pixels end early.
 void ImportPicture(PictureFormat format, const std::vector<std::uint8_t>& file,
                    const FrameSink& sink, const ImportLimits& limits = {});
 
@@ -43,10 +54,14 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                const ImportLimits& limits);
 void ImportWebp(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                 const ImportLimits& limits);
+// The plain (P1) and raw (P4) forms, 1 = black.
+void ImportPbm(const std::vector<std::uint8_t>& file, const FrameSink& sink,
+               const ImportLimits& limits);
 
 // The failures every decoder raises.
 [[noreturn]] void ImportNotValid(PictureFormat format);
-// Raises "Out of system resources" when width x height exceeds the limits.
+// Raises "Out of system resources" when width x height exceeds the limits,
+// and ImportNotValid when either is 0. Each side must be below 2^32.
 void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimits& limits,
                      PictureFormat format);
 

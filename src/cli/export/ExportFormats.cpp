@@ -1,10 +1,10 @@
-#include "cli/ExportFormats.h"
+#include "cli/export/ExportFormats.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "cli/Pbm.h"
-#include "cli/PngWriter.h"
+#include "cli/export/PbmWriter.h"
+#include "cli/export/PngWriter.h"
 
 namespace cli {
 
@@ -35,44 +35,12 @@ std::string Xbm(const render::MonoImage& picture, const std::string& name) {
 
 }  // namespace
 
-std::optional<ExportFormat> ParseExportFormat(const std::string& name) {
-    if (name == "bit") {
-        return ExportFormat::Bit;
-    }
-    if (name == "c") {
-        return ExportFormat::C;
-    }
-    if (name == "bin") {
-        return ExportFormat::Bin;
-    }
-    if (name == "pbm") {
-        return ExportFormat::Pbm;
-    }
-    if (name == "png") {
-        return ExportFormat::Png;
-    }
-    if (name == "xbm") {
-        return ExportFormat::Xbm;
-    }
-    return std::nullopt;
+std::string ExportFormatNames() {
+    return kExportFormats.List([](ExportFormat f) { return f == ExportFormat::Bit; });
 }
 
 std::string ExtensionOf(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Bit:
-            return ".bit";
-        case ExportFormat::C:
-            return ".h";
-        case ExportFormat::Bin:
-            return ".bin";
-        case ExportFormat::Pbm:
-            return ".pbm";
-        case ExportFormat::Png:
-            return ".png";
-        case ExportFormat::Xbm:
-            return ".xbm";
-    }
-    return ".bit";
+    return format == ExportFormat::C ? ".h" : "." + std::string(kExportFormats.Name(format));
 }
 
 std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,

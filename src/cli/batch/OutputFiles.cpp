@@ -1,4 +1,4 @@
-#include "cli/OutputFiles.h"
+#include "cli/batch/OutputFiles.h"
 
 #include <filesystem>
 #include <set>

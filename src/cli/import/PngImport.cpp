@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 #include "vcl/graphics/Limits.h"
 
 namespace cli {

@@ -1,11 +1,11 @@
-#include "cli/PngWriter.h"
+#include "cli/export/PngWriter.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
 
 namespace cli {
 

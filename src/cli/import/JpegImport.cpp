@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 
 namespace cli {
 

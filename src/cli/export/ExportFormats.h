@@ -3,19 +3,32 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
 #include "render/MonoImage.h"
+#include "render/NameTable.h"
 
 namespace cli {
 
 enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm };
 
-std::optional<ExportFormat> ParseExportFormat(const std::string& name);
-// The file extension for outputs named by vux itself (with the dot).
+// As --to names them; bit is what convert writes.
+inline constexpr render::NameTable kExportFormats{std::to_array<render::Named<ExportFormat>>({
+    {ExportFormat::Bit, "bit"},
+    {ExportFormat::C, "c"},
+    {ExportFormat::Bin, "bin"},
+    {ExportFormat::Pbm, "pbm"},
+    {ExportFormat::Png, "png"},
+    {ExportFormat::Xbm, "xbm"},
+})};
+
+// The names --to takes: all but bit, "c, bin, pbm, png or xbm".
+std::string ExportFormatNames();
+
+// The file extension for outputs named by vux itself (with the dot): the
+// format's name, but .h for C.
 std::string ExtensionOf(ExportFormat format);
 
 // The bytes of the picture in any format but C: a screen file (the picture

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/Layouts.h"
-#include "cli/PictureImport.h"
+#include "cli/export/Layouts.h"
+#include "cli/import/PictureImport.h"
 
 namespace cli {
 
@@ -54,9 +55,14 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
 // no signature).
 std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& content);
 
-// True for the words --from takes: bit, bmp, ico, emf, wmf, png, jpeg (or
-// jpg), gif, webp, pbm, raw.
+// The kinds of the window's loader as --from and the signatures name them.
+inline constexpr std::string_view kWindowKinds[] = {"bmp", "ico", "emf", "wmf"};
+
+// True for the words --from takes: bit, the window's kinds, the picture
+// formats vux reads (jpg too), raw.
 bool IsKindName(const std::string& word);
+// Those words as a usage text lists them: "bit, bmp, ..., pbm or raw".
+std::string KindNames();
 
 // The whole of a named file, within the cap on what a reader takes in one
 // piece ("Out of system resources" beyond it). Raises the window's "Cannot

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace cli {
 
@@ -211,7 +212,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         } else if (record == IMAGE_DESC_RECORD_TYPE) {
             Check(DGifGetImageDesc(gif.get()));
             if (++frames > limits.maxFrames) {
-                throw vcl::EOutOfResources("Out of system resources");
+                vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
             }
             if (frames == 1) {
                 canvas =

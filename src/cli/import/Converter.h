@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Input.h"
+#include "cli/import/Input.h"
 #include "render/MonoImage.h"
 #include "render/RenderOptions.h"
 

@@ -10,19 +10,22 @@
 // are followed by a table of all of them and its length.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
 #include "render/MonoImage.h"
+#include "render/NameTable.h"
 
 namespace cli {
 
 enum class CStyle { Header, Plain, Arduino };
 
-// "header", "plain" or "arduino".
-std::optional<CStyle> ParseCStyle(const std::string& name);
+inline constexpr render::NameTable kCStyles{std::to_array<render::Named<CStyle>>({
+    {CStyle::Header, "header"},
+    {CStyle::Plain, "plain"},
+    {CStyle::Arduino, "arduino"},
+})};
 
 struct NamedImage {
     std::string name;  // a usable C name (see CIdentifiers.h)

@@ -1,6 +1,6 @@
-#include "cli/Converter.h"
+#include "cli/import/Converter.h"
 
-#include "cli/RawInput.h"
+#include "cli/import/RawInput.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "screen/Messages.h"

@@ -1,4 +1,4 @@
-#include "cli/Terminal.h"
+#include "cli/export/Terminal.h"
 
 #include <string>
 

@@ -1,16 +1,18 @@
-#include "cli/Input.h"
+#include "cli/import/Input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
-#include <map>
+#include <iterator>
 
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace cli {
 
@@ -21,11 +23,11 @@ std::string LowerExtension(const std::string& path) {
     return ext.empty() ? ext : vcl::AnsiLowerCase(ext.substr(1));
 }
 
-const std::map<std::string, PictureFormat>& ForeignFormats() {
-    static const std::map<std::string, PictureFormat> formats = {
-        {"png", PictureFormat::Png}, {"jpg", PictureFormat::Jpeg},  {"jpeg", PictureFormat::Jpeg},
-        {"gif", PictureFormat::Gif}, {"webp", PictureFormat::Webp}, {"pbm", PictureFormat::Pbm}};
-    return formats;
+constexpr std::string_view kScreenKind = "bit";
+constexpr std::string_view kRawKind = "raw";
+
+std::string NameOf(PictureFormat format) {
+    return std::string(kPictureFormats.Name(format));
 }
 
 bool StartsWith(const std::vector<std::uint8_t>& content, std::size_t at, const char* text) {
@@ -52,10 +54,9 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
         input.kind = InputKind::ScreenFile;
         return input;
     }
-    const auto foreign = ForeignFormats().find(LowerExtension(path));
-    if (foreign != ForeignFormats().end()) {
+    if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
         input.kind = InputKind::Foreign;
-        input.format = foreign->second;
+        input.format = *foreign;
     } else if (raw && vcl::FindFileFormat(path) == nullptr) {
         input.kind = InputKind::Raw;
         input.layout = *raw;
@@ -65,22 +66,22 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
 
 std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& content) {
     if (StartsWith(content, 0, "\x89PNG\r\n\x1A\n")) {
-        return "png";
+        return NameOf(PictureFormat::Png);
     }
     if (StartsWith(content, 0, "\xFF\xD8\xFF")) {
-        return "jpeg";
+        return NameOf(PictureFormat::Jpeg);
     }
     if (StartsWith(content, 0, "GIF87a") || StartsWith(content, 0, "GIF89a")) {
-        return "gif";
+        return NameOf(PictureFormat::Gif);
     }
     if (StartsWith(content, 0, "RIFF") && StartsWith(content, 8, "WEBP")) {
-        return "webp";
+        return NameOf(PictureFormat::Webp);
     }
     if (StartsWith(content, 0, "BM")) {
         return "bmp";
     }
     if (StartsWith(content, 0, "P1") || StartsWith(content, 0, "P4")) {
-        return "pbm";
+        return NameOf(PictureFormat::Pbm);
     }
     if (U32At(content, 0) == 0x00010000u) {  // reserved 0, type 1: an icon
         return "ico";
@@ -95,8 +96,19 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
 }
 
 bool IsKindName(const std::string& word) {
-    return word == "bit" || word == "bmp" || word == "ico" || word == "emf" || word == "wmf" ||
-           word == "raw" || ForeignFormats().count(word) != 0;
+    return word == kScreenKind || word == kRawKind ||
+           std::find(std::begin(kWindowKinds), std::end(kWindowKinds), word) !=
+               std::end(kWindowKinds) ||
+           kPictureFormats.Find(word).has_value();
+}
+
+std::string KindNames() {
+    std::vector<std::string_view> names = {kScreenKind};
+    names.insert(names.end(), std::begin(kWindowKinds), std::end(kWindowKinds));
+    const std::vector<std::string_view> formats = kPictureFormats.Names();
+    names.insert(names.end(), formats.begin(), formats.end());
+    names.push_back(kRawKind);
+    return render::JoinNames(names);
 }
 
 Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
@@ -114,15 +126,15 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
     input.name = std::string(kStandardStream);
     input.standardInput = true;
     input.content = std::move(content);
-    const auto foreign = ForeignFormats().find(*named);
-    if (*named == "bit") {
+    const auto foreign = kPictureFormats.Find(*named);
+    if (*named == kScreenKind) {
         input.kind = InputKind::ScreenFile;
-    } else if (*named == "raw") {
+    } else if (*named == kRawKind) {
         input.kind = InputKind::Raw;
         input.layout = raw.value_or(Layout{});
-    } else if (foreign != ForeignFormats().end()) {
+    } else if (foreign) {
         input.kind = InputKind::Foreign;
-        input.format = foreign->second;
+        input.format = *foreign;
     } else {
         input.kind = InputKind::WindowPicture;
         input.loaderExtension = *named;
@@ -164,7 +176,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes =
         ReadSmallFile(path, vcl::limits::kMaxFileBytes);
     if (!bytes) {
-        throw vcl::EOutOfResources("Out of system resources");
+        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
     }
     return std::move(*bytes);
 }
