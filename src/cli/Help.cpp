@@ -12,7 +12,10 @@ namespace {
 std::string Alternatives(const std::vector<std::string_view>& names) {
     std::string text;
     for (const std::string_view name : names) {
-        text += (text.empty() ? "" : "|") + std::string(name);
+        if (!text.empty()) {
+            text += '|';
+        }
+        text += name;
     }
     return text;
 }
@@ -21,7 +24,7 @@ std::string Alternatives(const std::vector<std::string_view>& names) {
 
 std::string HelpText() {
     const std::string resampling = Alternatives(render::kResamplingNames.Names());
-    return R"(Usage: vux COMMAND [OPTION]... FILE...
+    std::string text = R"(Usage: vux COMMAND [OPTION]... FILE...
 Converts pictures to 96 x 48 one-bit screen files (.bit), exports screens and
 pictures in the byte layouts of one-bit displays, reads such bytes back and
 shows what a file holds.
@@ -29,8 +32,9 @@ shows what a file holds.
 Commands:
   convert IN... (-o OUT | -d DIR)   write screen files
   export IN... --to FORMAT [--name IDENT] [--c-style STYLE] [-o OUT | -d DIR]
-                                    write FORMAT: )" +
-           ExportFormatNames() + R"(
+                                    write FORMAT: )";
+    text += ExportFormatNames();
+    text += R"(
                                     (c: a C header), to standard output when
                                     no -o or -d; c puts every input and
                                     frame in one header (one header per
@@ -47,17 +51,17 @@ Picture options (convert, export, show):
   --size WxH              export and show the picture at this size, up to
                           4096 x 4096 (96 x 48 without); convert always
                           writes 96 x 48 screen files
-  --fit[=)" +
-           resampling +
-           R"(]    scale to fit 96 x 48 (or --size) keeping the aspect
+  --fit[=)";
+    text += resampling;
+    text += R"(]    scale to fit 96 x 48 (or --size) keeping the aspect
                           ratio, centred
-  --fill[=)" +
-           resampling +
-           R"(]   scale to cover it keeping the aspect ratio,
+  --fill[=)";
+    text += resampling;
+    text += R"(]   scale to cover it keeping the aspect ratio,
                           centred; the overhang is cut
-  --stretch[=)" +
-           resampling +
-           R"(]
+  --stretch[=)";
+    text += resampling;
+    text += R"(]
                           scale to exactly its size; area averaging unless
                           nearest is named, and only one of --fit, --fill
                           and --stretch
@@ -71,8 +75,9 @@ Picture options (convert, export, show):
   --gamma G               luminance to the power 1/G, 0.1 to 10; above 1
                           lightens the middle greys
   --threshold N           luminance 0-255 below which a pixel is black (128)
-  --dither MODE           )" +
-           render::kDitherNames.List() + R"(
+  --dither MODE           )";
+    text += render::kDitherNames.List();
+    text += R"(
   --invert                swap black and white; for a display whose set bit
                           is white, give it when exporting and reading back
 
@@ -112,14 +117,16 @@ out-000.bit, out-001.bit, ...
 
 A FILE of '-' is standard input, its kind told by its first bytes; a screen
 file has none, so name it with --from KIND, one of:
-  )" + KindNames() +
-           R"(
+  )";
+    text += KindNames();
+    text += R"(
 With a layout option, standard input that no signature tells is raw bytes;
 --from raw takes it as raw bytes whatever it begins with. -o - writes to
 standard output.
 
 Exit status: 0 all done, 1 some files failed, 2 bad usage.
 )";
+    return text;
 }
 
 }  // namespace cli

@@ -16,8 +16,12 @@ inline std::string JoinNames(const std::vector<std::string_view>& names,
                              std::string_view last = "or") {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            list += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+        if (i + 1 == names.size() && i > 0) {
+            list += ' ';
+            list += last;
+            list += ' ';
+        } else if (i > 0) {
+            list += ", ";
         }
         list += names[i];
     }

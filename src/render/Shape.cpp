@@ -220,6 +220,9 @@ class AreaAverager {
   private:
     // The picture's row y, pixels start .. start + count - 1, weighted wy down.
     void AddPiece(int y, double wy, int start, int count) {
+        if (wy <= 0) {
+            return;  // no pixel of the row would weigh anything
+        }
         picture_.Read(region_.top + y, region_.left + start, count, piece_.data());
         // The placed columns whose span of the picture meets this piece.
         const auto first = static_cast<long long>(std::floor(start / sx_));
@@ -232,20 +235,36 @@ class AreaAverager {
             const int xs = std::max(start, static_cast<int>(std::floor(x0)));
             const int xe =
                 std::min({region_.width, static_cast<int>(std::ceil(x1)), start + count});
+            // A pixel wholly inside the span is covered by exactly 1 and
+            // weighs wy; those at its ends by the part of them inside it.
+            const int innerStart = std::max(xs, static_cast<int>(std::ceil(x0)));
+            const int innerEnd = std::min(xe, static_cast<int>(std::floor(x1)));
             Sum& sum = sums_[static_cast<std::size_t>(tx - placedFirst_)];
-            for (int x = xs; x < xe; ++x) {
-                const double w =
-                    wy * (std::min(x1, x + 1.0) - std::max(x0, static_cast<double>(x)));
-                if (w <= 0) {
-                    continue;
-                }
-                const std::uint32_t px = piece_[static_cast<std::size_t>(x - start)];
-                sum.channel[0] += w * ((px >> 16) & 0xFFu);
-                sum.channel[1] += w * ((px >> 8) & 0xFFu);
-                sum.channel[2] += w * (px & 0xFFu);
-                sum.total += w;
+            int x = xs;
+            for (; x < std::min(innerStart, xe); ++x) {
+                AddPart(sum, x, start, wy, x0, x1);
+            }
+            for (; x < innerEnd; ++x) {
+                Add(sum, piece_[static_cast<std::size_t>(x - start)], wy);
+            }
+            for (; x < xe; ++x) {
+                AddPart(sum, x, start, wy, x0, x1);
             }
         }
+    }
+
+    void AddPart(Sum& sum, int x, int start, double wy, double x0, double x1) const {
+        const double w = wy * (std::min(x1, x + 1.0) - std::max(x0, static_cast<double>(x)));
+        if (w > 0) {
+            Add(sum, piece_[static_cast<std::size_t>(x - start)], w);
+        }
+    }
+
+    static void Add(Sum& sum, std::uint32_t px, double w) {
+        sum.channel[0] += w * ((px >> 16) & 0xFFu);
+        sum.channel[1] += w * ((px >> 8) & 0xFFu);
+        sum.channel[2] += w * (px & 0xFFu);
+        sum.total += w;
     }
 
     const PixelRows& picture_;

@@ -106,9 +106,11 @@ std::vector<std::string> VuxArguments(const RenderOptions& options) {
     }
     if (options.scaling) {
         // The resampling is optional, so it is written after an equals sign.
-        std::string flag = "--" + std::string(kPlacementNames.Name(options.scaling->placement));
+        std::string flag = "--";
+        flag += kPlacementNames.Name(options.scaling->placement);
         if (options.scaling->resampling != Resampling::Area) {
-            flag += "=" + std::string(kResamplingNames.Name(options.scaling->resampling));
+            flag += '=';
+            flag += kResamplingNames.Name(options.scaling->resampling);
         }
         args.push_back(flag);
     }

@@ -40,7 +40,12 @@ std::string ExportFormatNames() {
 }
 
 std::string ExtensionOf(ExportFormat format) {
-    return format == ExportFormat::C ? ".h" : "." + std::string(kExportFormats.Name(format));
+    if (format == ExportFormat::C) {
+        return ".h";
+    }
+    std::string extension = ".";
+    extension += kExportFormats.Name(format);
+    return extension;
 }
 
 std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,
