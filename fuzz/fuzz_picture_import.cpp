@@ -1,11 +1,12 @@
 // Fuzz target: what vux does with a picture of a kind the window does not
 // read, or with standard input: the kind told by the signature, the
 // decoder of that kind (PNG, JPEG, GIF, WebP, PBM) within small caps, and
-// both reductions of every frame.
+// every frame to the window's result and through the options' pipeline.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "FuzzOptions.h"
 #include "cli/import/Input.h"
 #include "cli/import/PictureImport.h"
 #include "render/PixelRows.h"
@@ -28,9 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::ImportLimits limits;
     limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
+    // The options come from the file's last bytes, which decoders mostly skip.
     render::RenderOptions options;
     options.scaling = render::Scaling{};
     options.dither = render::Dither::FloydSteinberg;
+    if (size >= kOptionBytes) {
+        options = OptionsFrom(data + size - kOptionBytes, render::PictureSize{});
+    }
     try {
         cli::ImportPicture(
             input.format, input.content,
