@@ -54,7 +54,7 @@ struct Parsed {
 
 using Value = std::optional<std::string>;
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view alias;  // a short form, or empty
     Argument argument;
@@ -189,7 +189,7 @@ using render::RenderOptions;
 
 // Every option: its names, its argument, the commands that take it and what
 // it sets.
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"-o", "", Argument::Required, kWriting, [](Parsed& p, const Value& v) { p.inv.output = v; }},
     {"-d", "", Argument::Required, kWriting,
      [](Parsed& p, const Value& v) { p.inv.directory = v; }},
@@ -266,10 +266,10 @@ const OptionSpec kOptions[] = {
      [](Parsed& p, const Value&) { p.inv.style.grid = true; }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) {
-            return &spec;
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : kOptions) {
+        if (row.name == name || (!row.alias.empty() && row.alias == name)) {
+            return &row;
         }
     }
     return nullptr;
@@ -318,19 +318,19 @@ class Parser {
             name = arg.substr(0, equals);
             inlineValue = arg.substr(equals + 1);
         }
-        const OptionSpec* spec = FindOption(name);
-        if (spec == nullptr || (spec->commands & Only(parsed_.inv.command)) == 0 ||
-            (spec->argument == Argument::None && inlineValue)) {
+        const OptionRow* row = FindOption(name);
+        if (row == nullptr || (row->commands & Only(parsed_.inv.command)) == 0 ||
+            (row->argument == Argument::None && inlineValue)) {
             throw UsageError("unknown option '" + arg + "' for " + args_[0]);
         }
         Value value = inlineValue;
-        if (spec->argument == Argument::Required && !value) {
+        if (row->argument == Argument::Required && !value) {
             if (at_ + 1 >= args_.size()) {
                 throw UsageError(name + " needs a value");
             }
             value = args_[++at_];
         }
-        spec->apply(parsed_, value);
+        row->apply(parsed_, value);
     }
 
     void Check(const Invocation& inv) const {
