@@ -14,8 +14,12 @@ namespace cli {
 
 // While one lives, the platform's requests to end the program are recorded
 // instead of ending it (POSIX: SIGINT, SIGTERM and SIGHUP, each unless it was
-// ignored when the run began). Creating one forgets any earlier request;
-// destroying it gives the requests back to the platform's default.
+// ignored when the run began). Creating or destroying one forgets any
+// request, so one is only ever seen while the run it stops is under way;
+// destroying it also gives the requests back to whatever took them before.
+// A run destroys it only after its staged files are gone, so a platform that
+// must hold the program until then (a console window being closed) can wait
+// for the destructor.
 class StopOnRequest {
   public:
     StopOnRequest();
@@ -35,7 +39,8 @@ bool StopRequested() noexcept;
 // 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP), 0 without one.
 int StopStatus() noexcept;
 
-// Forgets any request. For the platform's part, as a StopOnRequest begins.
+// Forgets any request. For the platform's part, as a StopOnRequest begins
+// and ends.
 void ForgetStopRequest() noexcept;
 
 }  // namespace cli

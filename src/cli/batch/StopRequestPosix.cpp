@@ -47,6 +47,7 @@ StopOnRequest::~StopOnRequest() {
             ::sigaction(kStopSignals[i], &previous[i], nullptr);
         }
     }
+    ForgetStopRequest();
 }
 
 }  // namespace cli
