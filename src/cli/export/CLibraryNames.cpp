@@ -2,6 +2,7 @@
 
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace cli {
 
@@ -125,8 +126,9 @@ bool AllOf(const std::string& text, std::size_t from, const char* characters) {
 
 // Names made by rule rather than listed: binary.h's B0 ... B11111111, the
 // analog pins A0, A1, ... and PIN_A0, ..., HardwareSerial's SERIAL_8N1 and
-// the like, interrupt vectors (TIMER1_COMPA_vect), and stdint.h's limits and
-// constant macros (INT8_MAX, UINT32_C, INTMAX_MIN).
+// the like, interrupt vectors (capitals, digits and '_' before _vect, as
+// TIMER1_COMPA_vect), and stdint.h's limits and constant macros (INT8_MAX,
+// UINT32_C, INTMAX_MIN).
 bool FollowsALibraryPattern(const std::string& text) {
     const bool binary = text.size() <= 9 && text[0] == 'B' && AllOf(text, 1, "01");
     const bool analogPin = (text[0] == 'A' && AllOf(text, 1, "0123456789")) ||
@@ -137,7 +139,12 @@ bool FollowsALibraryPattern(const std::string& text) {
     const bool stdintMacro =
         (text.starts_with("INT") || text.starts_with("UINT")) &&
         (text.ends_with("_MAX") || text.ends_with("_MIN") || text.ends_with("_C"));
-    return binary || analogPin || serialConfig || text.ends_with("_vect") || stdintMacro;
+    const std::string_view vectorSuffix = "_vect";
+    const bool interruptVector = text.size() > vectorSuffix.size() &&
+                                 text.ends_with(vectorSuffix) &&
+                                 text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                                     text.size() - vectorSuffix.size() + 1;
+    return binary || analogPin || serialConfig || interruptVector || stdintMacro;
 }
 
 }  // namespace
