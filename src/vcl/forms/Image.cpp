@@ -1,5 +1,5 @@
-// The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas
-// and its form-description properties.
+// The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas,
+// its zoom and its form-description properties.
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
@@ -10,9 +10,23 @@ TCanvas* TImage::Canvas() {
     return picture_->Bitmap()->Canvas();
 }
 
+void TImage::SetZoom(int value) {
+    if (value < 1 || value > 4) {
+        throw EInvalidOperation(Format("Zoom %d is not 1 to 4", value));
+    }
+    if (value != zoom_) {
+        zoom_ = value;
+        Repaint();
+    }
+}
+
 bool TImage::SetProperty(const std::string& name, const TFormValue& value) {
     if (name == "Picture.Resource") {
         LoadPictureResource(ToString(value));
+        return true;
+    }
+    if (name == "Zoom") {
+        SetZoom(ToInt(value));
         return true;
     }
     if (name == "AutoSize" || name == "Center" || name == "Stretch" || name == "Transparent") {
