@@ -7,7 +7,7 @@
 
 namespace vcl {
 
-void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows) {
+void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int pixelSize) {
     columns = std::min(bitmap.Width(), columns);
     rows = std::min(bitmap.Height(), rows);
     if (columns <= 0 || rows <= 0) {
@@ -26,8 +26,27 @@ void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, 0, 0, columns, rows, 0, 0, columns, rows, pixels.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    // Enlarging copies pixels whole: no smoothing.
+    StretchDIBits(dc, 0, 0, columns * pixelSize, rows * pixelSize, 0, 0, columns, rows,
+                  pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void DrawImageArea(HDC dc, const TBitmap* bitmap, int width, int height, int pixelSize,
+                   COLORREF background) {
+    const RECT area{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    if (bitmap == nullptr || pixelSize < 1) {
+        return;
+    }
+    HRGN clip = CreateRectRgn(0, 0, width, height);
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, clip);
+    DrawBitmap(dc, *bitmap, (width + pixelSize - 1) / pixelSize,
+               (height + pixelSize - 1) / pixelSize, pixelSize);
+    RestoreDC(dc, saved);
+    DeleteObject(clip);
 }
 
 }  // namespace vcl
