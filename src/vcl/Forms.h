@@ -154,6 +154,21 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
+// The desktop the program's windows are on, in the desktop's pixels: the
+// primary screen's size and the part of it that windows may take (the task
+// bar and panels left out).
+class TScreen : public TComponent {
+  public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TScreen"; }
+
+    int Width() const;
+    int Height() const;
+    TRect WorkAreaRect() const;
+};
+
+extern TScreen* Screen;
+
 // Runs a program: makes the windowing system and the application object,
 // runs body under the entry guard (a failure that reaches it is shown in the
 // error box and ends the program) and returns 0 on every path. The command

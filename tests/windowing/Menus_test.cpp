@@ -221,4 +221,21 @@ TEST_F(PopupMenu, NewShortcutsTakeEffectAtOnce) {
     EXPECT_EQ(form->log.size(), 2u);
 }
 
+TEST(PopupMenuInCode, AFormWithoutControlsAnswersItsShortcutsToo) {
+    TForm form(Application);
+    form.SetClientSize(100, 50);
+    TPopupMenu menu(&form);
+    TMenuItem item(&form);
+    item.SetCaption("&Invert");
+    item.SetShortCut(TextToShortCut("Ctrl+I"));
+    int clicks = 0;
+    item.OnClick = [&](TObject*) { ++clicks; };
+    menu.Items()->Add(&item);
+    form.SetPopupMenu(&menu);
+    form.Show();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == ControlWidget(form); }));
+    input::Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

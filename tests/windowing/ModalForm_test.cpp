@@ -101,6 +101,20 @@ TEST_F(ModalForm, TheKeyPreviewTakesArrowKeysBeforeTheControls) {
     EXPECT_EQ(form->log, (std::vector<std::string>{"FormKey 39", "FormKey 37"}));
 }
 
+TEST_F(ModalForm, StandsInTheMiddleOfTheWorkAreaWithoutAMainForm) {
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_GT(area.Width(), 0);
+    EXPECT_LE(area.Right, Screen->Width());
+    EXPECT_LE(area.Bottom, Screen->Height());
+    QPoint centre;
+    input::RunModal(*form, [&] {
+        centre = ControlWidget(*form)->geometry().center();
+        input::Key(Qt::Key_Escape);
+    });
+    EXPECT_NEAR(centre.x(), (area.Left + area.Right) / 2, 1);
+    EXPECT_NEAR(centre.y(), (area.Top + area.Bottom) / 2, 1);
+}
+
 TEST_F(ModalForm, AShownFormCannotBecomeModal) {
     form->Show();
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);

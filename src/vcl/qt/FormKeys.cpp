@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -116,11 +117,15 @@ class KeyRouter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) ||
-            !watched->isWidgetType()) {
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
             return false;
         }
-        auto* widget = static_cast<QWidget*>(watched);
+        // Key presses are seen at the widgets they reach; the question before
+        // a shortcut goes to the window itself when no widget has the focus.
+        QWidget* widget = type == QEvent::KeyPress ? WidgetOnly(watched) : WidgetOf(watched);
+        if (widget == nullptr) {
+            return false;
+        }
         FormKeys* keys = KeysOf(widget->window());
         if (keys == nullptr) {
             return false;
@@ -142,6 +147,25 @@ class KeyRouter : public QObject {
     }
 
   private:
+    static QWidget* WidgetOnly(QObject* watched) {
+        return watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    }
+
+    // The widget an event is for, or the widget of the window it is for.
+    static QWidget* WidgetOf(QObject* watched) {
+        if (watched->isWidgetType()) {
+            return static_cast<QWidget*>(watched);
+        }
+        if (watched->isWindowType()) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == watched) {
+                    return top;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     static bool Route(TForm& form, QWidget* widget, const QKeyEvent& event) {
         if (form.KeyPreview() && form.OnKeyDown) {
             WORD key = VirtualKeyOf(event.key(), event.modifiers());

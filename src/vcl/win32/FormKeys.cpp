@@ -77,6 +77,11 @@ bool PopupFromKeyboard(TForm& form, ::HWND focus) {
 bool Route(TForm& form, WORD key, TShiftState shift) {
     ::HWND focus = GetFocus();
     TControl* focused = TWidgetRef::ControlOf(focus);
+    // An open drop-down list takes every key, as a window of its own would.
+    if (dynamic_cast<TComboBox*>(focused) != nullptr &&
+        ::SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+        return false;
+    }
     const auto* edit = dynamic_cast<const TEdit*>(focused);
     if ((edit == nullptr || !EditKeepsKey(*edit, key, shift)) && form.IsShortCut(key, shift)) {
         return true;
@@ -94,13 +99,8 @@ bool Route(TForm& form, WORD key, TShiftState shift) {
     if (key != VK_RETURN && key != VK_ESCAPE) {
         return false;
     }
-    // A paint box sees them first and passes on what it does not take; an
-    // open drop-down list closes.
+    // A paint box sees them first and passes on what it does not take.
     if (dynamic_cast<TPaintBox*>(focused) != nullptr) {
-        return false;
-    }
-    if (dynamic_cast<TComboBox*>(focused) != nullptr &&
-        ::SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0) != 0) {
         return false;
     }
     return form.DialogKey(key, shift, dynamic_cast<TButton*>(focused));

@@ -128,4 +128,21 @@ TEST_F(PopupMenu, ShortcutsWorkWhateverControlHasTheFocus) {
     }
 }
 
+TEST(PopupMenuInCode, AFormWithoutControlsAnswersItsShortcutsToo) {
+    TForm form(Application);
+    form.SetClientSize(100, 50);
+    TPopupMenu menu(&form);
+    TMenuItem item(&form);
+    item.SetCaption("&Invert");
+    item.SetShortCut(TextToShortCut("Ctrl+I"));
+    int clicks = 0;
+    item.OnClick = [&](TObject*) { ++clicks; };
+    menu.Items()->Add(&item);
+    form.SetPopupMenu(&menu);
+    form.Show();
+    ASSERT_TRUE(input::WaitUntil([&] { return GetActiveWindow() == TWidgetRef::Of(form); }));
+    input::Key('I', ssCtrl);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

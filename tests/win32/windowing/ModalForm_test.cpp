@@ -85,6 +85,21 @@ TEST(ModalForm, TheKeyPreviewTakesArrowKeysBeforeTheControls) {
     EXPECT_EQ(form->log, (std::vector<std::string>{"FormKey 39", "FormKey 37"}));
 }
 
+TEST(ModalForm, StandsInTheMiddleOfTheWorkAreaWithoutAMainForm) {
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_GT(area.Width(), 0);
+    EXPECT_LE(area.Right, Screen->Width());
+    EXPECT_LE(area.Bottom, Screen->Height());
+    const std::unique_ptr<TControlsForm> form = NewForm();
+    RECT frame{};
+    input::RunModal(*form, [&] {
+        GetWindowRect(TWidgetRef::Of(*form), &frame);
+        input::Key(VK_ESCAPE);
+    });
+    EXPECT_NEAR((frame.left + frame.right) / 2, (area.Left + area.Right) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, (area.Top + area.Bottom) / 2, 1);
+}
+
 TEST(ModalForm, AShownFormCannotBecomeModal) {
     const std::unique_ptr<TControlsForm> form = NewForm();
     form->Show();
