@@ -20,10 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A header may claim up to the pixel-memory cap with a few bytes of data;
     // walking such a picture proves nothing new and only slows the search.
     constexpr std::int64_t kMaxPixelsToWalk = std::int64_t{1} << 12;
-    if (std::int64_t{bitmap->Width()} * bitmap->Height() > kMaxPixelsToWalk) {
+    if (bitmap->Empty() || std::int64_t{bitmap->Width()} * bitmap->Height() > kMaxPixelsToWalk) {
         return 0;
     }
+    // What was read can be copied and read again, pixel for pixel.
     const std::vector<std::uint8_t> dib = vcl::PackedDibOf(*bitmap);
-    (void)vcl::ReadBmpBytes(vcl::BmpFileOfPackedDib(dib.data(), dib.size()));
+    const std::unique_ptr<vcl::TBitmap> copy =
+        vcl::ReadBmpBytes(vcl::BmpFileOfPackedDib(dib.data(), dib.size()));
+    for (int y = 0; y < bitmap->Height(); ++y) {
+        for (int x = 0; x < bitmap->Width(); ++x) {
+            if (copy->GetPixel(x, y) != bitmap->GetPixel(x, y)) {
+                __builtin_trap();
+            }
+        }
+    }
     return 0;
 }
