@@ -154,6 +154,9 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
+// The form a control is on (itself for a form); null when it is on none.
+TForm* GetParentForm(TControl* Control);
+
 // The desktop the program's windows are on, in the desktop's pixels: the
 // primary screen's size and the part of it that windows may take (the task
 // bar and panels left out).

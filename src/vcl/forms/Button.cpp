@@ -7,22 +7,9 @@
 
 namespace vcl {
 
-namespace {
-
-TForm* ParentForm(TControl* control) {
-    for (TWinControl* parent = control->Parent(); parent != nullptr; parent = parent->Parent()) {
-        if (auto* form = dynamic_cast<TForm*>(parent)) {
-            return form;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void TButton::Click() {
     if (modalResult_ != mrNone) {
-        if (TForm* form = ParentForm(this)) {
+        if (TForm* form = GetParentForm(this)) {
             form->SetModalResult(modalResult_);
         }
     }

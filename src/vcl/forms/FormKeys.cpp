@@ -1,10 +1,12 @@
 // The parts of vcl/Forms.h's TForm that no toolkit touches and that serve the
 // keyboard and the popup menu: the menu's shortcuts, the dialog keys Enter and
-// Escape, the key preview and the references a form description makes.
+// Escape and their buttons (vcl/forms/FormButtons.h), the key preview and the
+// references a form description makes; and GetParentForm.
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/FormButtons.h"
 
 namespace vcl {
 
@@ -15,7 +17,6 @@ bool IsPunctuationKey(WORD key) {
     return (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF);
 }
 
-// The first button among the controls on parent, and those on them, that pick answers.
 TButton* FindButton(const TWinControl& parent, bool (TButton::*pick)() const) {
     for (TControl* control : parent.Controls()) {
         if (auto* button = dynamic_cast<TButton*>(control);
@@ -32,6 +33,23 @@ TButton* FindButton(const TWinControl& parent, bool (TButton::*pick)() const) {
 }
 
 }  // namespace
+
+TButton* FindDefaultButton(const TWinControl& parent) {
+    return FindButton(parent, &TButton::Default);
+}
+
+TButton* FindCancelButton(const TWinControl& parent) {
+    return FindButton(parent, &TButton::Cancel);
+}
+
+TForm* GetParentForm(TControl* Control) {
+    for (TControl* control = Control; control != nullptr; control = control->Parent()) {
+        if (auto* form = dynamic_cast<TForm*>(control)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
 
 void TForm::SetPopupMenu(TPopupMenu* value) {
     if (popupMenu_ != nullptr) {
@@ -87,8 +105,8 @@ bool TForm::DialogKey(WORD Key, TShiftState Shift, TButton* focusedButton) {
     if ((Key != VK_RETURN && Key != VK_ESCAPE) || (Shift & (ssCtrl | ssAlt)) != 0) {
         return false;
     }
-    TButton* defaultButton = FindButton(*this, &TButton::Default);
-    TButton* cancelButton = FindButton(*this, &TButton::Cancel);
+    TButton* defaultButton = FindDefaultButton(*this);
+    TButton* cancelButton = FindCancelButton(*this);
     if (!modal_ && defaultButton == nullptr && cancelButton == nullptr) {
         return false;
     }

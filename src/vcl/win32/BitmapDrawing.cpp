@@ -1,4 +1,4 @@
-// Implements vcl/ExtCtrls.h: bitmaps drawn with StretchDIBits.
+// Implements vcl/ExtCtrls.h: bitmaps and pixel rows drawn with StretchDIBits.
 #include "vcl/win32/BitmapDrawing.h"
 
 #include <algorithm>
@@ -6,6 +6,25 @@
 #include <vector>
 
 namespace vcl {
+
+BITMAPINFO TopDownArgbInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+void DrawArgb(HDC dc, int left, int top, int width, int height, const std::uint32_t* pixels,
+              int pixelSize) {
+    const BITMAPINFO info = TopDownArgbInfo(width, height);
+    // Enlarging copies pixels whole: no smoothing.
+    StretchDIBits(dc, left, top, width * pixelSize, height * pixelSize, 0, 0, width, height, pixels,
+                  &info, DIB_RGB_COLORS, SRCCOPY);
+}
 
 void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int pixelSize) {
     columns = std::min(bitmap.Width(), columns);
@@ -19,16 +38,7 @@ void DrawBitmap(HDC dc, const TBitmap& bitmap, int columns, int rows, int pixelS
     for (int r = 0; r < rows; ++r) {
         bitmap.ReadRowArgb(r, pixels.data() + static_cast<std::size_t>(r) * columns, columns);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = columns;
-    info.bmiHeader.biHeight = -rows;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    // Enlarging copies pixels whole: no smoothing.
-    StretchDIBits(dc, 0, 0, columns * pixelSize, rows * pixelSize, 0, 0, columns, rows,
-                  pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    DrawArgb(dc, 0, 0, columns, rows, pixels.data(), pixelSize);
 }
 
 void DrawImageArea(HDC dc, const TBitmap* bitmap, int width, int height, int pixelSize,

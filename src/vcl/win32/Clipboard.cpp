@@ -18,6 +18,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/forms/ClipboardPictures.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/win32/BitmapDrawing.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {
@@ -182,13 +183,7 @@ std::vector<std::uint8_t> BmpFileOfBitmapHandle(HBITMAP handle) {
         throw EOutOfResources("Out of system resources");
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bytes / 4));
-    BITMAPINFO request{};
-    request.bmiHeader.biSize = sizeof request.bmiHeader;
-    request.bmiHeader.biWidth = info.bmWidth;
-    request.bmiHeader.biHeight = -info.bmHeight;
-    request.bmiHeader.biPlanes = 1;
-    request.bmiHeader.biBitCount = 32;
-    request.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO request = TopDownArgbInfo(info.bmWidth, info.bmHeight);
     HDC dc = GetDC(nullptr);
     const int rows = GetDIBits(dc, handle, 0, static_cast<UINT>(info.bmHeight), pixels.data(),
                                &request, DIB_RGB_COLORS);

@@ -6,30 +6,11 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/forms/FormButtons.h"
 #include "vcl/win32/FormWindow.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {
-
-namespace {
-
-// The first default button among the controls on parent and those on them.
-TButton* FindDefaultButton(const TWinControl& parent) {
-    for (TControl* control : parent.Controls()) {
-        if (auto* button = dynamic_cast<TButton*>(control);
-            button != nullptr && button->Default()) {
-            return button;
-        }
-        if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-            if (TButton* found = FindDefaultButton(*windowed)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void TWidgetRef::AttachInParent(TControl& control, Maker maker) {
     control.widget_->make = std::move(maker);

@@ -7,6 +7,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/forms/Guard.h"
+#include "vcl/win32/BitmapDrawing.h"
 #include "vcl/win32/Input.h"
 #include "vcl/win32/WidgetRef.h"
 
@@ -60,15 +61,7 @@ void ShowArea(HDC dc, const TBitmap& surface, const TRect& clip) {
         surface.ReadRowArgb(y, row.data(), clip.Right);
         pixels.insert(pixels.end(), row.begin() + clip.Left, row.end());
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = clip.Width();
-    info.bmiHeader.biHeight = -clip.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, clip.Left, clip.Top, clip.Width(), clip.Height(), 0, 0, clip.Width(),
-                  clip.Height(), pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    DrawArgb(dc, clip.Left, clip.Top, clip.Width(), clip.Height(), pixels.data());
 }
 
 int SignedLow(LPARAM value) {
@@ -76,15 +69,6 @@ int SignedLow(LPARAM value) {
 }
 int SignedHigh(LPARAM value) {
     return static_cast<short>(HIWORD(value));
-}
-
-TForm* FormOf(const TControl& control) {
-    for (TWinControl* parent = control.Parent(); parent != nullptr; parent = parent->Parent()) {
-        if (auto* form = dynamic_cast<TForm*>(parent)) {
-            return form;
-        }
-    }
-    return nullptr;
 }
 
 // The messages of one paint box.
@@ -221,7 +205,7 @@ class BoxMessages {
             }
         }
         if (key == VK_RETURN || key == VK_ESCAPE) {
-            if (TForm* form = FormOf(box_)) {
+            if (TForm* form = GetParentForm(&box_)) {
                 skipChar_ = form->DialogKey(key, shift, nullptr);
             }
         }
