@@ -10,7 +10,8 @@
 //   peak      peak resident memory of the whole process, in MiB
 // The pictures are written to a temporary folder first: three files of a
 // few bytes that claim pictures at the 1 GiB cap, and one real photo-sized
-// picture. Each case runs in a fresh offscreen process (the program runs
+// picture, and four enhanced metafiles that keep the playback busy until its
+// budget of work is spent. Each case runs in a fresh offscreen process (the program runs
 // itself with --case ENGINE FILE SMALL), so its peak memory is its own.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -98,6 +99,75 @@ Bytes RleRuns() {
     return data;
 }
 
+// An enhanced metafile of 2000 x 1000 device pixels holding count copies of
+// one record; the playback's budget of work is what ends it.
+Bytes Emf(std::uint32_t type, const Bytes& fields, int count) {
+    Bytes records;
+    for (int i = 0; i < count; ++i) {
+        PutLe(records, type, 4);
+        PutLe(records, 8 + fields.size(), 4);
+        records.insert(records.end(), fields.begin(), fields.end());
+    }
+    Bytes file;
+    for (const std::uint64_t v :
+         {1, 100, 0, 0, 1999, 999, 0, 0, 52916, 26458, 0x464D4520, 0x10000}) {
+        PutLe(file, v, 4);
+    }
+    PutLe(file, 100 + records.size() + 20, 4);
+    PutLe(file, static_cast<std::uint64_t>(count) + 2, 4);
+    PutLe(file, 16, 2);
+    file.resize(100, 0);
+    file.insert(file.end(), records.begin(), records.end());
+    for (const std::uint64_t v : {14, 20, 0, 0, 20}) {
+        PutLe(file, v, 4);
+    }
+    return file;
+}
+
+// Fields of a record of 16-bit points: bounds, count, points.
+Bytes Points16(const std::vector<std::pair<int, int>>& points) {
+    Bytes fields(16, 0);
+    PutLe(fields, points.size(), 4);
+    for (const auto& [x, y] : points) {
+        PutLe(fields, static_cast<std::uint16_t>(x), 2);
+        PutLe(fields, static_cast<std::uint16_t>(y), 2);
+    }
+    return fields;
+}
+
+// One polygon zigzagging across the picture: every row of the pane crosses
+// all its edges.
+Bytes Zigzag(int points) {
+    std::vector<std::pair<int, int>> zigzag;
+    for (int i = 0; i < points; ++i) {
+        zigzag.emplace_back(i * 1999 / points, i % 2 == 0 ? 0 : 999);
+    }
+    return Points16(zigzag);
+}
+
+// StretchDIBits of a 256 x 256 24-bit bitmap over the whole picture.
+Bytes BitmapFields() {
+    Bytes fields(16, 0);
+    const std::uint64_t pixels = 256 * 256 * 3;
+    // Destination, source and its size, the header's offset and size, the
+    // pixels' offset and size, colour use, raster operation, destination size.
+    for (const std::uint64_t v :
+         {std::uint64_t{0}, std::uint64_t{0}, std::uint64_t{0}, std::uint64_t{0},
+          std::uint64_t{256}, std::uint64_t{256}, std::uint64_t{80}, std::uint64_t{40},
+          std::uint64_t{120}, pixels, std::uint64_t{0}, std::uint64_t{0x00CC0020},
+          std::uint64_t{2000}, std::uint64_t{1000}}) {
+        PutLe(fields, v, 4);
+    }
+    for (const std::uint64_t v : {40, 256, 256}) {
+        PutLe(fields, v, 4);
+    }
+    PutLe(fields, 1, 2);
+    PutLe(fields, 24, 2);
+    fields.resize(16 + 56 + 40, 0);
+    fields.resize(fields.size() + pixels, 0x80);
+    return fields;
+}
+
 struct Picture {
     const char* name;
     const char* description;
@@ -112,6 +182,11 @@ std::vector<Picture> Pictures() {
         {"bomb24.bmp", "24-bit 16384 x 21845, 54 B", Bmp(16384, height24, 24, 0, 0, {})},
         {"bombrle.bmp", "RLE8 32768 x 32768, 1 KB", Bmp(32768, 32768, 8, 1, 4, RleRuns())},
         {"photo.bmp", "24-bit 6000 x 4000, 69 MiB", Photo(6000, 4000)},
+        {"lines.emf", "EMF 1M lines, 36 MiB", Emf(87, Points16({{0, 0}, {1999, 999}}), 1 << 20)},
+        {"ellipses.emf", "EMF 1M ellipses, 24 MiB",
+         Emf(42, {0, 0, 0, 0, 0, 0, 0, 0, 0xCF, 7, 0, 0, 0xE7, 3, 0, 0}, 1 << 20)},
+        {"zigzag.emf", "EMF zigzag 60k points, 8 MiB", Emf(86, Zigzag(60000), 32)},
+        {"bitmaps.emf", "EMF 256 bitmaps, 48 MiB", Emf(81, BitmapFields(), 256)},
     };
 }
 

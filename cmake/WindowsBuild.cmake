@@ -11,11 +11,10 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AN
 add_subdirectory(src/vcl/core)
 add_subdirectory(src/vcl/graphics)
 add_subdirectory(src/screen)
+add_subdirectory(src/render)
 add_subdirectory(src/vcl/forms)
 add_subdirectory(src/vcl/win32)
-
-add_library(vux_app STATIC src/app/MainFrm.cpp src/app/Qibdropfile.cpp)
-target_link_libraries(vux_app PUBLIC vcl_win32 vux_screen PRIVATE project_warnings)
+add_subdirectory(src/app)
 
 # The resource script brings the icon, the version record, the manifest and
 # the form description with its picture.

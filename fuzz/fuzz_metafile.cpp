@@ -1,4 +1,6 @@
-// Fuzz target: the metafile reader (enhanced and placeable Windows metafiles).
+// Fuzz target: the metafile reader (enhanced and placeable Windows
+// metafiles), and the playback drawing what it reads at its own size, or
+// fitted into 64 x 64 pixels when it is larger.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -6,6 +8,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/ScaledImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vcl::TMetafile metafile;
@@ -15,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vcl::Exception&) {
         return 0;
     }
-    metafile.Width();
-    metafile.Height();
+    const vcl::ImageSize fitted = vcl::FitInside(metafile.Width(), metafile.Height(), 64, 64);
+    const auto drawn = vcl::DrawMetafile(metafile, fitted.width, fitted.height);
+    if (drawn->Width() != fitted.width || drawn->Height() != fitted.height) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -1,16 +1,17 @@
 // Fuzz target: what vux does with a picture of a kind the window does not
 // read, or with standard input: the kind told by the signature, the
 // decoder of that kind (PNG, JPEG, GIF, WebP, PBM) within small caps, and
-// both reductions of every frame.
+// every frame to the window's result and through the options' pipeline.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "cli/Input.h"
-#include "cli/PictureImport.h"
-#include "cli/PixelRows.h"
-#include "cli/Render.h"
-#include "cli/VuxWriterPipeline.h"
+#include "FuzzOptions.h"
+#include "cli/import/Input.h"
+#include "cli/import/PictureImport.h"
+#include "render/PixelRows.h"
+#include "render/Render.h"
+#include "render/WindowResult.h"
 #include "vcl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,16 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::ImportLimits limits;
     limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
-    cli::RenderOptions options;
-    options.fit = cli::FitMode::Area;
-    options.dither = cli::Dither::FloydSteinberg;
+    // The options come from the file's last bytes, which decoders mostly skip.
+    render::RenderOptions options;
+    options.scaling = render::Scaling{};
+    options.dither = render::Dither::FloydSteinberg;
+    if (size >= kOptionBytes) {
+        options = OptionsFrom(data + size - kOptionBytes, render::PictureSize{});
+    }
     try {
         cli::ImportPicture(
             input.format, input.content,
-            [&](const cli::RgbImage& frame) {
-                const cli::ImageRows rows(frame);
-                cli::ReduceAsVuxWriter(rows);
-                cli::Render(rows, options);
+            [&](const render::RgbImage& frame) {
+                const render::ImageRows rows(frame);
+                render::WindowResult(rows);
+                render::Render(rows, options);
             },
             limits);
     } catch (const vcl::Exception&) {

@@ -1,12 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
-#include <map>
 #include <stdexcept>
+#include <string_view>
 
-#include "cli/CIdentifiers.h"
-#include "cli/Input.h"
+#include "cli/export/CIdentifiers.h"
+#include "cli/import/Input.h"
+#include "render/OptionNames.h"
+#include "render/VuxArguments.h"
 
 namespace cli {
 
@@ -17,104 +18,261 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool ParseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
+constexpr render::NameTable kCommands{std::to_array<render::Named<Command>>({
+    {Command::Convert, "convert"},
+    {Command::Export, "export"},
+    {Command::Show, "show"},
+    {Command::Info, "info"},
+    {Command::Help, "help"},
+    {Command::Help, "--help"},
+    {Command::Help, "-h"},
+    {Command::Version, "version"},
+    {Command::Version, "--version"},
+})};
+
+// The commands an option belongs to, one bit each.
+constexpr unsigned Only(Command command) {
+    return 1u << static_cast<unsigned>(command);
+}
+constexpr unsigned kWriting = Only(Command::Convert) | Only(Command::Export);
+constexpr unsigned kPicture = kWriting | Only(Command::Show);
+constexpr unsigned kEvery = kPicture | Only(Command::Info);
+
+enum class Argument {
+    None,      // a switch
+    Required,  // --name VALUE or --name=VALUE
+    Optional,  // only ever --name=VALUE, so the next word is never taken for it
+};
+
+// What parsing has gathered so far.
+struct Parsed {
+    Invocation inv;
+    bool formatGiven = false;
+    bool cStyleGiven = false;
+    std::optional<render::Placement> placement;  // the one of --fit, --fill, --stretch
+};
+
+using Value = std::optional<std::string>;
+
+struct OptionRow {
+    std::string_view name;
+    std::string_view alias;  // a short form, or empty
+    Argument argument;
+    unsigned commands;
+    // Sets what the option asks for from its value (none for a switch, and
+    // for an optional value not given); raises UsageError for a bad value.
+    void (*apply)(Parsed& parsed, const Value& value);
+};
+
+std::string Not(const std::string& text) {
+    return ", not '" + text + "'";
 }
 
-int ParseThreshold(const std::string& text) {
-    int value = 0;
-    if (!ParseInt(text, value) || value < 0 || value > 255) {
-        throw UsageError("--threshold takes a whole number from 0 to 255, not '" + text + "'");
+int Ranged(const std::string& option, const std::string& text, int low, int high,
+           const std::string& what = "a whole number") {
+    const std::optional<int> value = render::ParseWholeNumber(text);
+    if (!value || *value < low || *value > high) {
+        throw UsageError(option + " takes " + what + " from " + std::to_string(low) + " to " +
+                         std::to_string(high) + Not(text));
     }
-    return value;
+    return *value;
 }
 
-CropRect ParseCrop(const std::string& text) {
-    int values[4] = {};
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
-        if (comma == std::string::npos || !ParseInt(text.substr(start, comma - start), values[i])) {
-            throw UsageError("--crop takes X,Y,W,H (four whole numbers), not '" + text + "'");
-        }
-        start = comma + 1;
+double Gamma(const std::string& text) {
+    using render::RenderOptions;
+    const std::optional<double> value = render::ParseDecimal(text);
+    if (!value || *value < RenderOptions::kMinGamma || *value > RenderOptions::kMaxGamma) {
+        throw UsageError("--gamma takes a number from " +
+                         render::DecimalText(RenderOptions::kMinGamma) + " to " +
+                         render::DecimalText(RenderOptions::kMaxGamma) + Not(text));
     }
-    if (values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0) {
+    return *value;
+}
+
+render::CropRect Crop(const std::string& text) {
+    const std::optional<render::CropRect> crop = render::ParseCrop(text);
+    if (!crop) {
+        throw UsageError("--crop takes X,Y,W,H (four whole numbers)" + Not(text));
+    }
+    if (crop->x < 0 || crop->y < 0 || crop->width <= 0 || crop->height <= 0) {
         throw UsageError("--crop needs X and Y of 0 or more and W and H above 0");
     }
-    return {values[0], values[1], values[2], values[3]};
+    return *crop;
 }
 
-Dither ParseDither(const std::string& text) {
-    static const std::map<std::string, Dither> modes = {{"none", Dither::None},
-                                                        {"floyd-steinberg", Dither::FloydSteinberg},
-                                                        {"atkinson", Dither::Atkinson},
-                                                        {"bayer", Dither::Bayer}};
-    const auto it = modes.find(text);
-    if (it == modes.end()) {
-        throw UsageError("--dither takes none, floyd-steinberg, atkinson or bayer, not '" + text +
-                         "'");
+render::Offset OffsetOf(const std::string& text) {
+    const std::optional<render::Offset> offset = render::ParseOffset(text);
+    if (!offset) {
+        throw UsageError("--offset takes X,Y (two whole numbers)" + Not(text));
     }
-    return it->second;
+    return *offset;
 }
 
-PictureSize ParseSize(const std::string& text) {
-    const std::size_t x = text.find('x');
-    PictureSize size;
-    if (x == std::string::npos || !ParseInt(text.substr(0, x), size.width) ||
-        !ParseInt(text.substr(x + 1), size.height) || size.width < 1 || size.width > kMaxSide ||
-        size.height < 1 || size.height > kMaxSide) {
+render::PictureSize Size(const std::string& text) {
+    const std::optional<render::PictureSize> size = render::ParseSize(text);
+    if (!size || size->width < 1 || size->width > kMaxSide || size->height < 1 ||
+        size->height > kMaxSide) {
         throw UsageError("--size takes WxH, each from 1 to " + std::to_string(kMaxSide) +
-                         ", not '" + text + "'");
+                         Not(text));
     }
-    return size;
+    return *size;
 }
 
-Packing ParseLayout(const std::string& text) {
-    const auto packing = ParsePacking(text);
-    if (!packing) {
-        throw UsageError("--layout takes pages-lsb, pages-msb, rows-msb or rows-lsb, not '" + text +
-                         "'");
+// The value's entry in a table of names; skip leaves out names that the
+// option does not take.
+template <typename Table, typename Skip>
+auto Named(const Table& table, const std::string& option, const std::string& text, Skip skip) {
+    const auto value = table.Find(text);
+    if (!value || skip(*value)) {
+        throw UsageError(option + " takes " + table.List(skip) + Not(text));
     }
-    return *packing;
+    return *value;
+}
+template <typename Table>
+auto Named(const Table& table, const std::string& option, const std::string& text) {
+    return Named(table, option, text, [](auto) { return false; });
 }
 
-int ParseRotate(const std::string& text) {
-    int degrees = 0;
-    if (!ParseInt(text, degrees) || degrees < 0 || degrees > 270 || degrees % 90 != 0) {
-        throw UsageError("--rotate takes 0, 90, 180 or 270, not '" + text + "'");
+// "--fit, --fill and --stretch".
+std::string PlacementFlags() {
+    std::vector<std::string> flags;
+    for (const std::string_view name : render::kPlacementNames.Names()) {
+        flags.push_back("--" + std::string(name));
     }
-    return degrees;
+    return render::JoinNames({flags.begin(), flags.end()}, "and");
 }
 
-Flip ParseFlip(const std::string& text) {
-    if (text == "h") {
-        return Flip::Horizontal;
+// --fit, --fill and --stretch, each with its optional resampling.
+template <render::Placement placement>
+void Place(Parsed& parsed, const Value& value) {
+    const std::string option = "--" + std::string(render::kPlacementNames.Name(placement));
+    if (parsed.placement && *parsed.placement != placement) {
+        throw UsageError("give only one of " + PlacementFlags());
     }
-    if (text == "v") {
-        return Flip::Vertical;
-    }
-    throw UsageError("--flip takes h or v, not '" + text + "'");
+    const render::Resampling resampling =
+        value ? Named(render::kResamplingNames, option, *value) : render::Resampling::Area;
+    parsed.placement = placement;
+    parsed.inv.render.scaling = render::Scaling{placement, resampling};
 }
 
-CStyle ParseStyle(const std::string& text) {
-    const auto style = ParseCStyle(text);
-    if (!style) {
-        throw UsageError("--c-style takes header, plain or arduino, not '" + text + "'");
+void SetSize(Parsed& p, const Value& v) {
+    const render::PictureSize size = Size(*v);
+    p.inv.layout.width = size.width;
+    p.inv.layout.height = size.height;
+    p.inv.layoutGiven = true;
+    // convert writes screen files: there the size is only that of raw inputs.
+    if (p.inv.command == Command::Export || p.inv.command == Command::Show) {
+        p.inv.render.size = size;
     }
-    return *style;
 }
 
-std::optional<FitMode> FitModeOf(const std::string& text) {
-    if (text == "nearest") {
-        return FitMode::Nearest;
+int Rotation(const std::string& text) {
+    const std::optional<int> degrees = render::ParseWholeNumber(text);
+    if (!degrees || *degrees < 0 || *degrees > 270 || *degrees % 90 != 0) {
+        throw UsageError("--rotate takes 0, 90, 180 or 270" + Not(text));
     }
-    if (text == "area") {
-        return FitMode::Area;
+    return *degrees;
+}
+
+std::string Identifier(const std::string& text) {
+    if (!IsIdentifier(text)) {
+        throw UsageError("--name takes a C identifier" + Not(text));
     }
-    return std::nullopt;
+    if (IsReservedName(text)) {
+        throw UsageError("--name '" + text + "' is a keyword or a reserved name in C or C++");
+    }
+    return text;
+}
+
+using render::Placement;
+using render::RenderOptions;
+
+// Every option: its names, its argument, the commands that take it and what
+// it sets.
+const OptionRow kOptions[] = {
+    {"-o", "", Argument::Required, kWriting, [](Parsed& p, const Value& v) { p.inv.output = v; }},
+    {"-d", "", Argument::Required, kWriting,
+     [](Parsed& p, const Value& v) { p.inv.directory = v; }},
+    {"--no-clobber", "-n", Argument::None, kWriting,
+     [](Parsed& p, const Value&) { p.inv.noClobber = true; }},
+    {"--verbose", "-v", Argument::None, kWriting,
+     [](Parsed& p, const Value&) { p.inv.verbose = true; }},
+    {"--from", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         if (!IsKindName(*v)) {
+             throw UsageError("--from takes " + KindNames() + Not(*v));
+         }
+         p.inv.from = v;
+     }},
+    {"--fit", "", Argument::Optional, kPicture, Place<Placement::Fit>},
+    {"--fill", "", Argument::Optional, kPicture, Place<Placement::Fill>},
+    {"--stretch", "", Argument::Optional, kPicture, Place<Placement::Stretch>},
+    {"--crop", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.crop = Crop(*v); }},
+    {"--offset", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.offset = OffsetOf(*v); }},
+    {"--brightness", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         p.inv.render.brightness =
+             Ranged("--brightness", *v, RenderOptions::kMinTone, RenderOptions::kMaxTone);
+     }},
+    {"--contrast", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         p.inv.render.contrast =
+             Ranged("--contrast", *v, RenderOptions::kMinTone, RenderOptions::kMaxTone);
+     }},
+    {"--gamma", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.gamma = Gamma(*v); }},
+    {"--threshold", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.threshold = Ranged("--threshold", *v, 0, 255); }},
+    {"--dither", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         p.inv.render.dither = Named(render::kDitherNames, "--dither", *v);
+     }},
+    {"--invert", "", Argument::None, kPicture,
+     [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
+    {"--to", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) {
+         p.inv.format = Named(kExportFormats, "--to", *v,
+                              [](ExportFormat f) { return f == ExportFormat::Bit; });
+         p.formatGiven = true;
+     }},
+    {"--name", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) { p.inv.name = Identifier(*v); }},
+    {"--c-style", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) {
+         p.inv.cStyle = Named(kCStyles, "--c-style", *v);
+         p.cStyleGiven = true;
+     }},
+    {"--size", "", Argument::Required, kEvery, SetSize},
+    {"--layout", "", Argument::Required, kEvery,
+     [](Parsed& p, const Value& v) {
+         p.inv.layout.packing = Named(kPackings, "--layout", *v);
+         p.inv.layoutGiven = true;
+     }},
+    {"--rotate", "", Argument::Required, kEvery,
+     [](Parsed& p, const Value& v) {
+         p.inv.layout.rotate = Rotation(*v);
+         p.inv.layoutGiven = true;
+     }},
+    {"--flip", "", Argument::Required, kEvery,
+     [](Parsed& p, const Value& v) {
+         p.inv.layout.flip = Named(kFlips, "--flip", *v, [](Flip f) { return f == Flip::None; });
+         p.inv.layoutGiven = true;
+     }},
+    {"--ascii", "", Argument::None, Only(Command::Show),
+     [](Parsed& p, const Value&) { p.inv.style.ascii = true; }},
+    {"--grid", "", Argument::None, Only(Command::Show),
+     [](Parsed& p, const Value&) { p.inv.style.grid = true; }},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : kOptions) {
+        if (row.name == name || (!row.alias.empty() && row.alias == name)) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 class Parser {
@@ -122,139 +280,57 @@ class Parser {
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
     Invocation Parse() {
-        Invocation inv;
         if (args_.empty()) {
             throw UsageError("no command given");
         }
-        const std::string& first = args_[0];
-        static const std::map<std::string, Command> commands = {
-            {"convert", Command::Convert},  {"export", Command::Export},
-            {"show", Command::Show},        {"info", Command::Info},
-            {"help", Command::Help},        {"--help", Command::Help},
-            {"-h", Command::Help},          {"version", Command::Version},
-            {"--version", Command::Version}};
-        const auto it = commands.find(first);
-        if (it == commands.end()) {
-            throw UsageError("unknown command '" + first + "'");
+        const std::optional<Command> command = kCommands.Find(args_[0]);
+        if (!command) {
+            throw UsageError("unknown command '" + args_[0] + "'");
         }
-        inv.command = it->second;
-        if (inv.command == Command::Help || inv.command == Command::Version) {
-            return inv;
+        parsed_.inv.command = *command;
+        if (*command == Command::Help || *command == Command::Version) {
+            return parsed_.inv;
         }
         bool optionsEnded = false;
         for (at_ = 1; at_ < args_.size(); ++at_) {
             const std::string& arg = args_[at_];
             if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-                inv.inputs.push_back(arg);
+                parsed_.inv.inputs.push_back(arg);
             } else if (arg == "--") {
                 optionsEnded = true;
             } else if (arg == "--help" || arg == "-h") {
-                inv.command = Command::Help;
-                return inv;
+                parsed_.inv.command = Command::Help;
+                return parsed_.inv;
             } else {
-                Option(inv, arg);
+                Option(arg);
             }
         }
-        Check(inv);
-        return inv;
+        Check(parsed_.inv);
+        return parsed_.inv;
     }
 
   private:
-    void Option(Invocation& inv, const std::string& arg) {
+    void Option(const std::string& arg) {
         std::string name = arg;
-        std::optional<std::string> inlineValue;
+        Value inlineValue;
         const std::size_t equals = arg.find('=');
         if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
             name = arg.substr(0, equals);
             inlineValue = arg.substr(equals + 1);
         }
-        auto value = [&]() -> std::string {
-            if (inlineValue) {
-                return *inlineValue;
-            }
+        const OptionRow* row = FindOption(name);
+        if (row == nullptr || (row->commands & Only(parsed_.inv.command)) == 0 ||
+            (row->argument == Argument::None && inlineValue)) {
+            throw UsageError("unknown option '" + arg + "' for " + args_[0]);
+        }
+        Value value = inlineValue;
+        if (row->argument == Argument::Required && !value) {
             if (at_ + 1 >= args_.size()) {
                 throw UsageError(name + " needs a value");
             }
-            return args_[++at_];
-        };
-        const bool render = inv.command != Command::Info;
-        const bool writes = inv.command == Command::Convert || inv.command == Command::Export;
-        if (name == "-o" && writes) {
-            inv.output = value();
-        } else if (name == "-d" && writes) {
-            inv.directory = value();
-        } else if ((name == "-n" || name == "--no-clobber") && writes && !inlineValue) {
-            inv.noClobber = true;
-        } else if ((name == "-v" || name == "--verbose") && writes && !inlineValue) {
-            inv.verbose = true;
-        } else if (name == "--from" && render) {
-            inv.from = value();
-            if (!IsKindName(*inv.from)) {
-                throw UsageError(
-                    "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or "
-                    "raw, not '" +
-                    *inv.from + "'");
-            }
-        } else if (name == "--fit" && render) {
-            // The mode is optional, so it is only ever written --fit=MODE:
-            // the next word is never taken for it.
-            inv.render.fit = inlineValue ? FitModeOf(*inlineValue) : FitMode::Area;
-            if (!inv.render.fit) {
-                throw UsageError("--fit takes nearest or area, not '" + *inlineValue + "'");
-            }
-        } else if (name == "--crop" && render) {
-            inv.render.crop = ParseCrop(value());
-        } else if (name == "--threshold" && render) {
-            inv.render.threshold = ParseThreshold(value());
-        } else if (name == "--dither" && render) {
-            inv.render.dither = ParseDither(value());
-        } else if (name == "--invert" && render && !inlineValue) {
-            inv.render.invert = true;
-        } else if (name == "--to" && inv.command == Command::Export) {
-            const std::string format = value();
-            const auto parsed = ParseExportFormat(format);
-            if (!parsed || *parsed == ExportFormat::Bit) {
-                throw UsageError("--to takes c, bin, pbm, png or xbm, not '" + format + "'");
-            }
-            inv.format = *parsed;
-            formatGiven_ = true;
-        } else if (name == "--name" && inv.command == Command::Export) {
-            inv.name = value();
-            if (!IsIdentifier(*inv.name)) {
-                throw UsageError("--name takes a C identifier, not '" + *inv.name + "'");
-            }
-            if (IsReservedName(*inv.name)) {
-                throw UsageError("--name '" + *inv.name +
-                                 "' is a keyword or a reserved name in C or C++");
-            }
-        } else if (name == "--c-style" && inv.command == Command::Export) {
-            inv.cStyle = ParseStyle(value());
-            cStyleGiven_ = true;
-        } else if (name == "--size") {
-            const PictureSize size = ParseSize(value());
-            inv.layout.width = size.width;
-            inv.layout.height = size.height;
-            inv.layoutGiven = true;
-            // convert writes screen files: there the size is only that of raw inputs.
-            if (inv.command == Command::Export || inv.command == Command::Show) {
-                inv.render.size = size;
-            }
-        } else if (name == "--layout") {
-            inv.layout.packing = ParseLayout(value());
-            inv.layoutGiven = true;
-        } else if (name == "--rotate") {
-            inv.layout.rotate = ParseRotate(value());
-            inv.layoutGiven = true;
-        } else if (name == "--flip") {
-            inv.layout.flip = ParseFlip(value());
-            inv.layoutGiven = true;
-        } else if (name == "--ascii" && inv.command == Command::Show && !inlineValue) {
-            inv.style.ascii = true;
-        } else if (name == "--grid" && inv.command == Command::Show && !inlineValue) {
-            inv.style.grid = true;
-        } else {
-            throw UsageError("unknown option '" + arg + "' for " + args_[0]);
+            value = args_[++at_];
         }
+        row->apply(parsed_, value);
     }
 
     void Check(const Invocation& inv) const {
@@ -272,14 +348,14 @@ class Parser {
             throw UsageError("convert needs -o OUT or -d DIR");
         }
         if (inv.command == Command::Export) {
-            if (!formatGiven_) {
-                throw UsageError("export needs --to c, bin, pbm, png or xbm");
+            if (!parsed_.formatGiven) {
+                throw UsageError("export needs --to " + ExportFormatNames());
             }
             if (!inv.output && !inv.directory && inv.inputs.size() > 1 &&
                 inv.format != ExportFormat::C) {
                 throw UsageError("export of several inputs needs -d DIR");
             }
-            if (cStyleGiven_ && inv.format != ExportFormat::C) {
+            if (parsed_.cStyleGiven && inv.format != ExportFormat::C) {
                 throw UsageError("--c-style is for --to c");
             }
         }
@@ -307,8 +383,7 @@ class Parser {
 
     const std::vector<std::string>& args_;
     std::size_t at_ = 0;
-    bool formatGiven_ = false;
-    bool cStyleGiven_ = false;
+    Parsed parsed_;
 };
 
 }  // namespace
@@ -321,76 +396,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.error = e.what();
     }
     return result;
-}
-
-std::string HelpText() {
-    return R"(Usage: vux COMMAND [OPTION]... FILE...
-Converts pictures to 96 x 48 one-bit screen files (.bit), exports screens and
-pictures in the byte layouts of one-bit displays, reads such bytes back and
-shows what a file holds, with the same results as VUX Writer.
-
-Commands:
-  convert IN... (-o OUT | -d DIR)   write screen files
-  export IN... --to FORMAT [--name IDENT] [--c-style STYLE] [-o OUT | -d DIR]
-                                    write c (a header), bin, pbm, png or xbm;
-                                    to standard output when no -o or -d; c
-                                    puts every input and frame in one header
-                                    (one header per input with -d)
-  show IN... [--ascii] [--grid]     draw the picture in the terminal; --grid
-                                    marks where each page of 8 rows starts
-  info IN...                        describe files as the window reads them
-
-Options of convert and export:
-  -n, --no-clobber        never overwrite an existing output
-  -v, --verbose           one line per file written
-
-Picture options (convert, export, show); with none, VUX Writer's Load and
-Save are followed exactly:
-  --size WxH              export and show the picture at this size, up to
-                          4096 x 4096 (96 x 48 without); convert always
-                          writes 96 x 48 screen files
-  --fit[=nearest|area]    scale to fit 96 x 48 (or --size) keeping the aspect
-                          ratio, centred (area averaging unless nearest is
-                          named)
-  --crop X,Y,W,H          use only this part of the picture
-  --threshold N           luminance 0-255 below which a pixel is black (128)
-  --dither MODE           none, floyd-steinberg, atkinson or bayer
-  --invert                swap black and white; for a display whose set bit
-                          is white, give it when exporting and reading back
-
-Layouts (the bytes of export --to bin and c, and raw inputs):
-  --layout NAME           pages-lsb (the screen file's, the default): pages
-                          of 8 rows from the top, a byte a column, the top
-                          row in the least significant bit; pages-msb: the
-                          same, the top row in the most significant bit;
-                          rows-msb: rows of (W + 7) / 8 bytes, the leftmost
-                          pixel in the most significant bit (as PBM);
-                          rows-lsb: the same, leftmost in the least (as XBM)
-  --rotate 0|90|180|270   turn the picture clockwise before packing
-  --flip h|v              then mirror it left to right (h) or top to bottom (v)
-A set bit is black. A row whose width is not a multiple of 8 ends in 0 bits,
-and so do the rows below the picture in its last page. With any of --size,
---layout, --rotate or --flip, an input that is neither a screen file nor a
-picture by its extension is read back as raw bytes of that size and layout
-(its length must be theirs), for example:
-  vux show --size 128x64 --layout rows-msb frame.bin
-
-C styles (--c-style): header (the default; include guard, size macros, static
-const unsigned char), plain (static const uint8_t) or arduino (PROGMEM, with
-<avr/pgmspace.h> on AVR only). Several images are followed by a table of all
-of them and its length. Names are always usable C identifiers.
-
-Reads the window's kinds (.bit, .bmp, .ico, .emf, .wmf) and also PNG, JPEG,
-GIF, WebP and PBM. An animation gives one output per frame, numbered from
-000: -o out.bit writes out-000.bit, out-001.bit, ...
-
-A FILE of '-' is standard input, its kind told by its first bytes; a screen
-file has none, so name it with --from bit (or any kind above). With a layout
-option, standard input that no signature tells is raw bytes; --from raw takes
-it as raw bytes whatever it begins with. -o - writes to standard output.
-
-Exit status: 0 all done, 1 some files failed, 2 bad usage.
-)";
 }
 
 }  // namespace cli

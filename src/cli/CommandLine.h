@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/CSource.h"
-#include "cli/ExportFormats.h"
-#include "cli/Layouts.h"
-#include "cli/RenderOptions.h"
-#include "cli/Terminal.h"
+#include "cli/export/CSource.h"
+#include "cli/export/ExportFormats.h"
+#include "cli/export/Layouts.h"
+#include "cli/export/Terminal.h"
+#include "render/RenderOptions.h"
 
 namespace cli {
 
@@ -20,7 +20,7 @@ struct Invocation {
     std::vector<std::string> inputs;
     std::optional<std::string> output;     // -o
     std::optional<std::string> directory;  // -d
-    RenderOptions render;
+    render::RenderOptions render;
     ExportFormat format = ExportFormat::Bit;  // convert writes screen files
     std::optional<std::string> name;          // --name
     ShowStyle style;
@@ -44,8 +44,5 @@ struct ParsedCommandLine {
 
 // args without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-
-// The text of `vux --help`.
-std::string HelpText();
 
 }  // namespace cli

@@ -1,5 +1,4 @@
-// Implements ProcessConsole of cli/Vux.h: what the process's standard
-// streams are connected to.
+// Implements cli/Console.h: what the process's standard streams are connected to.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/Vux.h"
+#include "cli/Console.h"
 
 namespace cli {
 

@@ -4,8 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include "cli/Converter.h"
-#include "cli/RawInput.h"
+#include "cli/import/Converter.h"
+#include "cli/import/RawInput.h"
+#include "render/NameTable.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
@@ -47,29 +48,17 @@ std::string Colours(const std::vector<vcl::TColor>& colours, std::size_t shown) 
     return out;
 }
 
-std::string PixelFormatName(vcl::TPixelFormat format) {
-    switch (format) {
-        case vcl::pfDevice:
-            return "device-dependent";
-        case vcl::pf1bit:
-            return "1 bit";
-        case vcl::pf4bit:
-            return "4 bits";
-        case vcl::pf8bit:
-            return "8 bits";
-        case vcl::pf15bit:
-            return "15 bits";
-        case vcl::pf16bit:
-            return "16 bits";
-        case vcl::pf24bit:
-            return "24 bits";
-        case vcl::pf32bit:
-            return "32 bits";
-        case vcl::pfCustom:
-            break;
-    }
-    return "custom";
-}
+constexpr render::NameTable kPixelFormatNames{std::to_array<render::Named<vcl::TPixelFormat>>({
+    {vcl::pfDevice, "device-dependent"},
+    {vcl::pf1bit, "1 bit"},
+    {vcl::pf4bit, "4 bits"},
+    {vcl::pf8bit, "8 bits"},
+    {vcl::pf15bit, "15 bits"},
+    {vcl::pf16bit, "16 bits"},
+    {vcl::pf24bit, "24 bits"},
+    {vcl::pf32bit, "32 bits"},
+    {vcl::pfCustom, "custom"},
+})};
 
 std::string CompressionName(std::uint32_t compression) {
     switch (compression) {
@@ -179,7 +168,7 @@ std::string DescribeWindowPicture(const std::string& path) {
     }
     vcl::TBitmap& bitmap = *picture.Bitmap();
     const vcl::TPixelFormat format = bitmap.PixelFormat();
-    out += Line("pixel format", PixelFormatName(format));
+    out += Line("pixel format", std::string(kPixelFormatNames.Name(format)));
     out += Line("bit-depth message", format == vcl::pf1bit ? "no" : "yes");
     out += Line("reduction colours", DescribeReduction(bitmap, format != vcl::pf1bit));
     return out;
@@ -187,7 +176,7 @@ std::string DescribeWindowPicture(const std::string& path) {
 
 std::string DescribeForeignPicture(const Input& input) {
     const ForeignPicture picture = MeasureForeignPicture(input);
-    std::string out = Line("kind", FormatName(input.format));
+    std::string out = Line("kind", std::string(kPictureFormats.Title(input.format)));
     out += Line("size", std::to_string(picture.width) + " x " + std::to_string(picture.height));
     if (picture.frames > 1) {
         out += Line("frames", std::to_string(picture.frames));

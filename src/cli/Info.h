@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/Layouts.h"
+#include "cli/export/Layouts.h"
 
 namespace cli {
 

@@ -18,7 +18,8 @@ enum TClipboardFormat {
 };
 
 // Every call works on the clipboard as it is at that moment; putting
-// something on it replaces what it held.
+// something on it replaces what it held. Each windowing half defines every
+// member.
 class TClipboard : public TPersistent {
   public:
     std::string ClassName() const override { return "TClipboard"; }

@@ -42,7 +42,9 @@ class TTrackBar : public TWinControl {
     void UpdateToolTip() override;
 
   private:
-    // Defined by each windowing half: shows the range, steps and position.
+    // Each windowing half defines this one, and the constructor.
+    //
+    // Shows the range, steps and position.
     void ApplySettings();
     // The user has moved the slider.
     void UserMoved(int position);

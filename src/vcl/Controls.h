@@ -113,8 +113,13 @@ class TControl : public TComponent {
   private:
     friend class TWinControl;
     friend struct TWidgetRef;
+
+    // Each windowing half defines these three, and the constructor, the
+    // destructor, BoundsChanged and UpdateToolTip.
+    //
     // Puts the control's widget in its new parent's (or takes it out).
     void ReparentWidget();
+    // Shows Color and Font as set.
     void ApplyColor();
     void ApplyFont();
 
@@ -170,6 +175,10 @@ class TWinControl : public TControl {
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+
+    // Each windowing half defines this one, and Handle, DestroyHandle,
+    // UpdateTabOrder, SetFocus and Focused.
+    //
     // Whether Tab stops at the control.
     void ApplyTabStop(bool value);
 

@@ -54,6 +54,9 @@ class TOpenDialog : public TComponent {
 
   protected:
     virtual bool IsSaveDialog() const { return false; }
+
+    // Each windowing half defines this one.
+    //
     // Shows the dialog, with a picture preview beside the file list when asked;
     // a confirmed choice updates FileName and FilterIndex.
     bool RunDialog(bool withPreview);

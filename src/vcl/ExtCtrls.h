@@ -31,10 +31,13 @@ class TImage : public TControl {
     bool SetProperty(const std::string& name, const TFormValue& value) override;
 
   private:
-    // Reads the picture from a file compiled into the program (":/...").
-    void LoadPictureResource(const std::string& path);
-    // Defined by each windowing half: draws again.
+    // Each windowing half defines this one, and the constructor and the destructor.
+    //
+    // Draws the control again.
     void Repaint();
+
+    // Reads the picture from the program's resource of that name.
+    void LoadPictureResource(const std::string& path);
 
     std::unique_ptr<TPicture> picture_;
     int zoom_ = 1;
@@ -81,6 +84,9 @@ class TPaintBox : public TWinControl {
     void UpdateToolTip() override;
 
   private:
+    // Each windowing half defines the constructor, the destructor,
+    // DevicePixelRatio, Invalidate and InvalidateRect, and calls PaintArea.
+
     // A paint: makes the canvas's bitmap width x height device pixels
     // (keeping what it held when the size is the same, otherwise drawing all
     // of it), limits drawing to clip and runs OnPaint. The windowing half

@@ -94,6 +94,10 @@ class TForm : public TWinControl {
     void BoundsChanged() override;
 
   private:
+    // Each windowing half defines this one, and the constructor, the
+    // destructor, SetCaption, Show, Close, Visible, ShowModal and BoundsChanged.
+    //
+    // Shows the frame's settings: border style and icons, client size.
     void ApplyFrame();
 
     std::string caption_;
@@ -141,6 +145,9 @@ class TApplication : public TComponent {
     void ShowException(const Exception& E);
 
   private:
+    // Each windowing half defines Run, ProcessMessages and Terminate, and
+    // RunApplication below.
+
     friend class TForm;
     void RegisterForm(TForm* form);
     // A form tells the application when it closes and when it goes away.
@@ -165,6 +172,7 @@ class TScreen : public TComponent {
     using TComponent::TComponent;
     std::string ClassName() const override { return "TScreen"; }
 
+    // Each windowing half defines these three.
     int Width() const;
     int Height() const;
     TRect WorkAreaRect() const;
@@ -179,8 +187,5 @@ extern TScreen* Screen;
 // display), nothing can be shown: one line goes to standard error and the
 // process ends with status 1.
 int RunApplication(int argc, char* argv[], const std::function<void()>& body);
-
-// The error box's text: a '.' is added when the last byte lies above '.'.
-std::string ErrorBoxText(const std::string& message);
 
 }  // namespace vcl

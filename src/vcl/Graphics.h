@@ -216,6 +216,9 @@ class TMetafile : public TGraphic {
     int Height() const override;
     void LoadFromStream(TStream& Stream) override;
     bool Enhanced() const { return enhanced_; }
+    // The file as read: an enhanced metafile's records, or a placeable
+    // header and the Windows metafile after it.
+    const std::vector<std::uint8_t>& Data() const { return records_; }
 
   private:
     bool enhanced_ = false;

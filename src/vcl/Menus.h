@@ -145,8 +145,8 @@ class TPopupMenu : public TComponent {
 
   private:
     friend class TMenuItem;
-    // Defined by each windowing half: shows the menu and answers the item
-    // chosen, or null.
+    // Each windowing half defines this one: shows the menu and answers the
+    // item chosen, or null.
     TMenuItem* TrackMenu(int X, int Y);
 
     std::unique_ptr<TMenuItem> items_;

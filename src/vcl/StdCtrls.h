@@ -36,7 +36,9 @@ class TButton : public TWinControl {
     bool SetEvent(const std::string& name, const std::any& handler) override;
 
   private:
-    // Defined by each windowing half: shows whether the button is the default one.
+    // Each windowing half defines this one, and the constructor and SetCaption.
+    //
+    // Shows whether the button is the default one.
     void ApplyDefault();
 
     std::string caption_;
@@ -66,8 +68,9 @@ class TLabel : public TControl {
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
   private:
-    // Defined by each windowing half: shows the caption and ties the label to
-    // its focus control.
+    // Each windowing half defines this one, and the constructor.
+    //
+    // Shows the caption and ties the label to its focus control.
     void ApplyCaption();
 
     std::string caption_;
@@ -93,9 +96,10 @@ class TCheckBox : public TWinControl {
     bool SetEvent(const std::string& name, const std::any& handler) override;
 
   private:
-    // Defined by each windowing half.
+    // Each windowing half defines these two, and the constructor.
     void ApplyCaption();
     void ApplyChecked();
+
     // The user has checked or unchecked the box.
     void UserChecked(bool value);
 
@@ -131,9 +135,10 @@ class TComboBox : public TWinControl {
     void UpdateToolTip() override;
 
   private:
-    // Defined by each windowing half.
+    // Each windowing half defines these two, and the constructor and BoundsChanged.
     void ApplyItems();
     void ApplyItemIndex();
+
     // The user has chosen an item.
     void UserChose(int index);
 
@@ -163,7 +168,8 @@ class TEdit : public TWinControl {
     void UpdateToolTip() override;
 
   private:
-    // Defined by each windowing half.
+    // Each windowing half defines this one, and the constructor, Text,
+    // SetText and SelectAll.
     void ApplyReadOnly();
 
     bool readOnly_ = false;

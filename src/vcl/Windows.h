@@ -1,5 +1,6 @@
 // Window handles, messages and window procedures, the way the drop component
-// and other low-level code see a window. No Qt in this header.
+// and other low-level code see a window. No Qt in this header; each windowing
+// half defines every function of it.
 #pragma once
 
 #include <cstdint>

@@ -236,7 +236,7 @@ TEST_F(CCompile, NamesFromAnyFileNameCompile) {
         {"and.bmp", "img_and"}, {"PROGMEM.bmp", "img_PROGMEM"},   {"9 lives.bmp", "img_9_lives"},
     };
     const Bytes picture = Bmp24(4, 4, Gradient);
-    const Bytes png = EncodePng(cli::RgbImage(4, 4, 0xFF000000u));
+    const Bytes png = EncodePng(render::RgbImage(4, 4, 0xFF000000u));
     std::vector<std::string> args = {"export"};
     for (const Row& row : rows) {
         const std::string path = dir.File(row.file);

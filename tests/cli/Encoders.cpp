@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bgra(const cli::RgbImage& image) {
+std::vector<std::uint8_t> Bgra(const render::RgbImage& image) {
     std::vector<std::uint8_t> bytes;
     for (const std::uint32_t p : image.argb) {
         bytes.insert(bytes.end(),
@@ -31,7 +31,7 @@ void Require(bool ok, const char* what) {
 
 }  // namespace
 
-Bytes EncodePng(const cli::RgbImage& image) {
+Bytes EncodePng(const render::RgbImage& image) {
     std::vector<std::uint8_t> rgba;
     for (const std::uint32_t p : image.argb) {
         rgba.insert(rgba.end(),
@@ -59,7 +59,7 @@ Bytes EncodePng(const cli::RgbImage& image) {
     return out;
 }
 
-Bytes EncodeJpeg(const cli::RgbImage& image, int quality) {
+Bytes EncodeJpeg(const render::RgbImage& image, int quality) {
     const std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
     const std::vector<std::uint8_t> bgra = Bgra(image);
     unsigned char* jpeg = nullptr;
@@ -72,7 +72,7 @@ Bytes EncodeJpeg(const cli::RgbImage& image, int quality) {
     return out;
 }
 
-Bytes EncodeWebp(const cli::RgbImage& image) {
+Bytes EncodeWebp(const render::RgbImage& image) {
     const std::vector<std::uint8_t> bgra = Bgra(image);
     std::uint8_t* webp = nullptr;
     const std::size_t size =
@@ -83,7 +83,7 @@ Bytes EncodeWebp(const cli::RgbImage& image) {
     return out;
 }
 
-Bytes EncodeAnimatedWebp(const std::vector<cli::RgbImage>& frames) {
+Bytes EncodeAnimatedWebp(const std::vector<render::RgbImage>& frames) {
     const int width = frames.front().width;
     const int height = frames.front().height;
     WebPAnimEncoderOptions options;
@@ -94,7 +94,7 @@ Bytes EncodeAnimatedWebp(const std::vector<cli::RgbImage>& frames) {
     Require(WebPConfigInit(&config) != 0, "WebP config");
     config.lossless = 1;
     int timestamp = 0;
-    for (const cli::RgbImage& frame : frames) {
+    for (const render::RgbImage& frame : frames) {
         WebPPicture picture;
         Require(WebPPictureInit(&picture) != 0, "WebP picture");
         picture.use_argb = 1;
@@ -116,8 +116,8 @@ Bytes EncodeAnimatedWebp(const std::vector<cli::RgbImage>& frames) {
     return out;
 }
 
-cli::RgbImage GradientImage(int width, int height) {
-    cli::RgbImage image(width, height);
+render::RgbImage GradientImage(int width, int height) {
+    render::RgbImage image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const vcl::TColor c = Gradient(x, y);

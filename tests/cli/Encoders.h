@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "cli/RgbImage.h"
+#include "render/RgbImage.h"
 
 // An RGBA PNG of 0xAARRGGBB pixels.
-Bytes EncodePng(const cli::RgbImage& image);
+Bytes EncodePng(const render::RgbImage& image);
 // A baseline JPEG, no chroma subsampling, at the given quality (1-100).
-Bytes EncodeJpeg(const cli::RgbImage& image, int quality);
+Bytes EncodeJpeg(const render::RgbImage& image, int quality);
 // A lossless WebP.
-Bytes EncodeWebp(const cli::RgbImage& image);
+Bytes EncodeWebp(const render::RgbImage& image);
 // A lossless animated WebP, one frame a tenth of a second.
-Bytes EncodeAnimatedWebp(const std::vector<cli::RgbImage>& frames);
+Bytes EncodeAnimatedWebp(const std::vector<render::RgbImage>& frames);
 
 // The picture of Gradient (CliFixtures.h) as plain pixels.
-cli::RgbImage GradientImage(int width, int height);
+render::RgbImage GradientImage(int width, int height);

@@ -8,7 +8,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "GifBuilder.h"
-#include "cli/PictureImport.h"
+#include "cli/import/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
@@ -23,14 +23,15 @@ GifFrame FrameWithBlackColumn(int column) {
     return frame;
 }
 
-std::vector<cli::RgbImage> Frames(cli::PictureFormat format, const Bytes& file) {
-    std::vector<cli::RgbImage> frames;
-    cli::ImportPicture(format, file, [&](const cli::RgbImage& frame) { frames.push_back(frame); });
+std::vector<render::RgbImage> Frames(cli::PictureFormat format, const Bytes& file) {
+    std::vector<render::RgbImage> frames;
+    cli::ImportPicture(format, file,
+                       [&](const render::RgbImage& frame) { frames.push_back(frame); });
     return frames;
 }
 
 // Pixels equal, any two fully transparent ones counting as equal.
-bool SamePixels(const cli::RgbImage& a, const cli::RgbImage& b) {
+bool SamePixels(const render::RgbImage& a, const render::RgbImage& b) {
     if (a.width != b.width || a.height != b.height) {
         return false;
     }
@@ -63,7 +64,7 @@ TEST(Import, PngReducesLikeAThirtyTwoBitBitmap) {
 }
 
 TEST(Import, TransparencyIsPaper) {
-    cli::RgbImage image(96, 48, 0x00000000u);  // fully transparent "black"
+    render::RgbImage image(96, 48, 0x00000000u);  // fully transparent "black"
     image.At(3, 4) = 0xFF000000u;
     TempDir dir;
     Bytes expected(576, 0);
@@ -73,7 +74,7 @@ TEST(Import, TransparencyIsPaper) {
 }
 
 TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
-    cli::RgbImage image(96, 48);
+    render::RgbImage image(96, 48);
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 48; ++x) {
             image.At(x, y) = 0xFF000000u;
@@ -88,16 +89,16 @@ TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
 }
 
 TEST(Import, LosslessWebpKeepsEveryPixel) {
-    const cli::RgbImage gradient = GradientImage(50, 30);
+    const render::RgbImage gradient = GradientImage(50, 30);
     const auto still = Frames(cli::PictureFormat::Webp, EncodeWebp(gradient));
     ASSERT_EQ(still.size(), 1u);
     EXPECT_TRUE(SamePixels(still[0], gradient));
 
-    cli::RgbImage second = gradient;
+    render::RgbImage second = gradient;
     for (int x = 0; x < 50; ++x) {
         second.At(x, 10) = 0xFF000000u;
     }
-    cli::RgbImage third(50, 30, 0xFFFFFFFFu);
+    render::RgbImage third(50, 30, 0xFFFFFFFFu);
     const auto frames =
         Frames(cli::PictureFormat::Webp, EncodeAnimatedWebp({gradient, second, third}));
     ASSERT_EQ(frames.size(), 3u);
@@ -135,8 +136,8 @@ TEST(Import, AnimationsGiveNumberedScreens) {
     ASSERT_EQ(Vux({"convert", still, "-d", dir.File("frames")}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.File("frames/still.bit")));
     // An animated WebP the same way.
-    const std::string webp =
-        dir.Write("anim.webp", EncodeAnimatedWebp({GradientImage(20, 10), cli::RgbImage(20, 10)}));
+    const std::string webp = dir.Write(
+        "anim.webp", EncodeAnimatedWebp({GradientImage(20, 10), render::RgbImage(20, 10)}));
     ASSERT_EQ(Vux({"convert", webp, "-d", dir.File("frames")}).status, 0);
     EXPECT_EQ(ReadBytes(dir.File("frames/anim-001.bit")), Bytes(576, 0));
 }
@@ -219,7 +220,7 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
     const auto refused = [&](cli::PictureFormat format, const Bytes& file) {
         try {
             cli::ImportPicture(
-                format, file, [](const cli::RgbImage&) {}, small);
+                format, file, [](const render::RgbImage&) {}, small);
         } catch (const EOutOfResources&) {
             return true;
         }

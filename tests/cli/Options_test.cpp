@@ -170,4 +170,40 @@ TEST_F(OptionsTest, OptionsApplyToScreenFilesAndEmptyPictures) {
               Rect(0, 0, 96, 48));
 }
 
+TEST_F(OptionsTest, ToneMovesGreysAcrossTheThreshold) {
+    // Left half grey 100, right half grey 140; the tone curve's values are
+    // worked out in tests/render.
+    const Bytes halves = Bmp24(96, 48, [](int x, int) { return Grey(x < 48 ? 100 : 140); });
+    struct Row {
+        std::vector<std::string> options;
+        Pixels black;
+    };
+    const std::vector<Row> rows = {
+        {{"--threshold", "150"}, Rect(0, 0, 96, 48)},
+        {{"--threshold", "150", "--contrast", "50"}, Rect(0, 0, 48, 48)},  // 45 and 165
+        {{"--brightness", "20"}, {}},                                      // 151 and 191
+        {{"--brightness=-20"}, Rect(0, 0, 96, 48)},                        // 49 and 89
+        {{"--gamma", "2"}, {}},                                            // 160 and 189
+        {{"--gamma", "0.5"}, Rect(0, 0, 96, 48)},                          // 39 and 77
+        {{"--gamma", "0.5", "--invert"}, {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Convert(halves, row.options), row.black) << row.options[0] << row.options[1];
+    }
+}
+
+TEST_F(OptionsTest, FillStretchAndOffsetPlaceThePicture) {
+    const Bytes square = Bmp24(50, 50, [](int, int) { return clBlack; });
+    const Bytes tall = Bmp24(10, 40, [](int, int) { return clBlack; });
+    EXPECT_EQ(Convert(square, {"--fill"}), Rect(0, 0, 96, 48)) << "96 x 96, cut above and below";
+    EXPECT_EQ(Convert(tall, {"--fill=nearest", "--offset", "0,-100"}), Rect(0, 0, 96, 48));
+    EXPECT_EQ(Convert(tall, {"--fit", "--offset", "0,0"}), Rect(0, 0, 12, 48));
+    EXPECT_EQ(Convert(tall, {"--stretch=nearest"}), Rect(0, 0, 96, 48));
+    EXPECT_EQ(Convert(square, {"--offset", "90,40"}), Rect(90, 40, 6, 8))
+        << "unscaled, moved right and down";
+    EXPECT_EQ(Convert(square, {"--fit", "--offset", "-40,0"}), Rect(0, 0, 8, 48))
+        << "fitted, moved off the left";
+    EXPECT_EQ(Convert(square, {"--offset", "-60,0"}), Pixels{}) << "moved off the screen";
+}
+
 }  // namespace

@@ -1,23 +1,14 @@
-# Helpers for the Windows end-to-end tests: those of the Linux tests (window
-# lookup, keys, screenshots, screen-file bits), with the program started
-# under Wine and its message boxes read by tools/inspect.exe.
+# Helpers for the Windows end-to-end tests: those of common.sh (window
+# lookup, keys, screenshots, screen files), with the program started under
+# Wine and its message boxes read by tools/inspect.exe.
 # shellcheck shell=bash
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-
-WINE=${WINE:-/usr/lib/wine/wine64}
 
 # Wine starts programs and opens windows more slowly than Linux does, above
 # all while other tests keep the machine busy: polls wait up to 30 s.
-wait_for() {
-    local i
-    for i in $(seq 300); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+E2E_WAIT_SECONDS=30
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
+
+WINE=${WINE:-/usr/lib/wine/wine64}
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine session (run the tests through scripts/test-windows.sh)"
 
 # The Windows name of a Linux path: drive Z: is the Linux root.
@@ -61,14 +52,7 @@ window_state() {
 
 # Waits for a box and prints its line.
 wait_for_box() {
-    local shown=""
-    for _ in $(seq 100); do
-        shown=$(boxes)
-        [ -n "$shown" ] && break
-        sleep 0.1
-    done
-    [ -n "$shown" ] || fail "no message box appeared"
-    echo "$shown"
+    wait_for_output boxes || fail "no message box appeared"
 }
 
 # Presses Enter on the box (its OK button) and waits until it is gone.

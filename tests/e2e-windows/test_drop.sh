@@ -10,17 +10,8 @@ source_tool="$E2E_TOOLS/xdnd_source"
 rm -rf "$work"
 mkdir -p "$work"
 
-make_screen() {  # $1: file, $2: 0 or 1, which quadrants are black
-    for page in 0 1 2 3 4 5; do
-        for ((x = 0; x < 96; x++)); do
-            if (((page < 3) == (x < 48) == $2)); then byte=255; else byte=0; fi
-            ((byte ^= 1 << (x % 8)))
-            printf "\\$(printf '%03o' "$byte")"
-        done
-    done >"$1"
-}
-make_screen "$work/drop me.bit" 1
-make_screen "$work/Ärger ✓.bit" 0
+make_quadrants "$work/drop me.bit" 1
+make_quadrants "$work/Ärger ✓.bit" 0
 
 start_program "$program" "$work"
 trap 'kill "$PROGRAM_PID" 2>/dev/null || true' EXIT

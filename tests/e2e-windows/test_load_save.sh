@@ -12,15 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 file="$work/quadrants.bit"
-{
-    for page in 0 1 2 3 4 5; do
-        for ((x = 0; x < 96; x++)); do
-            if (((page < 3) == (x < 48))); then byte=255; else byte=0; fi
-            ((byte ^= 1 << (x % 8)))
-            printf "\\$(printf '%03o' "$byte")"
-        done
-    done
-} >"$file"
+make_quadrants "$file"
 expected=$(screen_file_bits "$file")
 
 start_program "$program" "$work"

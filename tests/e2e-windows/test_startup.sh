@@ -8,10 +8,7 @@ program=$1
 work=$3
 
 start_program "$program" "$work"
-geometry=$(xdotool getwindowgeometry "$MAIN_WINDOW" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "160x94" ] || fail "client area is $geometry, not 160x94"
-expected=$(picture_bits "$VUX_SOURCE_DIR/src/app/resources/logo.bmp")
-[ "$(image_area_bits)" = "$expected" ] || fail "the image area does not show the logo"
+expect_designed_window
 close_program
 
 # Show state 7 (minimised without activation) starts the window minimised, 3

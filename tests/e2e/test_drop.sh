@@ -14,19 +14,8 @@ source_tool=${XDND_SOURCE:-$(dirname "$work")/tools/xdnd_source}
 rm -rf "$work"
 mkdir -p "$work"
 
-# A screen file of four quadrants: black top-left and bottom-right, white
-# elsewhere, with a diagonal of single pixels so that bit order counts too.
-# One byte per column of each 8-row page, bit 0 the top row of the page.
 file="$work/drop me.bit"
-{
-    for page in 0 1 2 3 4 5; do
-        for ((x = 0; x < 96; x++)); do
-            if (((page < 3) == (x < 48))); then byte=255; else byte=0; fi
-            ((byte ^= 1 << (x % 8)))
-            printf "\\$(printf '%03o' "$byte")"
-        done
-    done
-} >"$file"
+make_quadrants "$file"
 [ "$(stat -c %s "$file")" -eq 576 ] || fail "the screen file has the wrong size"
 expected=$(screen_file_bits "$file")
 

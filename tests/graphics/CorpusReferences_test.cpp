@@ -1,4 +1,4 @@
-// Conformance against the BMP suite beside the checkout: the good files our
+// Conformance against the BMP suite in the test data: the good files our
 // rules read must give the pixels of their reference images. The references
 // are PNG files, read with the PNG library the Linux build links.
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ using namespace vcl;
 namespace {
 
 fs::path Suite() {
-    const fs::path corpus = CorpusDir();
-    return corpus.empty() ? fs::path() : corpus / "bmpsuite";
+    return TestDataDir() / "bmpsuite";
 }
 
 // Good files where our rules give another result than the suite's reference,
@@ -70,9 +69,7 @@ std::string Compare(const TBitmap& bitmap, const PngImage& png) {
 
 TEST(BmpSuite, GoodFilesMatchTheirReferences) {
     const fs::path suite = Suite();
-    if (suite.empty() || !fs::is_directory(suite / "g")) {
-        GTEST_SKIP() << CorpusMissing("bmpsuite/g");
-    }
+    ASSERT_TRUE(fs::is_directory(suite / "g")) << suite.string();
     const auto refs = References(suite);
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(suite / "g")) {

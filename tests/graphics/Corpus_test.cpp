@@ -1,4 +1,4 @@
-// The BMP suite beside the checkout: no file of any set may crash the reader.
+// The BMP suite in the test data: no file of any set may crash the reader.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,8 +16,7 @@ using namespace vcl;
 namespace {
 
 fs::path Suite() {
-    const fs::path corpus = CorpusDir();
-    return corpus.empty() ? fs::path() : corpus / "bmpsuite";
+    return TestDataDir() / "bmpsuite";
 }
 
 }  // namespace
@@ -27,9 +26,6 @@ fs::path Suite() {
 // sanitizers this also shows that nothing reads or writes out of bounds.
 TEST(BmpSuite, NoFileCrashesTheReader) {
     const fs::path suite = Suite();
-    if (suite.empty() || !fs::is_directory(suite)) {
-        GTEST_SKIP() << CorpusMissing("bmpsuite");
-    }
     int files = 0;
     for (const char* set : {"g", "q", "b", "x"}) {
         for (const auto& entry : fs::directory_iterator(suite / set)) {

@@ -3,12 +3,12 @@
 // failure, and the picture's bitmap.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "BmpBuilder.h"
 #include "GraphicsTestSupport.h"
 #include "MetafileIconData.h"
+#include "UnreadableFile.h"
 
 using namespace vcl;
 
@@ -135,10 +135,8 @@ TEST(PictureLoader, CannotOpenAFolder) {
 TEST(PictureLoader, CannotOpenAnUnreadableFile) {
     Fixture f;
     const std::string locked = f.dir.Write("locked.bmp", SmallBmp(2, 2));
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    if (::access(locked.c_str(), R_OK) == 0) {
-        GTEST_SKIP() << "running with rights that read any file";
-    }
+    const UnreadableFile unreadable(locked);
+    ASSERT_TRUE(unreadable.Unreadable());
     const Outcome outcome = Capture([&] { f.picture.LoadFromFile(locked); });
     EXPECT_EQ(outcome.failure, Failure::OpenError);
     EXPECT_EQ(outcome.text, "Cannot open file " + locked);

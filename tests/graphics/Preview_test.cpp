@@ -6,6 +6,7 @@
 
 #include "BmpBuilder.h"
 #include "GraphicsTestSupport.h"
+#include "MetafileBuilder.h"
 #include "MetafileIconData.h"
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/PreviewReader.h"
@@ -44,6 +45,24 @@ std::uint32_t Argb(TColor c) {
     return 0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 |
            static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
 }
+
+// A stream that requests stop once it has been read up to a position.
+class StopOnceRead : public TMemoryStream {
+  public:
+    StopOnceRead(Bytes bytes, std::int64_t position, std::stop_source& stop)
+        : TMemoryStream(std::move(bytes)), position_(position), stop_(stop) {}
+    std::int64_t Read(void* buffer, std::int64_t count) override {
+        const std::int64_t read = TMemoryStream::Read(buffer, count);
+        if (Position() >= position_) {
+            stop_.request_stop();
+        }
+        return read;
+    }
+
+  private:
+    std::int64_t position_;
+    std::stop_source& stop_;
+};
 
 PreviewPicture Preview(const Bytes& file, const std::string& extension,
                        const PreviewPane& pane = {160, 160, clWhite}) {
@@ -158,11 +177,31 @@ TEST(PreviewReader, ReadsWithTheLoadersReadersAndFitsThePane) {
     EXPECT_EQ(icon.image.Pixel(0, 0), Argb(kRed));
     EXPECT_EQ(icon.image.Pixel(1, 1), Argb(RGB(1, 2, 3)));
 
-    // Metafiles give their size and nothing to draw.
+    // Metafiles drawn by our playback, larger ones scaled down to the pane:
+    // the left half of each is black.
     const PreviewPicture metafile = Preview(BuildEmf(), "emf");
     EXPECT_EQ(metafile.width, 32);
     EXPECT_EQ(metafile.height, 16);
-    EXPECT_TRUE(metafile.image.Empty());
+    ASSERT_EQ(metafile.image.width, 32);
+    EXPECT_EQ(metafile.image.Pixel(5, 5), Argb(clWhite));
+    const Bytes enhanced = EmfBuilder(320, 160)
+                               .Add(emr::kSelectObject, {emr::kBlackBrush})
+                               .Add(emr::kRectangle, {0, 0, 160, 160})
+                               .Build();
+    const Bytes placeable = WmfBuilder(0, 0, 320, 160)
+                                .Add(wmf::kCreateBrush, {kSolid, 0, 0, 0})
+                                .Add(wmf::kSelectObject, {0})
+                                .Add(wmf::kRectangle, {160, 160, 0, 0})
+                                .Build();
+    for (const auto& [file, extension] : {std::pair{enhanced, "emf"}, {placeable, "wmf"}}) {
+        const PreviewPicture drawn = Preview(file, extension);
+        EXPECT_EQ(drawn.width, 320);
+        EXPECT_EQ(drawn.height, 160);
+        ASSERT_EQ(drawn.image.width, 160);
+        ASSERT_EQ(drawn.image.height, 80);
+        EXPECT_EQ(drawn.image.Pixel(40, 40), Argb(clBlack)) << extension;
+        EXPECT_EQ(drawn.image.Pixel(120, 40), Argb(clWhite)) << extension;
+    }
 
     EXPECT_NE(FindFileFormat("/pictures/photo.Bmp"), nullptr);
     EXPECT_EQ(FindFileFormat("/pictures/screen.bit"), nullptr);
@@ -198,4 +237,36 @@ TEST(PreviewReader, GivesTheSizeBeforeThePixelsAndStopsWhenAsked) {
     TMemoryStream again(file);
     EXPECT_THROW(bitmap.LoadFromStream(again, stop.get_token()), EAbort);
     EXPECT_TRUE(bitmap.Empty()) << "a stopped read leaves the bitmap as it was";
+}
+
+// Run-length data is read a slice at a time and decoded a slice at a time,
+// looking at the stop token between them: 5 MiB of moves by nothing, then
+// one run.
+TEST(PreviewReader, StopsARunLengthPictureWhileItsDataIsReadOrDecoded) {
+    BmpFields rle;
+    rle.width = 4096;
+    rle.height = 4096;
+    rle.bitCount = 8;
+    rle.compression = 1;
+    rle.table = {clWhite, clBlack};
+    for (int i = 0; i < (5 << 20) / 4; ++i) {
+        rle.pixels.insert(rle.pixels.end(), {0, 2, 0, 0});
+    }
+    rle.pixels.insert(rle.pixels.end(), {255, 1, 0, 1});
+    const Bytes file = BuildBmp(rle);
+    const auto pixelsAt = static_cast<std::int64_t>(file.size() - rle.pixels.size());
+
+    // Asked while the data is read: the rest of it is never read.
+    std::stop_source whileRead;
+    StopOnceRead reading(file, pixelsAt + 1, whileRead);
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.LoadFromStream(reading, whileRead.get_token()), EAbort);
+    EXPECT_LT(reading.Position(), reading.Size());
+
+    // Asked as the last byte is read: the decoding stops.
+    std::stop_source whileDecoded;
+    StopOnceRead decoding(file, static_cast<std::int64_t>(file.size()), whileDecoded);
+    EXPECT_THROW(bitmap.LoadFromStream(decoding, whileDecoded.get_token()), EAbort);
+    EXPECT_EQ(decoding.Position(), decoding.Size());
+    EXPECT_TRUE(bitmap.Empty());
 }

@@ -5,10 +5,8 @@
 
 #include <QApplication>
 
-#include <memory>
-
+#include "TestApplication.h"
 #include "TestHome.h"
-#include "vcl/Forms.h"
 #include "vcl/qt/GuardedApplication.h"
 
 int main(int argc, char** argv) {
@@ -19,15 +17,6 @@ int main(int argc, char** argv) {
     }
     vcl::GuardedApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-
-    auto application = std::make_unique<vcl::TApplication>(nullptr);
-    vcl::Application = application.get();
-    vcl::Application->SetTitle("VUX Writer");
-
-    const int result = RUN_ALL_TESTS();
-
-    // Forms left by the tests go while the application object is still there.
-    application.reset();
-    vcl::Application = nullptr;
-    return result;
+    const TestApplication application;
+    return RUN_ALL_TESTS();
 }

@@ -29,8 +29,10 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
+// Joined as text: the name's bytes are passed on as they are, where a path
+// made from them would read them in the C library's locale on Windows.
 std::string TempDir::File(const std::string& name) const {
-    return (path_ / name).string();
+    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
 std::string TempDir::Write(const std::string& name, const Bytes& bytes) const {
@@ -50,22 +52,6 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-fs::path CorpusDir() {
-#ifdef VUX_CORPUS_DIR
-    std::error_code error;
-    const fs::path dir = fs::weakly_canonical(VUX_CORPUS_DIR, error);
-    if (!error && fs::is_directory(dir)) {
-        return dir;
-    }
-#endif
-    return {};
-}
-
-std::string CorpusMissing(const std::string& part) {
-#ifdef VUX_CORPUS_DIR
-    const fs::path expected = (fs::path(VUX_CORPUS_DIR) / part).lexically_normal();
-#else
-    const fs::path expected = fs::path("../shared/corpus") / part;
-#endif
-    return "needs the shared test corpus, and " + expected.string() + " is missing";
+fs::path TestDataDir() {
+    return fs::path(VUX_SOURCE_DIR) / "tests" / "data";
 }

@@ -29,8 +29,5 @@ class TempDir {
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 
-// The shared test corpus, or an empty path when it is not beside the checkout.
-std::filesystem::path CorpusDir();
-// The skip message of a test that needs part of the shared corpus (for
-// example "bmpsuite/g"): names the folder that is missing.
-std::string CorpusMissing(const std::string& part);
+// The project's test data folder, tests/data of the checkout.
+std::filesystem::path TestDataDir();

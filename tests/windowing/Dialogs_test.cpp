@@ -220,7 +220,7 @@ TEST_F(FileDialogs, ThePreviewShowsWhatThePictureLoaderReads) {
         {"a.bmp", {" (10x6)", "", {10, 6}}},
         {"c.bit", {"Picture:", "(None)", {0, 0}}},
         {"e.ico", {" (2x2)", "", {2, 2}}},
-        {"f.emf", {" (32x16)", "", {0, 0}}},  // a metafile: its size, nothing drawn
+        {"f.emf", {" (32x16)", "", {32, 16}}},  // a metafile, as our playback draws it
         {"g.bmp", {"Picture:", "(None)", {0, 0}}},
         {"a.bmp", {" (10x6)", "", {10, 6}}},
         {"note.txt", {"Picture:", "(None)", {0, 0}}},
@@ -251,6 +251,34 @@ TEST_F(FileDialogs, ThePreviewShowsWhatThePictureLoaderReads) {
     ASSERT_EQ(icon.size(), QSize(2, 2));
     EXPECT_EQ(icon.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(icon.pixel(1, 1), background.rgb());
+}
+
+// Whatever is not a readable file shows "(None)": a folder, and a new
+// folder, where nothing is selected yet.
+TEST_F(FileDialogs, ThePreviewShowsNoneForAFolderAndANewFolder) {
+    std::filesystem::create_directory(folder.Path() / "sub");
+    form->OpenDialog->SetFilter("Everything|*");
+    const PreviewSeen picture{" (10x6)", "", {10, 6}};
+    const PreviewSeen none{"Picture:", "(None)", {0, 0}};
+    std::vector<PreviewSeen> seen;
+    ModalAnswerer answer;
+    answer.Dialog([&](QFileDialog& d) {
+        const auto look = [&](const PreviewSeen& expected) {
+            WaitUntil([&] { return Seen(d) == expected; });
+            seen.push_back(Seen(d));
+        };
+        EXPECT_TRUE(SelectListed(d, "a.bmp"));
+        look(picture);
+        EXPECT_TRUE(SelectListed(d, "sub"));
+        look(none);
+        EXPECT_TRUE(SelectListed(d, "a.bmp"));
+        look(picture);
+        d.setDirectory(In("sub"));  // as the folder list or the sidebar goes there
+        look(none);
+        Cancel(d);
+    });
+    EXPECT_FALSE(Execute(form->OpenDialog, answer));
+    EXPECT_EQ(seen, (std::vector<PreviewSeen>{picture, none, picture, none}));
 }
 
 // 62 bytes claiming a one-bit picture of 131072 x 65536: 1 GiB of pixel

@@ -16,6 +16,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
+#include "vcl/forms/MessageBoxes.h"
 #include "vcl/qt/GuardedApplication.h"
 
 using namespace vcl;
@@ -49,6 +50,43 @@ INSTANTIATE_TEST_SUITE_P(
         FullStopCase{"Space", "trailing ", "trailing "},
         FullStopCase{"ControlCharacter", "line\n", "line\n"}, FullStopCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<FullStopCase>& row) { return std::string(row.param.name); });
+
+// Lines wrapped with every character (not byte) one pixel wide, so that the
+// right answer can be read off the text.
+struct WrapCase {
+    const char* name;
+    std::string text;
+    int maxWidth;
+    std::string wrapped;
+};
+
+class Wrapping : public ::testing::TestWithParam<WrapCase> {};
+
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_P(Wrapping, BreaksBetweenWordsAndInsideAWordOnlyBetweenCharacters) {
+    EXPECT_EQ(WrapText(GetParam().text, CharacterCount, GetParam().maxWidth), GetParam().wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Wrapping,
+    ::testing::Values(WrapCase{"Fits", "two words", 9, "two words"},
+                      WrapCase{"BetweenWords", "one two three four", 9, "one two\nthree\nfour"},
+                      WrapCase{"LineFeedsKept", "a\n\nb c", 3, "a\n\nb c"},
+                      WrapCase{"LongWordOnANewLine", "ab cdefgh", 4, "ab\ncdef\ngh"},
+                      WrapCase{"LongWordFirst", "abcdefg hi", 3, "abc\ndef\ng\nhi"},
+                      WrapCase{"WholeCharacters",
+                               "\xC3\x84\xC3\x84\xC3\x84\xF0\x9F\x99\x82\xC3\x84", 2,
+                               "\xC3\x84\xC3\x84\n\xC3\x84\xF0\x9F\x99\x82\n\xC3\x84"},
+                      WrapCase{"OneCharacterAtLeast", "abc", 0, "a\nb\nc"},
+                      WrapCase{"SpacesKeptWhereTheyFit", "a  b c", 4, "a  b\nc"}),
+    [](const ::testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
 
 BoxRecord ShowAndAnswer(const std::function<void()>& show) {
     ModalAnswerer answer;

@@ -1,9 +1,21 @@
-// The parts of vcl/Forms.h's TForm that no toolkit touches: the frame's
-// settings as recorded and the form's form-description properties.
+// The parts of vcl/Forms.h's TForm that no toolkit touches: reading the
+// form description, the frame's settings as recorded and the form's
+// form-description properties.
+#include <cstdint>
+#include <vector>
+
 #include "vcl/Forms.h"
+#include "vcl/core/FormReader.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/Resources.h"
 
 namespace vcl {
+
+void TForm::ReadFormDescription(const std::string& resource) {
+    const std::vector<std::uint8_t> bytes = ResourceBytes(resource);
+    const std::string folder = resource.substr(0, resource.find_last_of('/') + 1) + "resources/";
+    ReadFormDescriptionText(*this, std::string(bytes.begin(), bytes.end()), folder);
+}
 
 void TForm::SetClientSize(int width, int height) {
     clientWidth_ = width;

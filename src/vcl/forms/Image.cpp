@@ -1,8 +1,11 @@
 // The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas,
-// its zoom and its form-description properties.
+// its zoom, the picture the form description names and its form-description
+// properties.
 #include "vcl/ExtCtrls.h"
+#include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/core/FormValues.h"
+#include "vcl/forms/Resources.h"
 
 namespace vcl {
 
@@ -18,6 +21,13 @@ void TImage::SetZoom(int value) {
         zoom_ = value;
         Repaint();
     }
+}
+
+void TImage::LoadPictureResource(const std::string& path) {
+    std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
+    TMemoryStream stream(ResourceBytes(path));
+    graphic->LoadFromStream(stream);
+    picture_->SetGraphic(std::move(graphic));
 }
 
 bool TImage::SetProperty(const std::string& name, const TFormValue& value) {

@@ -266,9 +266,9 @@ std::unique_ptr<BitmapImage> ReadPixels(TStream& stream, const BmpInfo& info,
     // What the file lacks stays 0.
     image->bits.AllocateCleared(static_cast<std::size_t>(info.pixelBytes));
     if (info.compression == kCompressionRle8 || info.compression == kCompressionRle4) {
-        const auto data = ReadExactly(stream, info.pixelDataBytes);
+        const auto data = ReadExactly(stream, info.pixelDataBytes, stop);
         DecodeRle(data, info.compression == kCompressionRle8 ? RleKind::Rle8 : RleKind::Rle4,
-                  image->width, image->height, image->bits.Data(), image->stride);
+                  image->width, image->height, image->bits.Data(), image->stride, stop);
         image->storage = TBitmapStorage::DeviceDependent;
         image->layout = Layout::Indexed8;
         image->indexColours = info.colourTable;
@@ -300,8 +300,8 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream, const std::stop_token& sto
     return ReadPixels(stream, ReadInfo(stream, Start::FileHeader), stop);
 }
 
-std::unique_ptr<BitmapImage> ReadDib(TStream& stream) {
-    return ReadPixels(stream, ReadInfo(stream, Start::InfoHeader), {});
+std::unique_ptr<BitmapImage> ReadDib(TStream& stream, const std::stop_token& stop) {
+    return ReadPixels(stream, ReadInfo(stream, Start::InfoHeader), stop);
 }
 
 }  // namespace vcl::detail

@@ -51,6 +51,7 @@ std::unique_ptr<BitmapImage> ReadBmp(TStream& stream, const std::stop_token& sto
 
 // Reads a bitmap stored without a file header, as an icon stores its images:
 // the bitmap's own header, its colour table and its pixels right after.
-std::unique_ptr<BitmapImage> ReadDib(TStream& stream);
+// Raises EAbort "Operation aborted" once stop is requested.
+std::unique_ptr<BitmapImage> ReadDib(TStream& stream, const std::stop_token& stop = {});
 
 }  // namespace vcl::detail

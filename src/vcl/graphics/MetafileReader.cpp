@@ -23,7 +23,6 @@ constexpr std::size_t kEnhancedTotalAt = 48;
 constexpr std::uint32_t kEnhancedEndOfFile = 14;
 constexpr std::uint32_t kEnhancedMinRecord = 8;
 
-constexpr std::size_t kPlaceableBytes = 22;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t kWindowsHeaderBytes = 18;
 constexpr std::uint16_t kWindowsHeaderWords = 9;
@@ -56,10 +55,11 @@ MetafileContent ReadEnhanced(TStream& stream, std::vector<std::uint8_t> header) 
 }
 
 MetafileContent ReadPlaceable(TStream& stream) {
-    if (stream.Remaining() < static_cast<std::int64_t>(kPlaceableBytes)) {
+    const std::int64_t start = stream.Position();
+    if (stream.Remaining() < static_cast<std::int64_t>(kPlaceableHeaderBytes)) {
         Raise(ReaderFault::InvalidMetafile);
     }
-    const auto header = ReadExactly(stream, kPlaceableBytes);
+    const auto header = ReadExactly(stream, kPlaceableHeaderBytes);
     const ByteReader h(header);
     std::uint16_t sum = 0;
     for (std::size_t at = 0; at < 20; at += 2) {
@@ -69,8 +69,9 @@ MetafileContent ReadPlaceable(TStream& stream) {
         Raise(ReaderFault::InvalidMetafile);
     }
     MetafileContent content;
+    stream.Seek(start, soBeginning);
     content.data = ReadExactly(stream, static_cast<std::uint64_t>(stream.Remaining()));
-    if (!ValidWindowsMetafile(content.data)) {
+    if (!ValidWindowsMetafile(std::span(content.data).subspan(kPlaceableHeaderBytes))) {
         Raise(ReaderFault::InvalidMetafile);
     }
     // The bounding box is in units of 1/inch of an inch.
@@ -85,7 +86,7 @@ MetafileContent ReadPlaceable(TStream& stream) {
 
 }  // namespace
 
-bool ValidEnhancedRecords(const std::vector<std::uint8_t>& data) {
+bool ValidEnhancedRecords(std::span<const std::uint8_t> data) {
     const ByteReader r(data);
     if (r.U32(0) != kEnhancedHeaderType) {
         return false;
@@ -105,7 +106,7 @@ bool ValidEnhancedRecords(const std::vector<std::uint8_t>& data) {
     return false;
 }
 
-bool ValidWindowsMetafile(const std::vector<std::uint8_t>& data) {
+bool ValidWindowsMetafile(std::span<const std::uint8_t> data) {
     const ByteReader r(data);
     const auto type = r.U16(0);
     const auto headerWords = r.U16(2);

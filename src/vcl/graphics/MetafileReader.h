@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vcl {
@@ -15,8 +16,13 @@ struct MetafileContent {
     bool enhanced = false;
     int width = 0;  // in pixels, roughly: only for showing a size
     int height = 0;
-    std::vector<std::uint8_t> data;  // the enhanced records, or the Windows metafile
+    // The enhanced records from the header record on, or the placeable header
+    // and the Windows metafile after it: the whole file as read.
+    std::vector<std::uint8_t> data;
 };
+
+// Bytes of the placeable header before a Windows metafile.
+inline constexpr std::size_t kPlaceableHeaderBytes = 22;
 
 // Reads a metafile from the stream's position. Raises EInvalidGraphic
 // "Metafile is not valid", EReadError "Stream read error" or
@@ -25,7 +31,7 @@ MetafileContent ReadMetafile(TStream& stream);
 
 // Our layer's check of what the system would accept: whole records, each
 // inside the data, up to the end-of-file record.
-bool ValidEnhancedRecords(const std::vector<std::uint8_t>& data);
-bool ValidWindowsMetafile(const std::vector<std::uint8_t>& data);
+bool ValidEnhancedRecords(std::span<const std::uint8_t> data);
+bool ValidWindowsMetafile(std::span<const std::uint8_t> data);
 
 }  // namespace vcl::detail

@@ -5,6 +5,7 @@
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/IconReader.h"
+#include "vcl/graphics/MetafilePlayback.h"
 
 namespace vcl {
 
@@ -32,6 +33,18 @@ PreviewPicture PreviewIcon(TIcon& icon, TStream& stream, const PreviewPane& pane
     return picture;
 }
 
+// A metafile drawn by our playback straight at the size it takes in the pane.
+PreviewPicture PreviewMetafile(TMetafile& metafile, TStream& stream, const PreviewPane& pane,
+                               const SizeKnown& sizeKnown, const std::stop_token& stop) {
+    metafile.LoadFromStream(stream);
+    sizeKnown(metafile.Width(), metafile.Height());
+    ThrowIfStopped(stop);
+    const ImageSize fitted =
+        FitInside(metafile.Width(), metafile.Height(), pane.width, pane.height);
+    const auto drawn = DrawMetafile(metafile, fitted.width, fitted.height, pane.background, stop);
+    return {metafile.Width(), metafile.Height(), ScaleToFit(*drawn, pane.width, pane.height, stop)};
+}
+
 }  // namespace
 
 PreviewPicture ReadPreview(TStream& stream, const std::string& fileName, const PreviewPane& pane,
@@ -43,7 +56,9 @@ PreviewPicture ReadPreview(TStream& stream, const std::string& fileName, const P
     if (auto* icon = dynamic_cast<TIcon*>(graphic.get())) {
         return PreviewIcon(*icon, stream, pane, sizeKnown, stop);
     }
-    // Metafiles have no drawing of ours: the size alone.
+    if (auto* metafile = dynamic_cast<TMetafile*>(graphic.get())) {
+        return PreviewMetafile(*metafile, stream, pane, sizeKnown, stop);
+    }
     graphic->LoadFromStream(stream);
     sizeKnown(graphic->Width(), graphic->Height());
     return {graphic->Width(), graphic->Height(), {}};

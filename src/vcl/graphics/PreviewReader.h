@@ -22,8 +22,9 @@ struct PreviewPane {
 };
 
 // What a pane shows of a picture: its own size, for the label, and the
-// picture fitted into the pane. The image is empty where nothing is drawn:
-// metafiles, icons without a bitmap entry, empty bitmaps.
+// picture fitted into the pane (a metafile as our playback draws it). The
+// image is empty where nothing is drawn: icons without a bitmap entry, empty
+// bitmaps and metafiles.
 struct PreviewPicture {
     int width = 0;
     int height = 0;

@@ -1,7 +1,10 @@
 #include "vcl/graphics/ReaderFaults.h"
 
+#include <algorithm>
+
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
 
 namespace vcl::detail {
@@ -23,6 +26,11 @@ void Raise(ReaderFault fault) {
 }
 
 std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count) {
+    return ReadExactly(stream, count, {});
+}
+
+std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count,
+                                      const std::stop_token& stop) {
     if (count > static_cast<std::uint64_t>(stream.Remaining())) {
         Raise(ReaderFault::Short);
     }
@@ -30,7 +38,12 @@ std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count) {
         Raise(ReaderFault::TooLarge);
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(count));
+    for (std::size_t done = 0; done < bytes.size();) {
+        ThrowIfStopped(stop);
+        const std::size_t slice = std::min(bytes.size() - done, kStopSliceBytes);
+        stream.ReadBuffer(bytes.data() + done, static_cast<std::int64_t>(slice));
+        done += slice;
+    }
     return bytes;
 }
 

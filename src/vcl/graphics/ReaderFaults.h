@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 namespace vcl {
@@ -24,5 +25,9 @@ enum class ReaderFault {
 // Reads count bytes from the stream in one piece: Short when the stream ends
 // first, TooLarge beyond what a reader takes into memory (limits::kMaxFileBytes).
 std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count);
+// The same read a slice at a time (kStopSliceBytes), raising EAbort
+// "Operation aborted" once stop is requested.
+std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count,
+                                      const std::stop_token& stop);
 
 }  // namespace vcl::detail

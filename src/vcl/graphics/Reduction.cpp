@@ -75,17 +75,29 @@ void ReduceIndexed8Row(const std::uint8_t* row, std::size_t width, const std::ui
     }
 }
 
-}  // namespace
-
-TwoColours ReductionColours(const BitmapImage& image) {
-    if (image.storage == TBitmapStorage::DeviceIndependent && !image.palette.empty()) {
-        const TColor first = image.palette[0];
-        if (image.palette.size() >= 2) {
-            return {first, image.palette[1]};
+TwoColours ColoursOf(TBitmapStorage storage, const std::vector<TColor>& palette) {
+    if (storage == TBitmapStorage::DeviceIndependent && !palette.empty()) {
+        const TColor first = palette[0];
+        if (palette.size() >= 2) {
+            return {first, palette[1]};
         }
         return {first, first == clWhite ? clBlack : clWhite};
     }
     return {clBlack, clWhite};
+}
+
+}  // namespace
+
+TwoColours ReductionColours(const BitmapImage& image) {
+    return ColoursOf(image.storage, image.palette);
+}
+
+TwoColours ReductionColours(const TBitmap& bitmap) {
+    return ColoursOf(bitmap.Storage(), bitmap.Palette());
+}
+
+TColor ReducedColour(TColor c, const TwoColours& colours) {
+    return LinearTest(colours.first, colours.second).Bit(c) != 0 ? colours.second : colours.first;
 }
 
 std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
@@ -174,30 +186,6 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
             }
             PackRow(b, count, result->Row(y) + start / 8);
         }
-    }
-    return result;
-}
-
-std::unique_ptr<BitmapImage> ReduceArgbToOneBit(
-    int width, int height, const std::function<const std::uint32_t*(int y)>& row) {
-    if (width <= 0 || height <= 0) {
-        auto empty = std::make_unique<BitmapImage>();
-        empty->reportsOneBit = true;
-        return empty;
-    }
-    auto result = MakeOneBitImage(width, height, clBlack, clWhite);
-    const LinearTest test(clBlack, clWhite);
-    const auto columns = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> bits(columns);
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* pixels = row(y);
-        for (std::size_t x = 0; x < columns; ++x) {
-            const std::uint32_t p = pixels[x];
-            bits[x] = test.Bit(static_cast<std::int32_t>((p >> 16) & 0xFFu),
-                               static_cast<std::int32_t>((p >> 8) & 0xFFu),
-                               static_cast<std::int32_t>(p & 0xFFu));
-        }
-        PackRow(bits.data(), columns, result->Row(y));
     }
     return result;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "vcl/graphics/BitmapImage.h"
@@ -22,6 +21,13 @@ struct TwoColours {
 //   file): black, then white, which is what users expect of a reduction to
 //   black and white.
 TwoColours ReductionColours(const BitmapImage& image);
+// The same two colours for a bitmap, told by its storage and palette.
+TwoColours ReductionColours(const TBitmap& bitmap);
+
+// The colour the reduction gives one pixel of colour c: the second of the
+// two colours when it is strictly nearer, by the weighted distance of
+// ColourDistance, else the first. ReduceToOneBit decides every pixel so.
+TColor ReducedColour(TColor c, const TwoColours& colours);
 
 // A new one-bit, device-independent image of the same size (not empty), in
 // which each pixel takes the nearer of the two colours by the weighted
@@ -29,12 +35,5 @@ TwoColours ReductionColours(const BitmapImage& image);
 // is a luminance threshold: a pixel is white when
 // 0.299 R + 0.587 G + 0.114 B is above 127.5. Works a row at a time.
 std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image);
-
-// The reduction of a picture given as plain pixels: width x height values
-// 0xAARRGGBB (alpha not used), row(y) answering row y from the top. Gives
-// what ReduceToOneBit gives for the same pixels in a 32-bit image without a
-// colour table (black, then white), without making that image first.
-std::unique_ptr<BitmapImage> ReduceArgbToOneBit(
-    int width, int height, const std::function<const std::uint32_t*(int y)>& row);
 
 }  // namespace vcl::detail

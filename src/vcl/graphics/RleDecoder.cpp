@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vcl/graphics/Cancellation.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -117,14 +119,35 @@ bool BlockFitsInRow(const std::uint8_t* rowEnd, const std::uint8_t* end) {
     return end - rowEnd >= static_cast<std::ptrdiff_t>(kBlock);
 }
 
+// Looks at the stop token whenever the data read has passed the next slice
+// boundary: one comparison a run, the token's atomic load once a slice.
+class StopLooks {
+  public:
+    StopLooks(const std::uint8_t* src, const std::uint8_t* srcEnd, const std::stop_token& stop)
+        : next_(src), srcEnd_(srcEnd), stop_(stop) {}
+    void At(const std::uint8_t* src) {
+        if (src >= next_) [[unlikely]] {
+            ThrowIfStopped(stop_);
+            next_ = src + std::min(kRleStopSliceBytes, static_cast<std::size_t>(srcEnd_ - src));
+        }
+    }
+
+  private:
+    const std::uint8_t* next_;
+    const std::uint8_t* srcEnd_;
+    const std::stop_token& stop_;
+};
+
 // The run loop keeps the position in locals, so the compiler holds them in
 // registers; escapes hand it to the cursor and take it back.
-void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cursor) {
+void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cursor,
+                StopLooks& looks) {
     std::uint8_t* cur = cursor.Pos();
     std::uint8_t* rowEnd = cursor.RowEnd();
     const std::uint8_t* const end = cursor.End();
     bool blocks = BlockFitsInRow(rowEnd, end);
     while (srcEnd - src >= 2) {
+        looks.At(src);
         const std::size_t count = src[0];
         const std::uint8_t value = src[1];
         src += 2;
@@ -173,8 +196,10 @@ void DecodeRle8(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cur
 }
 
 // Four-bit data is rare, so it is decoded a pixel at a time.
-void DecodeRle4(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cursor) {
+void DecodeRle4(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cursor,
+                StopLooks& looks) {
     while (srcEnd - src >= 2) {
+        looks.At(src);
         const std::size_t count = src[0];
         const std::uint8_t value = src[1];
         src += 2;
@@ -219,15 +244,16 @@ void DecodeRle4(const std::uint8_t* src, const std::uint8_t* srcEnd, Cursor& cur
 }  // namespace
 
 void DecodeRle(std::span<const std::uint8_t> data, RleKind kind, int width, int height,
-               std::uint8_t* out, std::size_t stride) {
+               std::uint8_t* out, std::size_t stride, const std::stop_token& stop) {
     Cursor cursor(width, height, out, stride);
     if (!cursor.Done()) {
         const std::uint8_t* src = data.data();
         const std::uint8_t* srcEnd = src + data.size();
+        StopLooks looks(src, srcEnd, stop);
         if (kind == RleKind::Rle8) {
-            DecodeRle8(src, srcEnd, cursor);
+            DecodeRle8(src, srcEnd, cursor, looks);
         } else {
-            DecodeRle4(src, srcEnd, cursor);
+            DecodeRle4(src, srcEnd, cursor, looks);
         }
     }
     cursor.Finish();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 
 namespace vcl::detail {
 
@@ -22,7 +23,15 @@ enum class RleKind { Rle8, Rle4 };
 // out: pixels of a run that fall past the end of a row are dropped, a delta
 // past the end of a row leaves the rest of that row skipped, a move past the
 // last row ends decoding, and so does data that ends inside an escape.
+//
+// Looks at stop after every slice of kRleStopSliceBytes of data (a
+// millisecond's work or so, whatever the runs say) and raises EAbort
+// "Operation aborted" once it is requested; out is then partly written.
 void DecodeRle(std::span<const std::uint8_t> data, RleKind kind, int width, int height,
-               std::uint8_t* out, std::size_t stride);
+               std::uint8_t* out, std::size_t stride, const std::stop_token& stop = {});
+
+// The data decoded between two looks at the stop token: at most 32768 runs,
+// 8 million pixels.
+inline constexpr std::size_t kRleStopSliceBytes = std::size_t{64} << 10;
 
 }  // namespace vcl::detail

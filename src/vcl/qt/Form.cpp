@@ -1,13 +1,11 @@
 // Implements vcl/Forms.h: TForm on a top-level QWidget.
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
-#include "vcl/core/FormReader.h"
 #include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/FormKeys.h"
 #include "vcl/qt/GuardedApplication.h"
@@ -84,20 +82,6 @@ TForm::~TForm() {
     }
     DestroyHandle();
     TWidgetRef::Destroy(*this);
-}
-
-void TForm::ReadFormDescription(const std::string& resource) {
-    // A bare name is one of the program's own resources; tests also pass the
-    // path of a file or a ":/" resource.
-    const bool bare = resource.find('/') == std::string::npos;
-    const std::string path = bare ? ":/forms/" + resource : resource;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError("Cannot open form description " + resource);
-    }
-    const std::size_t slash = path.find_last_of('/');
-    ReadFormDescriptionText(*this, file.readAll().toStdString(),
-                            path.substr(0, slash + 1) + "resources/");
 }
 
 void TForm::SetCaption(const std::string& caption) {

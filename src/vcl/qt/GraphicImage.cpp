@@ -3,10 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
-
-#include "vcl/Streams.h"
-#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -37,13 +33,6 @@ QImage ArgbToImage(const ArgbImage& pixels) {
                     reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
     }
     return image;
-}
-
-void LoadGraphicFromBytes(TPicture& picture, const std::string& name, const QByteArray& bytes) {
-    std::unique_ptr<TGraphic> graphic = FileFormatOf(name).Create();
-    TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    graphic->LoadFromStream(stream);
-    picture.SetGraphic(std::move(graphic));
 }
 
 }  // namespace vcl

@@ -1,11 +1,8 @@
-// Implements drawing for vcl/ExtCtrls.h and vcl/ExtDlgs.h: conversions
-// between the layer's graphics and Qt images, for drawing only.
+// Implements drawing for vcl/ExtCtrls.h and vcl/ExtDlgs.h: the layer's
+// graphics as Qt images, for drawing only.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
-
-#include <string>
 
 #include "vcl/Graphics.h"
 #include "vcl/graphics/ScaledImage.h"
@@ -17,7 +14,5 @@ namespace vcl {
 QImage BitmapToImage(const TBitmap& bitmap, int columns, int rows);
 // The same pixels as an opaque image; a null image for an empty one.
 QImage ArgbToImage(const ArgbImage& pixels);
-// Reads bytes as the kind of picture the name's extension names into picture.
-void LoadGraphicFromBytes(TPicture& picture, const std::string& name, const QByteArray& bytes);
 
 }  // namespace vcl

@@ -1,5 +1,4 @@
 // Implements vcl/ExtCtrls.h: TImage on a QWidget that paints the bitmap.
-#include <QFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -7,10 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "vcl/ExtCtrls.h"
-#include "vcl/SysUtils.h"
 #include "vcl/qt/AccessibleRole.h"
 #include "vcl/qt/GraphicImage.h"
 #include "vcl/qt/GuardedApplication.h"
@@ -102,15 +99,6 @@ void TImage::Repaint() {
 TImage::~TImage() {
     // The widget paints from the picture: it goes first.
     TWidgetRef::Destroy(*this);
-}
-
-void TImage::LoadPictureResource(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError("Cannot open resource " + path);
-    }
-    const QByteArray bytes = file.readAll();
-    LoadGraphicFromBytes(*picture_, path, bytes);
 }
 
 }  // namespace vcl

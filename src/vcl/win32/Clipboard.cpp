@@ -18,7 +18,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/forms/ClipboardPictures.h"
 #include "vcl/graphics/Limits.h"
-#include "vcl/win32/BitmapDrawing.h"
+#include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {

@@ -37,13 +37,6 @@ TTTOOLINFOA ToolFor(::HWND window) {
 
 }  // namespace
 
-COLORREF ColorRefOf(TColor color) {
-    if ((color & clSystemColor) != 0) {
-        return GetSysColor(static_cast<int>(color & 0xFF));
-    }
-    return color & 0xFFFFFF;
-}
-
 ::HWND ParkingWindow() {
     static ::HWND parking = nullptr;
     if (parking == nullptr || ::IsWindow(parking) == FALSE) {

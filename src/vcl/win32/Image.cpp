@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "vcl/ExtCtrls.h"
-#include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/forms/Guard.h"
-#include "vcl/win32/BitmapDrawing.h"
-#include "vcl/win32/Resources.h"
+#include "vcl/win32/Colours.h"
+#include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"
 
 namespace vcl {
@@ -102,13 +101,6 @@ void TImage::Repaint() {
 TImage::~TImage() {
     // The window paints from the picture: it goes first.
     TWidgetRef::Destroy(*this);
-}
-
-void TImage::LoadPictureResource(const std::string& path) {
-    std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
-    TMemoryStream stream(ResourceBytes(path));
-    graphic->LoadFromStream(stream);
-    picture_->SetGraphic(std::move(graphic));
 }
 
 }  // namespace vcl

@@ -7,7 +7,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/forms/Guard.h"
-#include "vcl/win32/BitmapDrawing.h"
+#include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/Input.h"
 #include "vcl/win32/WidgetRef.h"
 

@@ -2,10 +2,16 @@
 // template made in memory. Beside the dialog's own controls (placed where the
 // template's stc32 area is) stand a label and a pane. The hook procedure
 // reads each selected file with the picture loader's reader and shows it
-// centred, scaled down where it is larger than the pane, or "(None)".
+// centred, scaled down where it is larger than the pane, or "(None)" for
+// anything else: a folder, nothing selected, a new folder.
 #include "vcl/win32/PicturePreview.h"
 
+// clang-format off
+#include <shlobj.h>
+// clang-format on
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/forms/Guard.h"
 #include "vcl/graphics/PreviewReader.h"
+#include "vcl/win32/Colours.h"
 
 namespace vcl {
 
@@ -23,6 +30,10 @@ const char* const kNoPictureLabel = "Picture:";
 const char* const kNoPictureText = "(None)";
 constexpr WORD kStandardControlsArea = 0x045f;  // stc32
 constexpr WORD kStaticClass = 0x0082;
+// Asks a common file dialog for the shell browser of its file list.
+constexpr UINT kGetShellBrowser = WM_USER + 7;
+// The clipboard format of a list of shell items (CFSTR_SHELLIDLIST).
+const char* const kShellItemList = "Shell IDList Array";
 
 // A dialog template in dialog units: DLGTEMPLATE and its items, each item
 // DWORD-aligned, with no menu, class, title or font of its own.
@@ -128,6 +139,56 @@ void ShowFile(::HWND dialog, PreviewState& state, const std::string& path) {
     InvalidateRect(GetDlgItem(dialog, kPreviewPaneId), nullptr, TRUE);
 }
 
+// The item selected in the dialog's file list, by the shell view that shows
+// it: its path when exactly one item with a place in the file system is
+// selected (a folder's among them), empty otherwise. The dialog's own path
+// (CDM_GETFILEPATH) will not do: it joins the name box, which a folder's
+// selection leaves alone, to the current folder, and so names the file
+// selected before.
+std::string SelectedItemPath(::HWND dialog) {
+    auto* browser =
+        reinterpret_cast<IShellBrowser*>(::SendMessageA(GetParent(dialog), kGetShellBrowser, 0, 0));
+    IShellView* view = nullptr;
+    if (browser == nullptr || FAILED(browser->QueryActiveShellView(&view)) || view == nullptr) {
+        return {};
+    }
+    IDataObject* selection = nullptr;
+    const HRESULT got =
+        view->GetItemObject(SVGIO_SELECTION, IID_IDataObject, reinterpret_cast<void**>(&selection));
+    view->Release();
+    if (FAILED(got) || selection == nullptr) {
+        return {};
+    }
+    std::string path;
+    FORMATETC format{static_cast<CLIPFORMAT>(RegisterClipboardFormatA(kShellItemList)), nullptr,
+                     DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (SUCCEEDED(selection->GetData(&format, &medium))) {
+        // The number of items, the offsets of the folder's item list and of
+        // one relative list for each item, then the lists.
+        if (const auto* base = static_cast<const BYTE*>(GlobalLock(medium.hGlobal))) {
+            UINT offsets[3] = {};
+            if (GlobalSize(medium.hGlobal) >= sizeof offsets) {
+                std::memcpy(offsets, base, sizeof offsets);
+            }
+            if (offsets[0] == 1) {
+                PIDLIST_ABSOLUTE item =
+                    ILCombine(reinterpret_cast<PCIDLIST_ABSOLUTE>(base + offsets[1]),
+                              reinterpret_cast<PCUIDLIST_RELATIVE>(base + offsets[2]));
+                char buffer[MAX_PATH] = {};
+                if (item != nullptr && SHGetPathFromIDListA(item, buffer)) {
+                    path = buffer;
+                }
+                CoTaskMemFree(item);
+            }
+            GlobalUnlock(medium.hGlobal);
+        }
+        ReleaseStgMedium(&medium);
+    }
+    selection->Release();
+    return path;
+}
+
 // The fitted picture in the middle of the pane, pixel for pixel.
 void DrawCentred(HDC dc, const ArgbImage& image, const RECT& pane) {
     BITMAPINFO info{};
@@ -171,11 +232,14 @@ UINT_PTR HandleHook(::HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
         case WM_NOTIFY: {
             const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
             PreviewState* state = StateOf(dialog);
-            if (notify->hdr.code == CDN_SELCHANGE && state != nullptr) {
-                char path[MAX_PATH] = {};
-                const LRESULT length = ::SendMessageA(GetParent(dialog), CDM_GETFILEPATH, MAX_PATH,
-                                                      reinterpret_cast<LPARAM>(path));
-                ShowFile(dialog, *state, length > 0 ? std::string(path) : std::string());
+            if (state == nullptr) {
+                return 0;
+            }
+            if (notify->hdr.code == CDN_SELCHANGE) {
+                ShowFile(dialog, *state, SelectedItemPath(dialog));
+            } else if (notify->hdr.code == CDN_FOLDERCHANGE) {
+                // A new folder starts with nothing selected.
+                ShowFile(dialog, *state, {});
             }
             return 0;
         }

@@ -63,7 +63,4 @@ inline HWND LibraryWindow(::HWND Wnd) {
     return reinterpret_cast<HWND>(Wnd);
 }
 
-// A system colour (clBtnFace, clWindowText) or an RGB colour as GDI takes it.
-COLORREF ColorRefOf(TColor color);
-
 }  // namespace vcl

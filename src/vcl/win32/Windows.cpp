@@ -164,18 +164,4 @@ void FreeObjectInstance(LONG ObjectInstance) {
     }
 }
 
-void DragAcceptFiles(HWND Wnd, bool Accept) {
-    if (IsLiveWindow(Wnd)) {
-        ::DragAcceptFiles(NativeWindow(Wnd), Accept ? TRUE : FALSE);
-    }
-}
-
-UINT DragQueryFileA(HDROP Drop, UINT File, char* Buffer, UINT Size) {
-    return ::DragQueryFileA(reinterpret_cast<::HDROP>(Drop), File, Buffer, Size);
-}
-
-void DragFinish(HDROP Drop) {
-    ::DragFinish(reinterpret_cast<::HDROP>(Drop));
-}
-
 }  // namespace vcl

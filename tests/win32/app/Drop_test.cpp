@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Drops.h"
-#include "ModalAnswerer.h"
+#include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "app/MainFrm.h"
 #include "app/Qibdropfile.h"

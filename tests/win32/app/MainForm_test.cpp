@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../../graphics/BmpBuilder.h"
-#include "ModalAnswerer.h"
+#include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "app/MainFrm.h"
 #include "vcl/Forms.h"

@@ -1,0 +1,176 @@
+// The picture-to-screen pipeline as a preview uses it, on a 4000 x 3000
+// photograph loaded as a 24-bit bitmap: a full render beside its two stages
+// held apart.
+//
+//   FullRender/*        shape and quantise from the bitmap, as vux does
+//   Shape/*             a change of placement or position: the bitmap
+//                       scaled to its place again (target: 50 ms)
+//   Quantize/*          a change of tone, threshold, dithering or invert:
+//                       only the 96 x 48 target pixels again (target: 2 ms)
+//   PreviewThreshold    StagedRender after a threshold change: what a dialog
+//                       pays per step of a slider
+//   PreviewOffset       StagedRender after an offset change
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "render/PixelRows.h"
+#include "render/Render.h"
+#include "vcl/Graphics.h"
+#include "vcl/Streams.h"
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// A 24-bit bitmap file of smooth shading with grain, as a photograph has.
+std::vector<std::uint8_t> PhotographFile() {
+    const std::uint32_t stride = (kWidth * 3 + 3) / 4 * 4;
+    const std::uint32_t imageSize = stride * kHeight;
+    std::vector<std::uint8_t> file = {'B', 'M'};
+    PutLe(file, 54 + imageSize, 4);
+    PutLe(file, 0, 4);
+    PutLe(file, 54, 4);
+    for (const std::uint32_t v :
+         {40u, static_cast<std::uint32_t>(kWidth), static_cast<std::uint32_t>(kHeight)}) {
+        PutLe(file, v, 4);
+    }
+    PutLe(file, 1, 2);
+    PutLe(file, 24, 2);
+    for (const std::uint32_t v : {0u, imageSize, 2835u, 2835u, 0u, 0u}) {
+        PutLe(file, v, 4);
+    }
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int grain = static_cast<int>(noise >> 28) - 8;
+            auto level = [&](int base) {
+                return static_cast<std::uint8_t>(std::clamp(base + grain, 0, 255));
+            };
+            file.push_back(level(x * 255 / kWidth));
+            file.push_back(level((x + y) * 255 / (kWidth + kHeight)));
+            file.push_back(level(y * 255 / kHeight));
+        }
+        file.resize(54 + stride * static_cast<std::size_t>(y + 1), 0);
+    }
+    return file;
+}
+
+const vcl::TBitmap& Photograph() {
+    static const vcl::TBitmap* bitmap = [] {
+        auto* loaded = new vcl::TBitmap;
+        vcl::TMemoryStream stream(PhotographFile());
+        loaded->LoadFromStream(stream);
+        return loaded;
+    }();
+    return *bitmap;
+}
+
+render::RenderOptions Placed(render::Placement placement, render::Resampling resampling) {
+    render::RenderOptions options;
+    options.scaling = render::Scaling{placement, resampling};
+    options.dither = render::Dither::FloydSteinberg;
+    return options;
+}
+
+render::RenderOptions FitArea() {
+    return Placed(render::Placement::Fit, render::Resampling::Area);
+}
+
+void BM_FullRender(benchmark::State& state, render::RenderOptions options) {
+    const render::BitmapRows rows(Photograph());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render::Render(rows, options));
+    }
+}
+BENCHMARK_CAPTURE(BM_FullRender, FitArea, FitArea())->Unit(benchmark::kMillisecond);
+
+void BM_Shape(benchmark::State& state, render::RenderOptions options) {
+    const render::BitmapRows rows(Photograph());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render::Shape(rows, options));
+    }
+}
+BENCHMARK_CAPTURE(BM_Shape, FitArea, FitArea())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Shape, FitNearest, Placed(render::Placement::Fit, render::Resampling::Nearest))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Shape, FillArea, Placed(render::Placement::Fill, render::Resampling::Area))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Shape, FillAreaMovedLeft,
+                  [] {
+                      render::RenderOptions options =
+                          Placed(render::Placement::Fill, render::Resampling::Area);
+                      options.offset = render::Offset{-60, -10};
+                      return options;
+                  }())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Shape, StretchArea,
+                  Placed(render::Placement::Stretch, render::Resampling::Area))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Shape, AsLoadedOffset,
+                  [] {
+                      render::RenderOptions options;
+                      options.offset = render::Offset{-1900, -1400};
+                      return options;
+                  }())
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Quantize(benchmark::State& state, render::RenderOptions options) {
+    const render::BitmapRows rows(Photograph());
+    const render::RgbImage shaped = render::Shape(rows, FitArea());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render::Quantize(shaped, options));
+    }
+}
+BENCHMARK_CAPTURE(BM_Quantize, FloydSteinberg, FitArea())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Quantize, ToneAndAtkinson,
+                  [] {
+                      render::RenderOptions options = FitArea();
+                      options.brightness = 10;
+                      options.contrast = 30;
+                      options.gamma = 1.8;
+                      options.dither = render::Dither::Atkinson;
+                      options.invert = true;
+                      return options;
+                  }())
+    ->Unit(benchmark::kMicrosecond);
+
+// A dialog's steps: each iteration changes one option and renders again.
+void BM_PreviewThreshold(benchmark::State& state) {
+    const render::BitmapRows rows(Photograph());
+    render::StagedRender preview(rows);
+    render::RenderOptions options = FitArea();
+    preview.Render(options);
+    int step = 0;
+    for (auto _ : state) {
+        options.threshold = 100 + step++ % 50;
+        benchmark::DoNotOptimize(preview.Render(options));
+    }
+}
+BENCHMARK(BM_PreviewThreshold)->Unit(benchmark::kMicrosecond);
+
+void BM_PreviewOffset(benchmark::State& state) {
+    const render::BitmapRows rows(Photograph());
+    render::StagedRender preview(rows);
+    render::RenderOptions options = FitArea();
+    int step = 0;
+    for (auto _ : state) {
+        options.offset = render::Offset{step++ % 20, 0};
+        benchmark::DoNotOptimize(preview.Render(options));
+    }
+}
+BENCHMARK(BM_PreviewOffset)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

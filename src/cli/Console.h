@@ -1,0 +1,20 @@
+// What vux knows of the streams it was given and the terminal around them.
+#pragma once
+
+#include <iosfwd>
+
+namespace cli {
+
+struct Console {
+    std::istream* in = nullptr;  // standard input, read for "-"
+    bool outIsTerminal = false;
+    bool errIsTerminal = false;
+    int columns = 0;       // the terminal's width; 0 when unknown
+    bool utf8 = true;      // the locale's character set is UTF-8
+    unsigned threads = 1;  // files converted at once; 0 for one per core
+};
+
+// The console of this process: its standard streams, terminal and locale.
+Console ProcessConsole(std::istream& in);
+
+}  // namespace cli

@@ -1,0 +1,132 @@
+#include "cli/Help.h"
+
+#include "cli/export/ExportFormats.h"
+#include "cli/import/Input.h"
+#include "render/OptionNames.h"
+
+namespace cli {
+
+namespace {
+
+// "nearest|area": the names joined as a usage line writes alternatives.
+std::string Alternatives(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (const std::string_view name : names) {
+        if (!text.empty()) {
+            text += '|';
+        }
+        text += name;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    const std::string resampling = Alternatives(render::kResamplingNames.Names());
+    std::string text = R"(Usage: vux COMMAND [OPTION]... FILE...
+Converts pictures to 96 x 48 one-bit screen files (.bit), exports screens and
+pictures in the byte layouts of one-bit displays, reads such bytes back and
+shows what a file holds.
+
+Commands:
+  convert IN... (-o OUT | -d DIR)   write screen files
+  export IN... --to FORMAT [--name IDENT] [--c-style STYLE] [-o OUT | -d DIR]
+                                    write FORMAT: )";
+    text += ExportFormatNames();
+    text += R"(
+                                    (c: a C header), to standard output when
+                                    no -o or -d; c puts every input and
+                                    frame in one header (one header per
+                                    input with -d)
+  show IN... [--ascii] [--grid]     draw the picture in the terminal; --grid
+                                    marks where each page of 8 rows starts
+  info IN...                        describe files as the window reads them
+
+Options of convert and export:
+  -n, --no-clobber        never overwrite an existing output
+  -v, --verbose           one line per file written
+
+Picture options (convert, export, show):
+  --size WxH              export and show the picture at this size, up to
+                          4096 x 4096 (96 x 48 without); convert always
+                          writes 96 x 48 screen files
+  --fit[=)";
+    text += resampling;
+    text += R"(]    scale to fit 96 x 48 (or --size) keeping the aspect
+                          ratio, centred
+  --fill[=)";
+    text += resampling;
+    text += R"(]   scale to cover it keeping the aspect ratio,
+                          centred; the overhang is cut
+  --stretch[=)";
+    text += resampling;
+    text += R"(]
+                          scale to exactly its size; area averaging unless
+                          nearest is named, and only one of --fit, --fill
+                          and --stretch
+  --crop X,Y,W,H          use only this part of the picture
+  --offset X,Y            put the picture's top-left corner at X,Y of the
+                          target, not at its top-left (or centred, with
+                          --fit and --fill); negative moves it off the edge
+  --brightness N          add N% of white to luminance, -100 to 100
+  --contrast N            steepen (N > 0) or flatten (N < 0) luminance
+                          around mid grey, -100 to 100
+  --gamma G               luminance to the power 1/G, 0.1 to 10; above 1
+                          lightens the middle greys
+  --threshold N           luminance 0-255 below which a pixel is black (128)
+  --dither MODE           )";
+    text += render::kDitherNames.List();
+    text += R"(
+  --invert                swap black and white; for a display whose set bit
+                          is white, give it when exporting and reading back
+
+The window's result: with no picture option, convert writes exactly the bytes
+VUX Writer saves after a Load of the same file, for the kinds the window
+reads: screen files (.bit), BMP, ICO, EMF and WMF. vux also reads PNG, JPEG,
+GIF, WebP, PBM and raw bytes, which the window does not; without options
+they are reduced to black and white by luminance, as the window reduces its
+pictures of more than 8 bits without a colour table, and the top-left
+96 x 48 is kept. With any picture option the result is no longer the
+window's: the picture as read, before any reduction, goes through the options.
+
+Layouts (the bytes of export --to bin and c, and raw inputs):
+  --layout NAME           pages-lsb (the screen file's, the default): pages
+                          of 8 rows from the top, a byte a column, the top
+                          row in the least significant bit; pages-msb: the
+                          same, the top row in the most significant bit;
+                          rows-msb: rows of (W + 7) / 8 bytes, the leftmost
+                          pixel in the most significant bit (as PBM);
+                          rows-lsb: the same, leftmost in the least (as XBM)
+  --rotate 0|90|180|270   turn the picture clockwise before packing
+  --flip h|v              then mirror it left to right (h) or top to bottom (v)
+A set bit is black. A row whose width is not a multiple of 8 ends in 0 bits,
+and so do the rows below the picture in its last page. With any of --size,
+--layout, --rotate or --flip, an input that is neither a screen file nor a
+picture by its extension is read back as raw bytes of that size and layout
+(its length must be theirs), for example:
+  vux show --size 128x64 --layout rows-msb frame.bin
+
+C styles (--c-style): header (the default; include guard, size macros, static
+const unsigned char), plain (static const uint8_t) or arduino (PROGMEM, with
+<avr/pgmspace.h> on AVR only). Several images are followed by a table of all
+of them and its length. Names are always usable C identifiers.
+
+An animation gives one output per frame, numbered from 000: -o out.bit writes
+out-000.bit, out-001.bit, ...
+
+A FILE of '-' is standard input, its kind told by its first bytes; a screen
+file has none, so name it with --from KIND, one of:
+  )";
+    text += KindNames();
+    text += R"(
+With a layout option, standard input that no signature tells is raw bytes;
+--from raw takes it as raw bytes whatever it begins with. -o - writes to
+standard output.
+
+Exit status: 0 all done, 1 some files failed, 2 bad usage.
+)";
+    return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,379 @@
+#include "cli/batch/Batch.h"
+
+#include <filesystem>
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "cli/Info.h"
+#include "cli/Vux.h"
+#include "cli/batch/OrderedWork.h"
+#include "cli/batch/OutputFiles.h"
+#include "cli/batch/Progress.h"
+#include "cli/export/CIdentifiers.h"
+#include "cli/export/CSource.h"
+#include "cli/export/Terminal.h"
+#include "cli/import/Converter.h"
+#include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
+
+namespace cli {
+
+namespace {
+
+// What the workers make of one input.
+struct Outcome {
+    Conversion conversion;              // convert, export, show
+    std::string description;            // info
+    std::string error;                  // the text of a failure
+    std::vector<StagedOutput> outputs;  // written beside their paths, in frame order
+};
+
+std::vector<std::uint8_t> ReadAll(std::istream* in) {
+    std::vector<std::uint8_t> bytes;
+    if (in == nullptr) {
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
+        if (bytes.size() > vcl::limits::kMaxFileBytes) {
+            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        }
+    }
+    return bytes;
+}
+
+// What a failure to allocate is reported as: the readers' own text for it.
+std::string OutOfResources() {
+    try {
+        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+}
+
+class Batch {
+  public:
+    Batch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console)
+        : inv_(inv),
+          out_(out),
+          err_(err),
+          console_(console),
+          writes_(inv.command == Command::Convert || inv.command == Command::Export),
+          toStandardOutput_(!inv.directory &&
+                            inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
+          sharedHeader_(inv.format == ExportFormat::C && !inv.directory),
+          progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
+                    inv.inputs.size(), console.columns),
+          outputs_(inv.noClobber,
+                   [this](const std::string& path, const std::string& text) { Fail(path, text); }) {
+    }
+
+    int Run() {
+        if (writes_ && inv_.directory && !MakeDirectory(*inv_.directory)) {
+            return kExitSomeFailed;
+        }
+        PrepareInputs();
+        RunInOrder<Outcome>(
+            inputs_.size(), Threads(), [this](std::size_t i) { return Work(i); },
+            [this](std::size_t i, Outcome& outcome) { Take(i, outcome); });
+        if (!header_.empty()) {
+            WriteSharedHeader();
+        }
+        outputs_.Finish();
+        progress_.Wipe();
+        return failed_ ? kExitSomeFailed : kExitDone;
+    }
+
+  private:
+    void PrepareInputs() {
+        inputErrors_.resize(inv_.inputs.size());
+        for (std::size_t i = 0; i < inv_.inputs.size(); ++i) {
+            const std::string& name = inv_.inputs[i];
+            if (name != kStandardStream) {
+                inputs_.push_back(NamedInput(name, inv_.RawLayout()));
+                continue;
+            }
+            inputs_.emplace_back();
+            try {
+                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from, inv_.RawLayout());
+            } catch (const vcl::Exception& e) {
+                inputErrors_[i] = e.Message();
+            } catch (const std::bad_alloc&) {
+                inputErrors_[i] = OutOfResources();
+            }
+        }
+    }
+
+    unsigned Threads() const {
+        if (console_.threads != 0 || inputs_.size() < 2) {
+            return std::max(console_.threads, 1u);
+        }
+        return std::max(std::thread::hardware_concurrency(), 1u);
+    }
+
+    // On a worker thread: reads and converts, touching nothing shared.
+    Outcome Work(std::size_t i) const {
+        Outcome outcome;
+        outcome.error = inputErrors_[i];
+        if (!outcome.error.empty()) {
+            return outcome;
+        }
+        try {
+            if (inv_.command == Command::Info) {
+                outcome.description = DescribeFile(inputs_[i].name, inv_.RawLayout());
+            } else {
+                outcome.conversion = Convert(inputs_[i], inv_.render);
+                if (writes_ && !toStandardOutput_ && !sharedHeader_) {
+                    Stage(inv_.inputs[i], outcome);
+                }
+            }
+        } catch (const vcl::Exception& e) {
+            outcome.error = e.Message();
+        } catch (const std::bad_alloc&) {
+            outcome.error = OutOfResources();
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+        }
+        return outcome;
+    }
+
+    // Exports each frame (with --to c, the input's own header) and writes it
+    // to its temporary file, still on the worker: only moving the files into
+    // place waits for the inputs' order. The pictures are let go here, so
+    // outcomes waiting for their turn hold only file names.
+    void Stage(const std::string& input, Outcome& outcome) const {
+        std::vector<render::MonoImage> pictures = std::move(outcome.conversion.pictures);
+        auto path = [&](int frame, int frames) {
+            return OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
+                              ExtensionOf(inv_.format), frame, frames);
+        };
+        if (inv_.format == ExportFormat::C) {
+            const std::string source = CSource(HeaderImages(input, std::move(pictures)),
+                                               ImageName(input), inv_.layout, inv_.cStyle);
+            outcome.outputs.push_back(StageOutput(path(0, 1), Bytes(source), inv_.noClobber));
+            return;
+        }
+        const int frames = static_cast<int>(pictures.size());
+        for (int frame = 0; frame < frames; ++frame) {
+            outcome.outputs.push_back(StageOutput(
+                path(frame, frames),
+                Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames),
+                inv_.noClobber));
+        }
+    }
+
+    std::vector<std::uint8_t> Exported(const std::string& input, const render::MonoImage& picture,
+                                       int frame, int frames) const {
+        std::string name = ImageName(input);
+        if (frames > 1) {
+            name += "_" + std::to_string(frame);
+        }
+        return Export(picture, inv_.format, name, inv_.layout);
+    }
+
+    std::string ImageName(const std::string& input) const {
+        return inv_.name.value_or(IdentifierFrom(Stem(input)));
+    }
+
+    // The images of one input in a header: named by --name when the header
+    // holds this input alone (with -d, or a single input), else by the
+    // input; frames get _0, _1, ... after the name.
+    std::vector<NamedImage> HeaderImages(const std::string& input,
+                                         std::vector<render::MonoImage> pictures) const {
+        const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
+        const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        std::vector<NamedImage> images;
+        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+            images.push_back({pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
+                              std::move(pictures[frame])});
+        }
+        return images;
+    }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& text) {
+        return {text.begin(), text.end()};
+    }
+
+    // On the calling thread, in the inputs' order: prints and writes.
+    void Take(std::size_t i, Outcome& outcome) {
+        const std::string input = Shown(inv_.inputs[i]);
+        if (!outcome.error.empty()) {
+            Fail(input, outcome.error);
+        } else if (inv_.command == Command::Info) {
+            out_ << input << "\n" << outcome.description;
+        } else {
+            for (const std::string& warning : outcome.conversion.warnings) {
+                Report(input, warning);
+            }
+            if (inv_.command == Command::Show) {
+                Show(input, outcome.conversion.pictures);
+            } else if (sharedHeader_) {
+                std::vector<NamedImage> images =
+                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures));
+                header_.insert(header_.end(), std::make_move_iterator(images.begin()),
+                               std::make_move_iterator(images.end()));
+            } else if (toStandardOutput_) {
+                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.pictures);
+            } else {
+                PlaceOutputs(inv_.inputs[i], outcome.outputs);
+            }
+        }
+        progress_.Step();
+    }
+
+    void Show(const std::string& input, const std::vector<render::MonoImage>& pictures) {
+        ShowStyle style = inv_.style;
+        style.ascii = style.ascii || !console_.utf8;
+        const std::size_t frames = pictures.size();
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            TellWidth(pictures[frame].width);
+            if (inv_.inputs.size() > 1 || frames > 1) {
+                out_ << input;
+                if (frames > 1) {
+                    out_ << " frame " << frame;
+                }
+                out_ << "\n";
+            }
+            out_ << RenderForTerminal(pictures[frame], style);
+        }
+    }
+
+    // Says once a run when a picture with its frame is wider than the terminal.
+    void TellWidth(int pictureWidth) {
+        const int framed = pictureWidth + 2;
+        if (widthTold_ || !console_.outIsTerminal || console_.columns <= 0 ||
+            console_.columns >= framed) {
+            return;
+        }
+        widthTold_ = true;
+        Report("show", "the screen takes " + std::to_string(framed) +
+                           " columns with its frame and this terminal has " +
+                           std::to_string(console_.columns) + "; its lines will wrap");
+    }
+
+    void WriteToStandardOutput(const std::string& input,
+                               const std::vector<render::MonoImage>& pictures) {
+        const int frames = static_cast<int>(pictures.size());
+        if (frames > 1) {
+            Fail(Shown(input),
+                 "has " + std::to_string(frames) + " frames; name outputs with -o or -d");
+            return;
+        }
+        Write(Exported(input, pictures.front(), 0, 1));
+        Told(input, {"standard output"});
+    }
+
+    void Write(const std::vector<std::uint8_t>& bytes) {
+        out_.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The one header of all inputs, written once they are all read: not when
+    // any of them failed, so a table never silently lacks an image.
+    void WriteSharedHeader() {
+        const std::string output = toStandardOutput_ ? "standard output" : *inv_.output;
+        if (failed_) {
+            Fail(output, "not written, as some inputs failed");
+            return;
+        }
+        // One input names it as it names its image; several, --name or the output.
+        const std::size_t inputs = inv_.inputs.size();
+        const std::string name = inputs == 1          ? ImageName(inv_.inputs.front())
+                                 : inv_.name          ? *inv_.name
+                                 : !toStandardOutput_ ? IdentifierFrom(Stem(*inv_.output))
+                                                      : "all";
+        const std::vector<std::uint8_t> bytes =
+            Bytes(CSource(header_, name, inv_.layout, inv_.cStyle));
+        const std::string source =
+            inputs == 1 ? inv_.inputs.front() : std::to_string(inputs) + " inputs";
+        if (toStandardOutput_) {
+            Write(bytes);
+            Told(source, {output});
+            return;
+        }
+        std::vector<StagedOutput> staged;
+        staged.push_back(StageOutput(output, bytes, inv_.noClobber));
+        PlaceOutputs(source, staged);
+    }
+
+    void PlaceOutputs(const std::string& input, std::vector<StagedOutput>& outputs) {
+        std::vector<std::string> written;
+        for (StagedOutput& output : outputs) {
+            const std::string path = output.path;
+            if (!planned_.insert(std::filesystem::path(path).lexically_normal().string()).second) {
+                Fail(Shown(input), "output " + path + " was already written by this run");
+                break;  // this one and the frames after it are discarded
+            }
+            if (outputs_.Add(std::move(output))) {
+                written.push_back(path);
+            }
+        }
+        Told(input, written);
+    }
+
+    // The --verbose line of an input.
+    void Told(const std::string& input, const std::vector<std::string>& written) {
+        if (!inv_.verbose || written.empty()) {
+            return;
+        }
+        const std::string range = written.size() == 1
+                                      ? written.front()
+                                      : written.front() + " ... " + written.back() + " (" +
+                                            std::to_string(written.size()) + " frames)";
+        progress_.Wipe();
+        err_ << "vux: " << Shown(input) << " -> " << range << "\n";
+    }
+
+    bool MakeDirectory(const std::string& directory) {
+        std::error_code error;
+        std::filesystem::create_directories(directory, error);
+        if (!std::filesystem::is_directory(directory, error)) {
+            Fail(directory, "Cannot create folder");
+            return false;
+        }
+        return true;
+    }
+
+    static std::string Shown(const std::string& input) {
+        return input == kStandardStream ? "standard input" : input;
+    }
+    void Report(const std::string& file, const std::string& text) {
+        progress_.Wipe();
+        err_ << "vux: " << file << ": " << text << "\n";
+    }
+    void Fail(const std::string& file, const std::string& text) {
+        Report(file, text);
+        failed_ = true;
+    }
+
+    const Invocation& inv_;
+    std::ostream& out_;
+    std::ostream& err_;
+    const Console& console_;
+    const bool writes_;
+    const bool toStandardOutput_;
+    const bool sharedHeader_;  // export --to c without -d: every input in one header
+    std::vector<Input> inputs_;
+    std::vector<std::string> inputErrors_;  // standard input that could not be read
+    Progress progress_;
+    OutputBatch outputs_;
+    std::set<std::string> planned_;   // every output path of the run, made comparable
+    std::vector<NamedImage> header_;  // the shared header's images, in the inputs' order
+    bool widthTold_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int RunBatch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console) {
+    return Batch(inv, out, err, console).Run();
+}
+
+}  // namespace cli

@@ -1,0 +1,106 @@
+#include "cli/batch/OutputFiles.h"
+
+#include <filesystem>
+#include <set>
+
+#include "screen/Messages.h"
+
+namespace fs = std::filesystem;
+
+namespace cli {
+
+namespace {
+
+std::string Numbered(const fs::path& path, int frame, int frames) {
+    const std::size_t digits = std::max<std::size_t>(3, std::to_string(frames - 1).size());
+    std::string number = std::to_string(frame);
+    number.insert(0, digits - number.size(), '0');
+    fs::path numbered = path;
+    numbered.replace_filename(path.stem().string() + "-" + number + path.extension().string());
+    return numbered.string();
+}
+
+}  // namespace
+
+std::string Stem(const std::string& path) {
+    return fs::path(path).stem().string();
+}
+
+std::string OutputPath(const std::string& input, const std::string& output,
+                       const std::string& directory, const std::string& extension, int frame,
+                       int frames) {
+    const fs::path path =
+        !output.empty() ? fs::path(output) : fs::path(directory) / (Stem(input) + extension);
+    return frames > 1 ? Numbered(path, frame, frames) : path.string();
+}
+
+OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)
+    : keepExisting_(keepExisting), fail_(std::move(fail)) {}
+
+OutputBatch::~OutputBatch() = default;
+
+StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         bool keepExisting) {
+    StagedOutput staged{path, nullptr, {}};
+    std::error_code error;
+    if (keepExisting && fs::exists(fs::symlink_status(path, error))) {
+        staged.error = OutputBatch::kExists;
+        return staged;
+    }
+    auto file = std::make_unique<screen::ReplacingFile>(path);
+    if (!file->IsOpen()) {
+        staged.error = screen::kOpenForWriteFailed;
+        return staged;
+    }
+    file->Stream().write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<std::streamsize>(bytes.size()));
+    if (!file->Close()) {
+        staged.error = screen::kWriteFailed;
+        return staged;
+    }
+    staged.file = std::move(file);
+    return staged;
+}
+
+bool OutputBatch::Add(StagedOutput output) {
+    if (!output.file) {
+        fail_(output.path, output.error);
+        return false;
+    }
+    staged_.push_back(std::move(output));
+    return true;
+}
+
+void OutputBatch::Finish() {
+    // One output is synced alone; many with one sync of each folder's file
+    // system, which also waits for whatever else is being written there.
+    std::set<std::string> folders;
+    for (const StagedOutput& s : staged_) {
+        folders.insert(s.file->Folder());
+    }
+    std::set<std::string> unsynced;
+    for (const std::string& folder : folders) {
+        if (staged_.size() > 1 && !screen::SyncFileSystemOf(folder)) {
+            unsynced.insert(folder);
+        }
+    }
+    for (StagedOutput& s : staged_) {
+        if (unsynced.count(s.file->Folder()) != 0 || (staged_.size() == 1 && !s.file->Sync())) {
+            fail_(s.path, screen::kWriteFailed);
+            continue;
+        }
+        switch (s.file->MoveIntoPlace(keepExisting_)) {
+            case screen::ReplacingFile::Move::Done:
+                break;
+            case screen::ReplacingFile::Move::TargetExists:
+                fail_(s.path, kExists);
+                break;
+            case screen::ReplacingFile::Move::Failed:
+                fail_(s.path, screen::kWriteFailed);
+                break;
+        }
+    }
+    staged_.clear();
+}
+
+}  // namespace cli

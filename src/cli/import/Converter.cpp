@@ -1,0 +1,122 @@
+#include "cli/import/Converter.h"
+
+#include "cli/import/RawInput.h"
+#include "render/PixelRows.h"
+#include "render/Render.h"
+#include "screen/Messages.h"
+#include "screen/ScreenFileIO.h"
+#include "vcl/Graphics.h"
+#include "vcl/Streams.h"
+#include "vcl/SysUtils.h"
+
+namespace cli {
+
+namespace {
+
+screen::ScreenFileContent ReadScreenFile(const Input& input) {
+    if (!input.standardInput) {
+        return screen::ReadScreenFileContent(input.name);
+    }
+    screen::ScreenFileContent content;
+    std::copy_n(input.content.begin(), std::min(input.content.size(), content.bytes.size()),
+                content.bytes.begin());
+    content.length = input.content.size();
+    return content;
+}
+
+// The reader of the window's loader for an extension, or nothing.
+std::unique_ptr<vcl::TGraphic> GraphicFor(const std::string& extension) {
+    for (const vcl::TFileFormat& format : vcl::TFileFormatsList()) {
+        if (format.Extension == extension) {
+            return format.Create();
+        }
+    }
+    return nullptr;
+}
+
+void LoadFromBytes(vcl::TPicture& picture, std::unique_ptr<vcl::TGraphic> graphic,
+                   std::vector<std::uint8_t> bytes) {
+    vcl::TMemoryStream stream(std::move(bytes));
+    graphic->LoadFromStream(stream);
+    picture.SetGraphic(std::move(graphic));
+}
+
+// The window's loader: the reader its extension names (or the kind standard
+// input's signature showed), on the same bytes. A small file is read in one
+// piece, which takes the system a few calls instead of a dozen; a large one
+// is streamed, so its bytes are never held beside its pixels.
+void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
+    if (input.standardInput) {
+        std::unique_ptr<vcl::TGraphic> graphic = GraphicFor(input.loaderExtension);
+        if (!graphic) {
+            throw vcl::EInvalidGraphic(
+                vcl::Format("Unknown picture file extension (.%s)", input.loaderExtension.c_str()));
+        }
+        LoadFromBytes(picture, std::move(graphic), input.content);
+        return;
+    }
+    constexpr std::uint64_t kReadWhole = 1 << 20;
+    const vcl::TFileFormat* format = vcl::FindFileFormat(input.name);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (format != nullptr) {
+        bytes = ReadSmallFile(input.name, kReadWhole);
+    }
+    if (!bytes) {
+        picture.LoadFromFile(input.name);  // also says what an unknown extension is
+        return;
+    }
+    LoadFromBytes(picture, format->Create(), std::move(*bytes));
+}
+
+void ImportForeign(const Input& input, const FrameSink& sink) {
+    if (input.standardInput) {
+        ImportPicture(input.format, input.content, sink);
+    } else {
+        ImportPicture(input.format, ReadWholeFile(input.name), sink);
+    }
+}
+
+}  // namespace
+
+Conversion Convert(const Input& input, const render::RenderOptions& options) {
+    Conversion result;
+    switch (input.kind) {
+        case InputKind::ScreenFile: {
+            const screen::ScreenFileContent content = ReadScreenFile(input);
+            if (content.Short()) {
+                result.warnings.push_back(screen::kNotEnoughPixels);
+            }
+            const render::MonoImage screen = render::FromScreen(content.bytes);
+            result.pictures.push_back(render::Render(render::MonoRows(screen), options));
+            break;
+        }
+        case InputKind::WindowPicture: {
+            vcl::TPicture picture;
+            LoadWindowPicture(input, picture);
+            // An icon or a metafile becomes the window's empty bitmap here.
+            result.pictures.push_back(render::Render(*picture.Bitmap(), options));
+            break;
+        }
+        case InputKind::Foreign:
+            ImportForeign(input, [&](const render::RgbImage& frame) {
+                result.pictures.push_back(render::Render(render::ImageRows(frame), options));
+            });
+            break;
+        case InputKind::Raw:
+            result.pictures.push_back(render::Render(render::MonoRows(ReadRaw(input)), options));
+            break;
+    }
+    return result;
+}
+
+ForeignPicture MeasureForeignPicture(const Input& input) {
+    ForeignPicture picture;
+    ImportForeign(input, [&](const render::RgbImage& frame) {
+        picture.width = frame.width;
+        picture.height = frame.height;
+        ++picture.frames;
+    });
+    return picture;
+}
+
+}  // namespace cli

@@ -1,0 +1,184 @@
+#include "cli/import/Input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "screen/ScreenFileIO.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+#include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
+
+namespace cli {
+
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = vcl::ExtractFileExt(path);
+    return ext.empty() ? ext : vcl::AnsiLowerCase(ext.substr(1));
+}
+
+constexpr std::string_view kScreenKind = "bit";
+constexpr std::string_view kRawKind = "raw";
+
+std::string NameOf(PictureFormat format) {
+    return std::string(kPictureFormats.Name(format));
+}
+
+bool StartsWith(const std::vector<std::uint8_t>& content, std::size_t at, const char* text) {
+    const std::size_t n = std::strlen(text);
+    return content.size() >= at + n && std::memcmp(content.data() + at, text, n) == 0;
+}
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& content, std::size_t at) {
+    if (content.size() < at + 4) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(content[at]) |
+           static_cast<std::uint32_t>(content[at + 1]) << 8 |
+           static_cast<std::uint32_t>(content[at + 2]) << 16 |
+           static_cast<std::uint32_t>(content[at + 3]) << 24;
+}
+
+}  // namespace
+
+Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
+    Input input;
+    input.name = path;
+    if (screen::IsScreenFileName(path)) {
+        input.kind = InputKind::ScreenFile;
+        return input;
+    }
+    if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
+        input.kind = InputKind::Foreign;
+        input.format = *foreign;
+    } else if (raw && vcl::FindFileFormat(path) == nullptr) {
+        input.kind = InputKind::Raw;
+        input.layout = *raw;
+    }
+    return input;
+}
+
+std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& content) {
+    if (StartsWith(content, 0, "\x89PNG\r\n\x1A\n")) {
+        return NameOf(PictureFormat::Png);
+    }
+    if (StartsWith(content, 0, "\xFF\xD8\xFF")) {
+        return NameOf(PictureFormat::Jpeg);
+    }
+    if (StartsWith(content, 0, "GIF87a") || StartsWith(content, 0, "GIF89a")) {
+        return NameOf(PictureFormat::Gif);
+    }
+    if (StartsWith(content, 0, "RIFF") && StartsWith(content, 8, "WEBP")) {
+        return NameOf(PictureFormat::Webp);
+    }
+    if (StartsWith(content, 0, "BM")) {
+        return "bmp";
+    }
+    if (StartsWith(content, 0, "P1") || StartsWith(content, 0, "P4")) {
+        return NameOf(PictureFormat::Pbm);
+    }
+    if (U32At(content, 0) == 0x00010000u) {  // reserved 0, type 1: an icon
+        return "ico";
+    }
+    if (U32At(content, 0) == 1 && StartsWith(content, 40, " EMF")) {
+        return "emf";
+    }
+    if (U32At(content, 0) == 0x9AC6CDD7u) {  // the placeable metafile's key
+        return "wmf";
+    }
+    return std::nullopt;
+}
+
+bool IsKindName(const std::string& word) {
+    return word == kScreenKind || word == kRawKind ||
+           std::find(std::begin(kWindowKinds), std::end(kWindowKinds), word) !=
+               std::end(kWindowKinds) ||
+           kPictureFormats.Find(word).has_value();
+}
+
+std::string KindNames() {
+    std::vector<std::string_view> names = {kScreenKind};
+    names.insert(names.end(), std::begin(kWindowKinds), std::end(kWindowKinds));
+    const std::vector<std::string_view> formats = kPictureFormats.Names();
+    names.insert(names.end(), formats.begin(), formats.end());
+    names.push_back(kRawKind);
+    return render::JoinNames(names);
+}
+
+Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
+                    const std::optional<Layout>& raw) {
+    std::optional<std::string> named = kind ? kind : KindBySignature(content);
+    if (!named && raw) {
+        named = "raw";
+    }
+    if (!named) {
+        throw vcl::EInvalidGraphic(
+            "Unknown picture kind; name it with --from (a screen file has no signature: --from "
+            "bit)");
+    }
+    Input input;
+    input.name = std::string(kStandardStream);
+    input.standardInput = true;
+    input.content = std::move(content);
+    const auto foreign = kPictureFormats.Find(*named);
+    if (*named == kScreenKind) {
+        input.kind = InputKind::ScreenFile;
+    } else if (*named == kRawKind) {
+        input.kind = InputKind::Raw;
+        input.layout = raw.value_or(Layout{});
+    } else if (foreign) {
+        input.kind = InputKind::Foreign;
+        input.format = *foreign;
+    } else {
+        input.kind = InputKind::WindowPicture;
+        input.loaderExtension = *named;
+    }
+    return input;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
+                                                       std::uint64_t maxBytes) {
+    // Four calls to the system: open, stat, read, close.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    bool complete = regular;
+    if (regular && static_cast<std::uint64_t>(status.st_size) <= maxBytes) {
+        bytes.emplace(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n <= 0) {
+                complete = n == 0;
+                bytes->resize(got);  // a file that shrank while being read
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!complete) {
+        throw vcl::EFOpenError(vcl::Format("Cannot open file %s", path.c_str()));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ReadSmallFile(path, vcl::limits::kMaxFileBytes);
+    if (!bytes) {
+        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+    }
+    return std::move(*bytes);
+}
+
+}  // namespace cli

@@ -1,0 +1,27 @@
+// The names the options' values are written and read by.
+#pragma once
+
+#include "render/NameTable.h"
+#include "render/RenderOptions.h"
+
+namespace render {
+
+inline constexpr NameTable kPlacementNames{std::to_array<Named<Placement>>({
+    {Placement::Fit, "fit"},
+    {Placement::Fill, "fill"},
+    {Placement::Stretch, "stretch"},
+})};
+
+inline constexpr NameTable kResamplingNames{std::to_array<Named<Resampling>>({
+    {Resampling::Nearest, "nearest"},
+    {Resampling::Area, "area"},
+})};
+
+inline constexpr NameTable kDitherNames{std::to_array<Named<Dither>>({
+    {Dither::None, "none"},
+    {Dither::FloydSteinberg, "floyd-steinberg"},
+    {Dither::Atkinson, "atkinson"},
+    {Dither::Bayer, "bayer"},
+})};
+
+}  // namespace render

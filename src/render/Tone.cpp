@@ -1,0 +1,42 @@
+#include "render/Tone.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+constexpr double kMaxLevel = 255.0;
+constexpr double kMidLevel = 127.5;
+
+double Contrasted(double v, int contrast) {
+    if (contrast >= RenderOptions::kMaxTone) {
+        return v < kMidLevel ? 0.0 : v > kMidLevel ? kMaxLevel : v;
+    }
+    const double slope = (100.0 + contrast) / (100.0 - contrast);
+    return std::clamp((v - kMidLevel) * slope + kMidLevel, 0.0, kMaxLevel);
+}
+
+}  // namespace
+
+ToneCurve ToneCurveOf(const RenderOptions& options) {
+    ToneCurve curve{};
+    for (int level = 0; level < 256; ++level) {
+        double v = level;
+        if (options.brightness) {
+            v = std::clamp(v + kMaxLevel * *options.brightness / 100.0, 0.0, kMaxLevel);
+        }
+        if (options.contrast) {
+            v = Contrasted(v, *options.contrast);
+        }
+        if (options.gamma) {
+            v = kMaxLevel * std::pow(v / kMaxLevel, 1.0 / *options.gamma);
+        }
+        curve[static_cast<std::size_t>(level)] =
+            static_cast<std::uint8_t>(std::clamp(std::floor(v + 0.5), 0.0, kMaxLevel));
+    }
+    return curve;
+}
+
+}  // namespace render
