@@ -125,7 +125,8 @@ class ComPtr {
     T* p_ = nullptr;
 };
 
-// A PNG decoded by the system's imaging component, as a BMP file of its
+// A PNG decoded by the system's imaging component (through COM, so the
+// program links no more system libraries), as a BMP file of its
 // pixels laid over white; empty when it cannot be decoded.
 std::vector<std::uint8_t> BmpFileOfPng(const std::vector<std::uint8_t>& png) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -141,7 +142,7 @@ std::vector<std::uint8_t> BmpFileOfPng(const std::vector<std::uint8_t>& png) {
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICBitmapSource> converted;
+    ComPtr<IWICFormatConverter> converted;
     UINT width = 0;
     UINT height = 0;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -152,8 +153,10 @@ std::vector<std::uint8_t> BmpFileOfPng(const std::vector<std::uint8_t>& png) {
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())) ||
-        FAILED(
-            WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Out())) ||
+        FAILED(factory->CreateFormatConverter(converted.Out())) ||
+        FAILED(converted->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
         FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) {
         return {};
     }
