@@ -75,36 +75,94 @@ SetBit LikelySetBit(const render::MonoImage& asBlack) {
     return ink.all > 0.5 ? SetBit::White : SetBit::Black;
 }
 
+// The picture the bytes hold in a layout of whole bytes: rows of width / 8
+// bytes, or pages of height / 8 rows. Faster than Unpack, which also turns
+// and mirrors, for the many candidates a guess reads.
+render::MonoImage Decoded(const std::vector<std::uint8_t>& bytes, int width, int height,
+                          Packing packing) {
+    render::MonoImage picture(width, height);
+    const auto w = static_cast<std::size_t>(width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        std::uint8_t* row = picture.black.data() + y * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            switch (packing) {
+                case Packing::RowsMsb:
+                    row[x] = (bytes[y * (w / 8) + x / 8] >> (7 - x % 8)) & 1u;
+                    break;
+                case Packing::RowsLsb:
+                    row[x] = (bytes[y * (w / 8) + x / 8] >> (x % 8)) & 1u;
+                    break;
+                case Packing::PagesLsb:
+                    row[x] = (bytes[y / 8 * w + x] >> (y % 8)) & 1u;
+                    break;
+                case Packing::PagesMsb:
+                    row[x] = (bytes[y / 8 * w + x] >> (7 - y % 8)) & 1u;
+                    break;
+            }
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 double BitsPerPixel(const render::MonoImage& picture) {
-    // The neighbours, as offsets (dx, dy): the three to the left, five of
-    // the row above and two of the row above that.
-    constexpr int kNeighbours[][2] = {{-1, 0}, {-2, 0},  {0, -1}, {0, -2}, {-1, -2},
-                                      {1, -2}, {-1, -1}, {1, -1}, {0, -3}, {0, -4}};
+    // The neighbours, as offsets (dx, dy): two to the left, three of the
+    // row above and of the row above that, and the pixel straight up in
+    // the two rows above those. Reaching four rows up lets a picture's
+    // true width see what a width twice as large sees two rows up (where
+    // a dither pattern repeats), and more.
+    constexpr int kNeighbours[][2] = {{-1, 0},  {-2, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                      {-1, -2}, {0, -2}, {1, -2},  {0, -3}, {0, -4}};
+    constexpr int kReach = 4;  // pixels beyond the picture on each side, white
     constexpr std::size_t kContexts = std::size_t{1} << std::size(kNeighbours);
-    // How often each context was followed by white and by black so far.
+    const int width = picture.width;
+    const int rows = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(picture.height),
+                              (kModelledPixels + static_cast<std::size_t>(width) - 1) /
+                                  std::max<std::size_t>(static_cast<std::size_t>(width), 1)));
+    if (width == 0 || rows == 0) {
+        return 0.0;
+    }
+    // The picture with a white border, so neighbours need no bounds.
+    const int stride = width + 2 * kReach;
+    std::vector<std::uint8_t> padded(
+        static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + kReach), 0);
+    for (int y = 0; y < rows; ++y) {
+        std::copy_n(picture.black.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    padded.begin() + static_cast<std::ptrdiff_t>(y + kReach) * stride + kReach);
+    }
+    std::ptrdiff_t offsets[std::size(kNeighbours)];
+    for (std::size_t i = 0; i < std::size(kNeighbours); ++i) {
+        offsets[i] = static_cast<std::ptrdiff_t>(kNeighbours[i][1]) * stride + kNeighbours[i][0];
+    }
+    // How often each context was followed by white and by black.
     std::vector<std::array<std::uint32_t, 2>> seen(kContexts, {0, 0});
-    auto at = [&](int x, int y) {
-        return x >= 0 && x < picture.width && y >= 0 && picture.Black(x, y) ? 1u : 0u;
-    };
-    double bits = 0;
-    std::size_t pixels = 0;
-    for (int y = 0; y < picture.height && pixels < kModelledPixels; ++y) {
-        for (int x = 0; x < picture.width; ++x, ++pixels) {
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* row =
+            padded.data() + static_cast<std::ptrdiff_t>(y + kReach) * stride + kReach;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* at = row + x;
             std::size_t context = 0;
-            for (const auto& n : kNeighbours) {
-                context = context << 1 | at(x + n[0], y + n[1]);
+            for (const std::ptrdiff_t offset : offsets) {
+                context = context << 1 | at[offset];
             }
-            std::array<std::uint32_t, 2>& counts = seen[context];
-            const unsigned pixel = at(x, y);
-            // The Krichevsky-Trofimov estimate: what was seen, plus a half.
-            const double p = (counts[pixel] + 0.5) / (counts[0] + counts[1] + 1.0);
-            bits -= std::log2(p);
-            ++counts[pixel];
+            ++seen[context][*at];
         }
     }
-    return pixels == 0 ? 0.0 : bits / static_cast<double>(pixels);
+    // An adaptive estimate that counts what each context was followed by
+    // and gives the next pixel (count + 1/2) / (all + 1) (Krichevsky and
+    // Trofimov's) costs, for the whole picture, what only the final counts
+    // decide: log2 of all! / ((white - 1/2)! (black - 1/2)!) times pi, for
+    // each context, in the gamma function's terms.
+    double nats = 0;
+    for (const auto& counts : seen) {
+        if (counts[0] + counts[1] != 0) {
+            nats += std::lgamma(counts[0] + counts[1] + 1.0) + std::log(std::acos(-1.0)) -
+                    std::lgamma(counts[0] + 0.5) - std::lgamma(counts[1] + 0.5);
+        }
+    }
+    return nats / std::log(2.0) / (static_cast<double>(rows) * width);
 }
 
 std::vector<render::PictureSize> SizesFor(std::size_t length) {
@@ -183,7 +241,7 @@ std::vector<LayoutCandidate> RankLayouts(const std::vector<std::uint8_t>& bytes,
             } else {
                 padded.height = (size.height + 7) / 8 * 8;
             }
-            const render::MonoImage picture = Unpack(bytes, padded);
+            const render::MonoImage picture = Decoded(bytes, padded.width, padded.height, packing);
             layout.setBit = LikelySetBit(picture);
             ranked.push_back(
                 {{layout, BitsPerPixel(picture), CommonRank(size) >= 0}, ranked.size()});
