@@ -136,7 +136,11 @@ class Builder {
         const ManifestOutput& output = manifest_.outputs[i];
         err_ << made.messages;
         if (made.status != kExitDone) {
-            Fail(output.file, "not made, as its command failed");
+            // Named once: the command may have said so itself.
+            if (made.messages.find("vux: " + output.file + ": ") == std::string::npos) {
+                Fail(output.file, "not made, as its command failed");
+            }
+            failed_ = true;
             return;
         }
         for (File& file : made.files) {
@@ -175,7 +179,7 @@ class Builder {
 
     void Tell(const std::string& path, const std::string& what, const ManifestOutput& output) {
         if (inv_.verbose) {
-            err_ << "vux: " << path << ": " << what << " by " << CommandText(output.args) << "\n";
+            err_ << "vux: " << path << ": " << what << " (" << CommandText(output.args) << ")\n";
         }
     }
 

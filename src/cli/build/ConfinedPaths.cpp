@@ -1,31 +1,43 @@
 #include "cli/build/ConfinedPaths.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fs = std::filesystem;
 
 namespace cli {
 
-bool ResolvesInside(const fs::path& folder, const fs::path& path) {
+// The path made absolute, every symbolic link in the part that exists
+// followed, the rest taken as written.
+std::optional<fs::path> Resolved(const fs::path& path) {
     std::error_code error;
-    const fs::path root = fs::weakly_canonical(folder, error);
+    const fs::path absolute = fs::absolute(path, error);
     if (error) {
-        return false;
+        return std::nullopt;
     }
-    const fs::path resolved = fs::weakly_canonical(path, error);
+    fs::path resolved = fs::weakly_canonical(absolute, error);
     if (error) {
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+bool ResolvesInside(const fs::path& folder, const fs::path& path) {
+    const std::optional<fs::path> root = Resolved(folder);
+    const std::optional<fs::path> resolved = Resolved(path);
+    if (!root || !resolved) {
         return false;
     }
     // Part by part: /a/bc is not inside /a/b.
-    auto r = root.begin();
-    auto p = resolved.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (r->empty()) {
+    auto p = resolved->begin();
+    for (const fs::path& part : *root) {
+        if (part.empty()) {
             continue;  // the empty last part of a folder written with a final separator
         }
-        if (p == resolved.end() || *p != *r) {
+        if (p == resolved->end() || *p != part) {
             return false;
         }
+        ++p;
     }
     return true;
 }

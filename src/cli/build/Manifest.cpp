@@ -78,9 +78,13 @@ class Reader {
     }
 
   private:
+    // Each problem once: a default's is found again for every output.
     void Error(int line, const std::string& key, const std::string& text) {
-        errors_.push_back(path_ + ":" + std::to_string(line) + ": " +
-                          (key.empty() ? "" : key + ": ") + text);
+        const std::string error =
+            path_ + ":" + std::to_string(line) + ": " + (key.empty() ? "" : key + ": ") + text;
+        if (std::find(errors_.begin(), errors_.end(), error) == errors_.end()) {
+            errors_.push_back(error);
+        }
     }
 
     void Tables(const toml::table& root) {
@@ -165,7 +169,7 @@ class Reader {
         const bool screen = format == kScreenFormat;
         if (!format || (!screen && !kExportFormats.Find(*format))) {
             Error(LineOf(*to->value), to->key,
-                  "takes " + std::string(kScreenFormat) + " or " + ExportFormatNames());
+                  "takes " + std::string(kScreenFormat) + ", " + ExportFormatNames());
             return;
         }
         if (inputs.size() > 1 && format != kExportFormats.Name(ExportFormat::C)) {
@@ -185,7 +189,9 @@ class Reader {
             if (screen && setting.key == kToKey) {
                 continue;
             }
-            for (std::string& arg : Arguments(command, setting)) {
+            std::vector<std::string> args = Arguments(command, setting);
+            CheckAlone(command, *format, setting, args);
+            for (std::string& arg : args) {
                 output.args.push_back(std::move(arg));
                 origins.push_back(&setting);
             }
@@ -200,6 +206,12 @@ class Reader {
             const Setting* origin = parsed.errorAt && *parsed.errorAt < origins.size()
                                         ? origins[*parsed.errorAt]
                                         : nullptr;
+            // Options that do not go together: the one the message opens with.
+            for (const Setting& setting : settings) {
+                if (origin == nullptr && parsed.error.rfind("--" + setting.key + " ", 0) == 0) {
+                    origin = &setting;
+                }
+            }
             if (origin != nullptr) {
                 Error(LineOf(*origin->value), origin->key, parsed.error);
             } else {
@@ -208,6 +220,25 @@ class Reader {
             return;
         }
         manifest_.outputs.push_back(std::move(output));
+    }
+
+    // A bad value found while the option alone is read; whether it fits
+    // with the others is seen once they are all read together.
+    void CheckAlone(Command command, const std::string& format, const Setting& setting,
+                    const std::vector<std::string>& args) {
+        if (args.empty()) {
+            return;
+        }
+        std::vector<std::string> alone = {command == Command::Convert ? "convert" : "export", "in"};
+        if (command == Command::Export && setting.key != kToKey) {
+            alone.insert(alone.end(), {"--to", format});
+        }
+        alone.insert(alone.end(), args.begin(), args.end());
+        alone.insert(alone.end(), {"-o", "out"});
+        const ParsedCommandLine parsed = ParseCommandLine(alone);
+        if (!parsed.error.empty() && parsed.errorAt) {
+            Error(LineOf(*setting.value), setting.key, parsed.error);
+        }
     }
 
     std::vector<std::string> Inputs(const toml::table& table, int line) {
