@@ -192,7 +192,9 @@ With a layout option, standard input that no signature tells is raw bytes;
 standard output.
 
 Exit status: 0 all done, 1 some files failed (build --check: some output is
-missing or differs), 2 bad usage (or a manifest that is not valid).
+missing or differs), 2 bad usage (or a manifest that is not valid); a run
+that writes files and is stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP leaves
+no temporary file and exits 130, 143 or 129.
 )";
     return text;
 }

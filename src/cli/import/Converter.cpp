@@ -1,5 +1,6 @@
 #include "cli/import/Converter.h"
 
+#include "cli/export/Layouts.h"
 #include "cli/import/CSourceInput.h"
 #include "cli/import/RawInput.h"
 #include "render/Coverage.h"
@@ -10,6 +11,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/MetafilePlayback.h"
 
 namespace cli {
 
@@ -105,7 +107,14 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
         case InputKind::WindowPicture: {
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
-            // An icon or a metafile becomes the window's empty bitmap here.
+            const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture.Graphic());
+            if (metafile != nullptr && options.Any()) {
+                const vcl::ImageSize size = MetafileDrawingSize(*metafile);
+                takeOpaque(render::BitmapRows(*vcl::DrawMetafile(*metafile, size.width, size.height)));
+                break;
+            }
+            // Without options an icon or a metafile becomes the window's
+            // empty bitmap here.
             takeOpaque(render::BitmapRows(*picture.Bitmap()));
             break;
         }
@@ -124,6 +133,10 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             break;
     }
     return result;
+}
+
+vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile) {
+    return vcl::FitInside(metafile.Width(), metafile.Height(), kMaxSide, kMaxSide);
 }
 
 ForeignPicture MeasureForeignPicture(const Input& input) {
