@@ -43,14 +43,18 @@ const render::PictureSize kSizes[] = {{128, 64},  {128, 32},  {96, 48},  {84, 48
                                       {200, 200}, {296, 128}, {250, 122}};
 
 // The test pictures: the BMP suite's good and questionable files and its
-// reference PNGs, and the program's own art (logo, icons, screenshot). The
-// fuzzers' seeds are left out: a few pixels blown up into bands and blocks,
-// they read alike at several widths.
+// reference PNGs, the program's own art (logo, icons, screenshot) and the
+// pictures among the fuzzers' seeds. The seeds are a few pixels blown up
+// into bands and blocks, which read alike at several widths: the hardest
+// of them, and -v names them.
 std::vector<std::string> TestPictures() {
     std::vector<std::string> files;
     const fs::path root = VUX_SOURCE_DIR;
-    for (const char* folder : {"tests/data/bmpsuite/g", "tests/data/bmpsuite/q",
-                               "tests/data/bmpsuite/png", "src/app/resources", "docs"}) {
+    for (const char* folder :
+         {"tests/data/bmpsuite/g", "tests/data/bmpsuite/q", "tests/data/bmpsuite/png",
+          "src/app/resources", "docs", "fuzz/corpus/fuzz_bmp", "fuzz/corpus/fuzz_icon",
+          "fuzz/corpus/fuzz_metafile", "fuzz/corpus/fuzz_picture_import",
+          "fuzz/corpus/fuzz_preview"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(root / folder, error)) {
             files.push_back(entry.path().string());
