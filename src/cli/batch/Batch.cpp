@@ -82,9 +82,11 @@ class Batch {
             return kExitSomeFailed;
         }
         PrepareInputs();
-        if (writes_ && !toStandardOutput_) {
+        if (writes_ && !toStandardOutput_ && !capture_) {
             // Only once standard input is read: until then nothing is staged,
             // and the default ending of the program stops even a blocked read.
+            // A capture stages nothing: whoever holds it (vux build) stops the
+            // run and sees to its own files.
             stopOnRequest_.emplace();
         }
         RunInOrder<Outcome>(

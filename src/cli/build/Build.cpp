@@ -1,6 +1,7 @@
 #include "cli/build/Build.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "cli/batch/Batch.h"
 #include "cli/batch/OrderedWork.h"
 #include "cli/batch/OutputFiles.h"
+#include "cli/batch/StopRequest.h"
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Manifest.h"
 #include "cli/import/Input.h"
@@ -97,10 +99,18 @@ class Builder {
         const unsigned threads = console_.threads != 0
                                      ? console_.threads
                                      : std::max(std::thread::hardware_concurrency(), 1u);
+        if (!inv_.check) {
+            stopOnRequest_.emplace();
+        }
         RunInOrder<Made>(
             manifest_.outputs.size(), threads, [this](std::size_t i) { return Make(i); },
-            [this](std::size_t i, Made& made) { Take(i, made); });
-        outputs_.Finish();
+            [this](std::size_t i, Made& made) { Take(i, made); }, [] { return StopRequested(); });
+        const std::size_t placed = outputs_.Finish();
+        if (StopRequested()) {
+            err_ << "vux: interrupted; " << placed << (placed == 1 ? " output" : " outputs")
+                 << " written, every other one left as it was\n";
+            return StopStatus();
+        }
         return failed_ ? kExitSomeFailed : kExitDone;
     }
 
@@ -161,8 +171,13 @@ class Builder {
     }
 
     void Write(File& file, const ManifestOutput& output) {
-        // The folder is made when missing, and checked again once made, so
-        // that nothing lands outside the manifest's folder.
+        // Checked before the folder is made (a link may have appeared since
+        // the manifest was read) and again once it is, so that nothing, not
+        // even a folder, lands outside the manifest's folder.
+        if (!ResolvesInside(manifest_.folder, file.path)) {
+            Fail(file.path, "leads outside the manifest's folder; not written");
+            return;
+        }
         const fs::path folder = fs::path(file.path).parent_path();
         std::error_code error;
         if (!folder.empty()) {
@@ -192,6 +207,9 @@ class Builder {
     std::ostream& err_;
     const Console& console_;
     Manifest manifest_;
+    // Declared before outputs_, so that the staged files are gone before a
+    // request to stop may end the program again.
+    std::optional<StopOnRequest> stopOnRequest_;
     OutputBatch outputs_;
     std::set<std::string> written_;
     bool failed_ = false;
