@@ -64,11 +64,13 @@ class Reader {
             errors_.push_back(path_ + ": is too large for a manifest");
             return manifest_;
         }
+        return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    }
+
+    Manifest Parse(std::string_view text) {
         toml::table root;
         try {
-            root = toml::parse(
-                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                path_);
+            root = toml::parse(text, path_);
         } catch (const toml::parse_error& e) {
             Error(static_cast<int>(e.source().begin.line), "", std::string(e.description()));
             return manifest_;
@@ -317,6 +319,11 @@ class Reader {
 
 Manifest ReadManifest(const std::string& path, std::vector<std::string>& errors) {
     return Reader(path, errors).Read();
+}
+
+Manifest ParseManifest(std::string_view text, const std::string& path,
+                       std::vector<std::string>& errors) {
+    return Reader(path, errors).Parse(text);
 }
 
 }  // namespace cli

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -43,5 +44,9 @@ struct Manifest {
 // "FILE:LINE: KEY: TEXT" (or "FILE:LINE: TEXT", or "FILE: TEXT" when the
 // file cannot be read); the manifest is usable only when there are none.
 Manifest ReadManifest(const std::string& path, std::vector<std::string>& errors);
+
+// The same for text already read, as if it were the file at path.
+Manifest ParseManifest(std::string_view text, const std::string& path,
+                       std::vector<std::string>& errors);
 
 }  // namespace cli
