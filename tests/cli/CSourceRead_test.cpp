@@ -155,6 +155,9 @@ TEST(CSourceRead, MalformedTextNamesTheLine) {
          "line 1: the comment above a says 'upside down', which vux does not read"},
         {"/* a: 8 x 2, rows-msb, 2 bytes */\nconst uint8_t a[] = { 1, 2, 3 };\n",
          "line 2: a has 3 bytes; 8 x 2, rows-msb takes 2"},
+        {"const uint8_t a[] = { 1, 2 };\n",
+         "line 1: a has 2 bytes; 96 x 48, pages-lsb takes 576; give its size with --size and "
+         "--layout (vux guess ranks them)"},
         {"/* a: 8 x 2, rows-msb, 2 bytes */\nconst uint16_t a[] = { 1 };\n",
          "line 2: a holds 16-bit numbers, but its comment describes bytes"},
     };

@@ -325,8 +325,14 @@ std::string Bytes(std::size_t n) {
 }
 
 std::string Mismatch(const ReadableArray& readable) {
-    return readable.array->name + " has " + Bytes(readable.array->bytes.size()) + "; " +
-           LayoutSummary(readable.layout) + " takes " + std::to_string(readable.layout.ByteCount());
+    std::string text = readable.array->name + " has " + Bytes(readable.array->bytes.size()) + "; " +
+                       LayoutSummary(readable.layout) + " takes " +
+                       std::to_string(readable.layout.ByteCount());
+    if (readable.from == Described::Options) {
+        // Nothing in the file says its size: say how to give it.
+        text += "; give its size with --size and --layout (vux guess ranks them)";
+    }
+    return text;
 }
 
 render::MonoImage PictureOf(const ReadableArray& readable) {
