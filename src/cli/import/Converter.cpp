@@ -110,7 +110,8 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture.Graphic());
             if (metafile != nullptr && options.Any()) {
                 const vcl::ImageSize size = MetafileDrawingSize(*metafile);
-                takeOpaque(render::BitmapRows(*vcl::DrawMetafile(*metafile, size.width, size.height)));
+                takeOpaque(
+                    render::BitmapRows(*vcl::DrawMetafile(*metafile, size.width, size.height)));
                 break;
             }
             // Without options an icon or a metafile becomes the window's
