@@ -148,6 +148,7 @@ TEST(CSourceRead, MalformedTextNamesTheLine) {
         {"\nconst uint8_t a[] = { 1, 2\n", "line 2: '{' opens here and is never closed"},
         {"void f(void) {\n", "line 1: '{' opens here and is never closed"},
         {"int x;\n}\n", "line 2: '}' closes nothing"},
+        {"const uint8_t a[4000000000] = { 1 };\n", "Out of system resources"},
         {"int x = 3;\n",
          "no array of numbers found (a bitmap is an array of char, uint8_t, "
          "uint16_t or uint32_t)"},

@@ -506,7 +506,12 @@ class Parser {
                 Malformed(line, name + " holds " + std::to_string(elements) +
                                     " numbers, more than its " + std::to_string(*size));
             }
-            // As in C, the elements not given are 0.
+            // As in C, the elements not given are 0; a size beyond the
+            // limits is refused before any of them is added.
+            const std::uint64_t room = limits_.maxBytes - std::min(totalBytes_, limits_.maxBytes);
+            if (*size - elements > room / width) {
+                vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+            }
             for (; elements < *size; ++elements) {
                 Add(array, 0, width);
             }
