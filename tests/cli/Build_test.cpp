@@ -68,7 +68,14 @@ class BuildTest : public ::testing::Test {
             "inputs = [\"art/icon4.bmp\"]\n"
             "to = \"bmp\"\n"
             "size = \"64x32\"\n"
-            "invert = true\n";
+            "invert = true\n"
+            "\n"
+            "[[output]]\n"
+            "file = \"sprite.bin\"\n"
+            "inputs = \"art/icon5.bmp\"\n"
+            "to = \"bin\"\n"
+            "stretch = \"nearest\"\n"
+            "layout = \"rows-msb\"\n";
         path = dir.Write("vux.toml", TextBytes(manifest));
     }
 
@@ -104,6 +111,10 @@ TEST_F(BuildTest, MakesTheBytesOfTheEquivalentCommands) {
     EXPECT_EQ(
         ReadBytes(dir.File("splash.bmp")),
         Equivalent({"export", Art(4), "--to", "bmp", "--size", "64x32", "--fit", "--invert"}));
+    // Its own scaling replaces the defaults' --fit.
+    EXPECT_EQ(ReadBytes(dir.File("sprite.bin")),
+              Equivalent({"export", Art(5), "--to", "bin", "--stretch=nearest", "--layout",
+                          "rows-msb", "--size", "32x16"}));
     // One thread makes the same.
     const Bytes parallel = ReadBytes(dir.File("include/icons.h"));
     fs::remove(dir.File("include/icons.h"));

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/build/ConfinedPaths.h"
@@ -32,6 +33,21 @@ constexpr std::string_view kToKey = "to";
 constexpr std::string_view kScreenFormat = "bit";
 // Options that belong to a run, not to an output.
 constexpr std::string_view kRunOptions[] = {"no-clobber", "verbose", "from"};
+// Keys of which an output takes one: the one it sets itself replaces the
+// defaults' (an output that stretches is not also fitted).
+const std::vector<std::vector<std::string_view>> kOneOf = {{"fit", "fill", "stretch"},
+                                                           {"layout", "preset"}};
+
+// True when a table sets key or another key of its group.
+bool SetsAnyOf(const toml::table& table, std::string_view key) {
+    for (const std::vector<std::string_view>& group : kOneOf) {
+        if (std::find(group.begin(), group.end(), key) != group.end()) {
+            return std::any_of(group.begin(), group.end(),
+                               [&](std::string_view other) { return table.contains(other); });
+        }
+    }
+    return table.contains(key);
+}
 
 int LineOf(const toml::node& node) {
     return static_cast<int>(node.source().begin.line);
@@ -155,7 +171,7 @@ class Reader {
         }
         if (defaults != nullptr) {
             for (const auto& [key, node] : *defaults) {
-                if (!table.contains(key.str()) && key.str() != kFileKey &&
+                if (!SetsAnyOf(table, key.str()) && key.str() != kFileKey &&
                     key.str() != kInputsKey) {
                     settings.push_back({std::string(key.str()), &node});
                 }

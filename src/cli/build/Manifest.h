@@ -15,8 +15,9 @@
 // (`to = "bit"` makes a screen file as `vux convert` does, and takes the
 // options of convert): a switch takes true or false, an option with a value
 // a string or a number, and --fit, --fill and --stretch true or the
-// resampling's name. Paths are relative to the manifest's folder and stay
-// inside it (ConfinedPaths.h).
+// resampling's name. An output's own fit, fill or stretch (layout or
+// preset) replaces the defaults' one. Paths are relative to the manifest's
+// folder and stay inside it (ConfinedPaths.h).
 #pragma once
 
 #include <filesystem>
