@@ -1,7 +1,5 @@
 #include "cli/build/Manifest.h"
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/build/ConfinedPaths.h"
+#include "cli/build/Toml.h"
 #include "cli/export/ExportFormats.h"
 #include "cli/import/Input.h"
 #include "render/VuxArguments.h"
