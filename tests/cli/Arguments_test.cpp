@@ -37,6 +37,15 @@ std::vector<RenderOptions> OptionsToWrite() {
     add([](RenderOptions& o) { o.dither = render::Dither::None; });
     add([](RenderOptions& o) { o.invert = true; });
     add([](RenderOptions& o) {
+        o.dither = render::Dither::FloydSteinberg;
+        o.linear = true;
+        o.serpentine = true;
+    });
+    add([](RenderOptions& o) {
+        o.dither = render::Dither::Bayer;
+        o.linear = true;
+    });
+    add([](RenderOptions& o) {
         o.scaling = render::Scaling{Placement::Fill, Resampling::Area};
         o.crop = render::CropRect{3, 4, 500, 600};
         o.offset = render::Offset{-7, 12};

@@ -58,12 +58,18 @@ class Interrupted : public ::testing::Test {
     // Starts vux on every input, sends signal once ready() answers true (or
     // as the run ends), and answers the run's wait status.
     int RunAndStop(int signal, const std::function<bool()>& ready) {
-        std::vector<std::string> args = {VUX_PROGRAM, "convert"};
+        std::vector<std::string> args = {"convert"};
         for (int i = 0; i < kInputs; ++i) {
             args.push_back(dir.File("in/" + Name(i, ".bmp")));
         }
         args.insert(args.end(), kOptions.begin(), kOptions.end());
         args.insert(args.end(), {"-d", out.string()});
+        return RunAndStop(args, signal, ready);
+    }
+
+    // The same for vux with these arguments.
+    int RunAndStop(std::vector<std::string> args, int signal, const std::function<bool()>& ready) {
+        args.insert(args.begin(), VUX_PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -168,6 +174,22 @@ TEST_F(Interrupted, WhileMovingKeepsWhatIsInPlace) {
     EXPECT_GE(written, 2);
     EXPECT_EQ(Messages(), "vux: interrupted; " + std::to_string(written) +
                               " outputs written, every other one left as it was\n");
+}
+
+// vux build stops the same way: the outputs it has staged go, and none is
+// put in place.
+TEST_F(Interrupted, BuildLeavesEveryOutputAsItWas) {
+    std::string manifest;
+    for (int i = 0; i < kInputs; ++i) {
+        manifest += "[[output]]\nfile = \"out/" + Name(i, ".bit") + "\"\ninputs = [\"in/" +
+                    Name(i, ".bmp") + "\"]\nto = \"bit\"\nfit = true\ndither = \"atkinson\"\n";
+    }
+    const std::string path = dir.Write("vux.toml", Bytes(manifest.begin(), manifest.end()));
+    const int status = RunAndStop({"build", path}, SIGINT, [&] { return HiddenFiles(out) >= 1; });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT) << Messages();
+    EXPECT_EQ(CheckOutputs(), 0);
+    EXPECT_EQ(Messages(), "vux: interrupted; 0 outputs written, every other one left as it was\n");
 }
 
 }  // namespace

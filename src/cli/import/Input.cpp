@@ -25,6 +25,16 @@ std::string LowerExtension(const std::string& path) {
 
 constexpr std::string_view kScreenKind = "bit";
 constexpr std::string_view kRawKind = "raw";
+// The kinds of text read for their arrays; both are read alike.
+constexpr std::string_view kSourceKinds[] = {"c", "xbm"};
+// The extensions of C and C++ source, and of XBM.
+constexpr std::string_view kSourceExtensions[] = {"h",   "hh",  "hpp", "c",  "cc",
+                                                  "cpp", "ino", "inc", "xbm"};
+
+template <typename Words>
+bool Among(const Words& words, std::string_view word) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
 
 std::string NameOf(PictureFormat format) {
     return std::string(kPictureFormats.Name(format));
@@ -45,6 +55,23 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& content, std::size_t at) {
            static_cast<std::uint32_t>(content[at + 3]) << 24;
 }
 
+// Whether text opens as C source does, after white space (and a UTF-8
+// byte order mark): a comment, a preprocessor line, static or const.
+bool OpensAsC(const std::vector<std::uint8_t>& content) {
+    std::size_t at = StartsWith(content, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (at < content.size() && (content[at] == ' ' || content[at] == '\t' ||
+                                   content[at] == '\r' || content[at] == '\n')) {
+        ++at;
+    }
+    for (const char* opening :
+         {"/*", "//", "#define", "#include", "#if", "#pragma", "static ", "const "}) {
+        if (StartsWith(content, at, opening)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
@@ -54,7 +81,10 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
         input.kind = InputKind::ScreenFile;
         return input;
     }
-    if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
+    if (Among(kSourceExtensions, LowerExtension(path))) {
+        input.kind = InputKind::Source;
+        input.layout = raw.value_or(Layout{});
+    } else if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
         input.kind = InputKind::Foreign;
         input.format = *foreign;
     } else if (raw && vcl::FindFileFormat(path) == nullptr) {
@@ -92,14 +122,15 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
     if (U32At(content, 0) == 0x9AC6CDD7u) {  // the placeable metafile's key
         return "wmf";
     }
+    if (OpensAsC(content)) {
+        return std::string(kSourceKinds[0]);
+    }
     return std::nullopt;
 }
 
 bool IsKindName(const std::string& word) {
-    return word == kScreenKind || word == kRawKind ||
-           std::find(std::begin(kWindowKinds), std::end(kWindowKinds), word) !=
-               std::end(kWindowKinds) ||
-           kPictureFormats.Find(word).has_value();
+    return word == kScreenKind || word == kRawKind || Among(kWindowKinds, word) ||
+           Among(kSourceKinds, word) || kPictureFormats.Find(word).has_value();
 }
 
 std::string KindNames() {
@@ -107,6 +138,7 @@ std::string KindNames() {
     names.insert(names.end(), std::begin(kWindowKinds), std::end(kWindowKinds));
     const std::vector<std::string_view> formats = kPictureFormats.Names();
     names.insert(names.end(), formats.begin(), formats.end());
+    names.insert(names.end(), std::begin(kSourceKinds), std::end(kSourceKinds));
     names.push_back(kRawKind);
     return render::JoinNames(names);
 }
@@ -131,6 +163,9 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
         input.kind = InputKind::ScreenFile;
     } else if (*named == kRawKind) {
         input.kind = InputKind::Raw;
+        input.layout = raw.value_or(Layout{});
+    } else if (Among(kSourceKinds, *named)) {
+        input.kind = InputKind::Source;
         input.layout = raw.value_or(Layout{});
     } else if (foreign) {
         input.kind = InputKind::Foreign;
