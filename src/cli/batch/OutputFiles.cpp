@@ -74,18 +74,19 @@ bool OutputBatch::Add(StagedOutput output) {
 void OutputBatch::Finish() {
     // One output is synced alone; many with one sync of each folder's file
     // system, which also waits for whatever else is being written there.
+    // Where that cannot be had (Windows), each file is synced alone.
     std::set<std::string> folders;
     for (const StagedOutput& s : staged_) {
         folders.insert(s.file->Folder());
     }
-    std::set<std::string> unsynced;
+    std::set<std::string> syncedAlone;
     for (const std::string& folder : folders) {
-        if (staged_.size() > 1 && !screen::SyncFileSystemOf(folder)) {
-            unsynced.insert(folder);
+        if (staged_.size() == 1 || !screen::SyncFileSystemOf(folder)) {
+            syncedAlone.insert(folder);
         }
     }
     for (StagedOutput& s : staged_) {
-        if (unsynced.count(s.file->Folder()) != 0 || (staged_.size() == 1 && !s.file->Sync())) {
+        if (syncedAlone.count(s.file->Folder()) != 0 && !s.file->Sync()) {
             fail_(s.path, screen::kWriteFailed);
             continue;
         }

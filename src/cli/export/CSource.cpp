@@ -193,7 +193,10 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
         out += Macros(name, layout) + "\n";
     }
     for (std::size_t i = 0; i < named.size(); ++i) {
-        out += (i == 0 ? "" : "\n") + Array(named[i], layout, style);
+        if (i > 0) {
+            out += '\n';
+        }
+        out += Array(named[i], layout, style);
     }
     if (named.size() > 1) {
         out += "\nstatic const " + ArrayType(style) + " *const " + name + "_images[" + count +

@@ -58,6 +58,11 @@ void ImportWebp(const std::vector<std::uint8_t>& file, const FrameSink& sink,
 void ImportPbm(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                const ImportLimits& limits);
 
+// A sixteen-bit channel rounded to eight bits, as every decoder rounds it.
+constexpr std::uint32_t EightBits(std::uint16_t value) {
+    return (static_cast<std::uint32_t>(value) * 255 + 32767) / 65535;
+}
+
 // The failures every decoder raises.
 [[noreturn]] void ImportNotValid(PictureFormat format);
 // Raises "Out of system resources" when width x height exceeds the limits,
