@@ -15,6 +15,11 @@ using namespace vcl;
 
 namespace {
 
+// What vux.exe says of a WebP file where Windows has no WebP codec.
+constexpr const char* kNoWebpCodec =
+    "WebP image cannot be read: Windows has no WebP codec here (Microsoft's WebP Image "
+    "Extensions add it)";
+
 GifFrame FrameWithBlackColumn(int column) {
     GifFrame frame(20, std::vector<std::uint8_t>(30, 1));  // white
     for (auto& row : frame) {
@@ -70,7 +75,9 @@ TEST(Import, TransparencyIsPaper) {
     Bytes expected(576, 0);
     expected[3] = 0x10;  // pixel (3, 4)
     EXPECT_EQ(VuxConvert(dir, dir.Write("t.PNG", EncodePng(image))), expected);
-    EXPECT_EQ(VuxConvert(dir, dir.Write("t.webp", EncodeWebp(image))), expected);
+    if (ReadsKind("webp", EncodeWebp(image))) {
+        EXPECT_EQ(VuxConvert(dir, dir.Write("t.webp", EncodeWebp(image))), expected);
+    }
 }
 
 TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
@@ -89,6 +96,7 @@ TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
 }
 
 TEST(Import, LosslessWebpKeepsEveryPixel) {
+    SKIP_FOR_PROGRAM("libwebp's frames are compared in process");
     const render::RgbImage gradient = GradientImage(50, 30);
     const auto still = Frames(cli::PictureFormat::Webp, EncodeWebp(gradient));
     ASSERT_EQ(still.size(), 1u);
@@ -136,10 +144,12 @@ TEST(Import, AnimationsGiveNumberedScreens) {
     ASSERT_EQ(Vux({"convert", still, "-d", dir.File("frames")}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.File("frames/still.bit")));
     // An animated WebP the same way.
-    const std::string webp = dir.Write(
-        "anim.webp", EncodeAnimatedWebp({GradientImage(20, 10), render::RgbImage(20, 10)}));
-    ASSERT_EQ(Vux({"convert", webp, "-d", dir.File("frames")}).status, 0);
-    EXPECT_EQ(ReadBytes(dir.File("frames/anim-001.bit")), Bytes(576, 0));
+    const Bytes animated = EncodeAnimatedWebp({GradientImage(20, 10), render::RgbImage(20, 10)});
+    if (ReadsKind("webp", animated)) {
+        const std::string webp = dir.Write("anim.webp", animated);
+        ASSERT_EQ(Vux({"convert", webp, "-d", dir.File("frames")}).status, 0);
+        EXPECT_EQ(ReadBytes(dir.File("frames/anim-001.bit")), Bytes(576, 0));
+    }
 }
 
 // Frames placed anywhere, kept, cleared or restored after they were shown,
@@ -147,6 +157,9 @@ TEST(Import, AnimationsGiveNumberedScreens) {
 // whether the first frame has transparency or not. (Qt's reader, which vux
 // used before, cleared and restored differently.)
 TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
+    SKIP_FOR_PROGRAM(
+        "the frames are compared in process; the program's GIF frames are compared with "
+        "Linux vux's by the corpus check");
     if (std::system("command -v convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     }
@@ -205,15 +218,20 @@ TEST(Import, BrokenFilesFailWithTheirKind) {
     const std::string webp = dir.Write("bad.webp", {'R', 'I', 'F', 'F'});
     const VuxResult result =
         Vux({"convert", png, gif, jpeg, webp, dir.File("missing.png"), "-d", dir.File("out")});
+    // Without a WebP decoder (Windows without its codec) the codec is named.
+    const std::string webpText = ReadsKind("webp", EncodeWebp(GradientImage(4, 4)))
+                                     ? "WebP image is not valid"
+                                     : kNoWebpCodec;
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vux: " + png + ": PNG image is not valid\n" + "vux: " + gif +
                               ": GIF image is not valid\n" + "vux: " + jpeg +
-                              ": JPEG image is not valid\n" + "vux: " + webp +
-                              ": WebP image is not valid\n" + "vux: " + dir.File("missing.png") +
-                              ": Cannot open file " + dir.File("missing.png") + "\n");
+                              ": JPEG image is not valid\n" + "vux: " + webp + ": " + webpText +
+                              "\n" + "vux: " + dir.File("missing.png") + ": Cannot open file " +
+                              dir.File("missing.png") + "\n");
 }
 
 TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
+    SKIP_FOR_PROGRAM("the decoders' limits are set in process");
     cli::ImportLimits small;
     small.maxPixels = 100;
     small.maxFrames = 2;
@@ -237,6 +255,7 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
 
 // The program links no Qt library, and starts no windowing system.
 TEST(Import, ProgramLinksNoQt) {
+    SKIP_FOR_PROGRAM("ldd reads Linux programs; vux.exe's DLLs are checked on their own");
     const std::string libraries = Output("ldd '" + std::string(VUX_PROGRAM) + "'");
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;

@@ -20,6 +20,23 @@ std::string Numbered(const fs::path& path, int frame, int frames) {
     return numbered.string();
 }
 
+// DIR/NAME, joined with the separator the folder is written with: "/" for
+// "out/frames" on Windows too, the system's own for a folder written
+// without one.
+fs::path InFolder(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return fs::path(name);
+    }
+    const char last = directory.back();
+    if (last == '/' || last == fs::path::preferred_separator) {
+        return fs::path(directory + name);
+    }
+    const bool slashes =
+        directory.find('/') != std::string::npos &&
+        directory.find(static_cast<char>(fs::path::preferred_separator)) == std::string::npos;
+    return slashes ? fs::path(directory + "/" + name) : fs::path(directory) / name;
+}
+
 }  // namespace
 
 std::string Stem(const std::string& path) {
@@ -30,7 +47,7 @@ std::string OutputPath(const std::string& input, const std::string& output,
                        const std::string& directory, const std::string& extension, int frame,
                        int frames) {
     const fs::path path =
-        !output.empty() ? fs::path(output) : fs::path(directory) / (Stem(input) + extension);
+        !output.empty() ? fs::path(output) : InFolder(directory, Stem(input) + extension);
     return frames > 1 ? Numbered(path, frame, frames) : path.string();
 }
 
