@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The installer's PATH choice, silently: /PATH=1 appends the folder to the
+# vux.exe in the zip and the installer, and the installer's PATH choice,
+# silently: /PATH=1 appends the folder to the
 # user's PATH (vux then runs in any console), and the uninstaller takes out
 # exactly that entry, even after the user added others behind it. A PATH
 # that holds the folder already is left as it is by both; a PATH the
@@ -9,6 +10,12 @@ source "$(dirname "$0")/lib.sh"
 installer=$2
 folder='C:\Program Files\VUX Writer'
 files="$WINEPREFIX/drive_c/Program Files/VUX Writer"
+
+# The zip beside the installer holds both programs too.
+zip=${installer%-setup.exe}-win64.zip
+for program in VuxWriter.exe vux.exe; do
+    unzip -l "$zip" | grep -q " $program\$" || fail "$program is not in $zip"
+done
 
 user_path() {
     "$WINE" reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' |
