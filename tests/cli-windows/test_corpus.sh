@@ -11,11 +11,11 @@
 # by design: JPEGs (made from the suite, and the photographs of avr-libc's
 # manual where installed) are not compared, but their differing pixels are
 # counted and printed.
-#   test_corpus.sh LINUX_VUX WINDOWS_VUX WORK
+#   test_corpus.sh LINUX_VUX VUX_EXE_UNDER_WINE VUX_EXE WORK
 set -euo pipefail
 linux_vux=$1
 windows_vux=$2
-work=$3
+work=$4
 data=${VUX_SOURCE_DIR:?}/tests/data
 seeds=$VUX_SOURCE_DIR/fuzz/corpus
 

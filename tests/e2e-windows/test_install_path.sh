@@ -13,8 +13,9 @@ files="$WINEPREFIX/drive_c/Program Files/VUX Writer"
 
 # The zip beside the installer holds both programs too.
 zip=${installer%-setup.exe}-win64.zip
+listing=$(unzip -l "$zip")
 for program in VuxWriter.exe vux.exe; do
-    unzip -l "$zip" | grep -q " $program\$" || fail "$program is not in $zip"
+    grep -q " $program\$" <<<"$listing" || fail "$program is not in $zip"
 done
 
 user_path() {
