@@ -1,10 +1,14 @@
 // Fuzz target: the metafile reader (enhanced and placeable Windows
-// metafiles), and the playback drawing what it reads at its own size, or
-// fitted into 64 x 64 pixels when it is larger.
+// metafiles), the playback drawing what it reads at its own size, or fitted
+// into 64 x 64 pixels when it is larger, and the drawing through vux's
+// options, as vux converts a metafile with options (the options from the
+// file's last bytes).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "FuzzOptions.h"
+#include "render/Render.h"
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
@@ -23,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto drawn = vcl::DrawMetafile(metafile, fitted.width, fitted.height);
     if (drawn->Width() != fitted.width || drawn->Height() != fitted.height) {
         __builtin_trap();
+    }
+    if (size >= kOptionBytes) {
+        render::Render(*drawn, OptionsFrom(data + size - kOptionBytes, render::PictureSize{}));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/export/CIdentifiers.h"
+#include "cli/export/CLibraryNames.h"
 #include "cli/import/Input.h"
 #include "render/OptionNames.h"
 #include "render/VuxArguments.h"
@@ -180,6 +181,9 @@ std::string Identifier(const std::string& text) {
     }
     if (IsReservedName(text)) {
         throw UsageError("--name '" + text + "' is a keyword or a reserved name in C or C++");
+    }
+    if (IsLibraryName(text)) {
+        throw UsageError("--name '" + text + "' is defined by Arduino's core or the C library");
     }
     return text;
 }

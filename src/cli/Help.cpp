@@ -124,7 +124,9 @@ With a layout option, standard input that no signature tells is raw bytes;
 --from raw takes it as raw bytes whatever it begins with. -o - writes to
 standard output.
 
-Exit status: 0 all done, 1 some files failed, 2 bad usage.
+Exit status: 0 all done, 1 some files failed, 2 bad usage; a run that writes
+files and is stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP leaves no
+temporary file and exits 130, 143 or 129.
 )";
     return text;
 }

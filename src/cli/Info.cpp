@@ -159,6 +159,12 @@ std::string DescribeWindowPicture(const std::string& path) {
         out += Line("size",
                     std::to_string(metafile->Width()) + " x " + std::to_string(metafile->Height()));
         out += Line("window", "reads it, then replaces it by an empty bitmap");
+        out += Line("vux without options", "the window's result");
+        const vcl::ImageSize drawn = MetafileDrawingSize(*metafile);
+        out +=
+            Line("vux with options",
+                 "its lines, shapes and bitmaps drawn at " + std::to_string(drawn.width) + " x " +
+                     std::to_string(drawn.height) + " (text is not drawn), then placed as asked");
     } else if (auto* icon = dynamic_cast<vcl::TIcon*>(graphic)) {
         out += Line("kind", "icon");
         out += Line("size", std::to_string(icon->Width()) + " x " + std::to_string(icon->Height()));

@@ -2,6 +2,7 @@
 // names made from any file name, and every style compiled as C and C++ by
 // real compilers, the program's bytes matching export --to bin.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "CliFixtures.h"
@@ -222,6 +223,116 @@ TEST_F(CCompile, ArduinoImagesLiveInProgramMemoryOnAvr) {
     EXPECT_NE(sections.find(".progmem.data 00000048"), std::string::npos)
         << "both images, 36 bytes each, in program memory:\n"
         << sections;
+}
+
+// A stand-in for Arduino.h with the core's own kinds of definition: plain
+// and function-like macros, constants, typedefs, an object, and the C
+// library headers the core includes.
+const char* const kArduinoStandIn = R"(#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <math.h>
+#ifdef __AVR__
+#include <avr/pgmspace.h>
+#include <avr/interrupt.h>
+#else
+#define pgm_read_byte(address) (*(const uint8_t *)(address))
+#endif
+#define HIGH 0x1
+#define LOW 0x0
+#define INPUT 0x0
+#define OUTPUT 0x1
+#define INPUT_PULLUP 0x2
+#define PI 3.1415926535897932384626433832795
+#define TWO_PI 6.283185307179586476925286766559
+#define LSBFIRST 0
+#define MSBFIRST 1
+#define CHANGE 1
+#define RISING 3
+#define B101 5
+#define LED_BUILTIN 13
+#ifdef abs
+#undef abs
+#endif
+#define min(a, b) ((a) < (b) ? (a) : (b))
+#define max(a, b) ((a) > (b) ? (a) : (b))
+#define abs(x) ((x) > 0 ? (x) : -(x))
+#define constrain(x, low, high) ((x) < (low) ? (low) : ((x) > (high) ? (high) : (x)))
+#define round(x) ((x) >= 0 ? (long)((x) + 0.5) : (long)((x) - 0.5))
+#define sq(x) ((x) * (x))
+#define bit(b) (1UL << (b))
+#define bitRead(value, b) (((value) >> (b)) & 0x01)
+#define lowByte(w) ((uint8_t)((w) & 0xff))
+typedef bool boolean;
+typedef uint8_t byte;
+typedef unsigned int word;
+static const uint8_t A0 = 14;
+struct SerialPort {
+    int speed;
+};
+extern struct SerialPort Serial;
+void setup(void);
+void loop(void);
+void delay(unsigned long ms);
+)";
+
+// Images named after what Arduino's core and the C library define compile in
+// a sketch (C++) for the host and for AVR, under names of their own.
+TEST_F(CCompile, ArduinoNamesCompileInASketch) {
+    struct Row {
+        std::string file;
+        std::string name;
+    };
+    const std::vector<Row> rows = {
+        {"HIGH.bmp", "img_HIGH"},
+        {"OUTPUT.bmp", "img_OUTPUT"},
+        {"PI.bmp", "img_PI"},
+        {"min.bmp", "img_min"},
+        {"round.bmp", "img_round"},
+        {"bit.bmp", "img_bit"},
+        {"A0.bmp", "img_A0"},
+        {"B101.bmp", "img_B101"},
+        {"Serial.bmp", "img_Serial"},
+        {"LED_BUILTIN.bmp", "img_LED_BUILTIN"},
+        {"free.bmp", "img_free"},
+        {"sin.bmp", "img_sin"},
+        {"high.bmp", "high"},
+        {"B2.bmp", "B2"},
+        {"A.bmp", "A"},
+        {"Button.bmp", "Button"},
+    };
+    std::vector<std::string> args = {"export"};
+    for (const Row& row : rows) {
+        args.push_back(dir.Write(row.file, Bmp24(4, 4, Gradient)));
+    }
+    args.insert(args.end(), {"--to", "c", "--c-style", "arduino", "-o", dir.File("header.h")});
+    ASSERT_EQ(Vux(args).status, 0);
+    const std::string c = Text(ReadBytes(dir.File("header.h")));
+    for (const Row& row : rows) {
+        EXPECT_NE(c.find(" " + row.name + "[576] PROGMEM"), std::string::npos) << row.file;
+    }
+    dir.Write("Arduino.h", Bytes(kArduinoStandIn, kArduinoStandIn + std::strlen(kArduinoStandIn)));
+    const std::string sketch =
+        "#include \"Arduino.h\"\n"
+        "#include \"header.h\"\n"
+        "struct SerialPort Serial;\n"
+        "void delay(unsigned long) {}\n"
+        "void setup(void) {}\n"
+        "void loop(void) {\n"
+        "    delay(pgm_read_byte(&header_images[header_count - 1][0]) + min(1, 2));\n"
+        "}\n";
+    dir.Write("sketch.cpp", Bytes(sketch.begin(), sketch.end()));
+    std::vector<std::string> builds = {"g++ -std=c++17"};
+    if (std::system("command -v avr-g++ > /dev/null") == 0) {
+        builds.push_back("avr-g++ -mmcu=atmega328p -Os -std=gnu++11");
+    }
+    for (const std::string& build : builds) {
+        const std::string command = "cd '" + dir.Path().string() + "' && " + build +
+                                    " -Wall -Wextra -Werror -c sketch.cpp -o sketch.o"
+                                    " 2> errors.txt";
+        EXPECT_EQ(std::system(command.c_str()), 0) << build << ":\n"
+                                                   << Text(ReadBytes(dir.File("errors.txt")));
+    }
 }
 
 TEST_F(CCompile, NamesFromAnyFileNameCompile) {

@@ -358,6 +358,8 @@ TEST(Usage, LayoutOptions) {
          "--name 'int' is a keyword or a reserved name in C or C++"},
         {{"export", "a.bmp", "--to", "c", "--name", "__logo"},
          "--name '__logo' is a keyword or a reserved name in C or C++"},
+        {{"export", "a.bmp", "--to", "c", "--name", "HIGH"},
+         "--name 'HIGH' is defined by Arduino's core or the C library"},
         {{"show", "a.bmp", "--c-style", "plain"}, "unknown option '--c-style' for show"},
     };
     for (const Row& row : rows) {

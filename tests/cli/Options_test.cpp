@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CliFixtures.h"
+#include "graphics/MetafileBuilder.h"
 #include "screen/ScreenFile.h"
 
 using namespace vcl;
@@ -204,6 +205,42 @@ TEST_F(OptionsTest, FillStretchAndOffsetPlaceThePicture) {
     EXPECT_EQ(Convert(square, {"--fit", "--offset", "-40,0"}), Rect(0, 0, 8, 48))
         << "fitted, moved off the left";
     EXPECT_EQ(Convert(square, {"--offset", "-60,0"}), Pixels{}) << "moved off the screen";
+}
+
+// The window leaves a metafile empty, and so does vux without options; with
+// any option vux draws it by the graphics half's playback, at the size the
+// picture reports, and info says both.
+TEST_F(OptionsTest, MetafilesAreDrawnOnlyWithOptions) {
+    const std::string enhanced = dir.Write("m.emf", EmfBuilder(8, 4)
+                                                        .Add(emr::kSelectObject, {emr::kNullPen})
+                                                        .Add(emr::kSelectObject, {emr::kBlackBrush})
+                                                        .Add(emr::kRectangle, {0, 0, 4, 3})
+                                                        .Build());
+    const std::string placeable =
+        dir.Write("m.wmf", WmfBuilder(0, 0, 8, 4)
+                               .Add(wmf::kCreatePen, {kPenNull, 0, 0, 0, 0})
+                               .Add(wmf::kCreateBrush, {kSolid, 0, 0, 0})
+                               .Add(wmf::kSelectObject, {0})
+                               .Add(wmf::kSelectObject, {1})
+                               .Add(wmf::kRectangle, {3, 4, 0, 0})
+                               .Build());
+    for (const std::string& metafile : {enhanced, placeable}) {
+        EXPECT_EQ(VuxConvert(dir, metafile), Bytes(576, 0)) << metafile;
+        EXPECT_EQ(BlackOf(VuxConvert(dir, metafile, {"--threshold", "128"})), Rect(0, 0, 4, 3))
+            << metafile;
+        EXPECT_EQ(BlackOf(VuxConvert(dir, metafile, {"--fit=nearest"})), Rect(0, 0, 48, 36))
+            << metafile;
+    }
+    const VuxResult info = Vux({"info", enhanced});
+    EXPECT_NE(info.out.find("  window: reads it, then replaces it by an empty bitmap\n"
+                            "  vux without options: the window's result\n"
+                            "  vux with options: its lines, shapes and bitmaps drawn at 8 x 4 "
+                            "(text is not drawn), then placed as asked\n"),
+              std::string::npos)
+        << info.out;
+    // One that claims a huge picture is drawn no larger than the largest target.
+    const VuxResult huge = Vux({"info", dir.Write("huge.emf", EmfBuilder(16000, 8000).Build())});
+    EXPECT_NE(huge.out.find(" drawn at 4096 x 2048 "), std::string::npos) << huge.out;
 }
 
 }  // namespace

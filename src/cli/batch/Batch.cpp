@@ -14,6 +14,7 @@
 #include "cli/batch/OrderedWork.h"
 #include "cli/batch/OutputFiles.h"
 #include "cli/batch/Progress.h"
+#include "cli/batch/StopRequest.h"
 #include "cli/export/CIdentifiers.h"
 #include "cli/export/CSource.h"
 #include "cli/export/Terminal.h"
@@ -80,14 +81,25 @@ class Batch {
             return kExitSomeFailed;
         }
         PrepareInputs();
+        if (writes_ && !toStandardOutput_) {
+            // Only once standard input is read: until then nothing is staged,
+            // and the default ending of the program stops even a blocked read.
+            stopOnRequest_.emplace();
+        }
         RunInOrder<Outcome>(
             inputs_.size(), Threads(), [this](std::size_t i) { return Work(i); },
-            [this](std::size_t i, Outcome& outcome) { Take(i, outcome); });
-        if (!header_.empty()) {
+            [this](std::size_t i, Outcome& outcome) { Take(i, outcome); },
+            [] { return StopRequested(); });
+        if (!header_.empty() && !StopRequested()) {
             WriteSharedHeader();
         }
-        outputs_.Finish();
+        const std::size_t placed = outputs_.Finish();
         progress_.Wipe();
+        if (StopRequested()) {
+            err_ << "vux: interrupted; " << placed << (placed == 1 ? " output" : " outputs")
+                 << " written, every other one left as it was\n";
+            return StopStatus();
+        }
         return failed_ ? kExitSomeFailed : kExitDone;
     }
 
@@ -125,12 +137,15 @@ class Batch {
         if (!outcome.error.empty()) {
             return outcome;
         }
+        if (StopRequested()) {
+            return outcome;  // never taken
+        }
         try {
             if (inv_.command == Command::Info) {
                 outcome.description = DescribeFile(inputs_[i].name, inv_.RawLayout());
             } else {
                 outcome.conversion = Convert(inputs_[i], inv_.render);
-                if (writes_ && !toStandardOutput_ && !sharedHeader_) {
+                if (writes_ && !toStandardOutput_ && !sharedHeader_ && !StopRequested()) {
                     Stage(inv_.inputs[i], outcome);
                 }
             }
@@ -361,6 +376,9 @@ class Batch {
     const bool writes_;
     const bool toStandardOutput_;
     const bool sharedHeader_;  // export --to c without -d: every input in one header
+    // Declared before outputs_, so that the staged files are gone before a
+    // request to stop may end the program again.
+    std::optional<StopOnRequest> stopOnRequest_;
     std::vector<Input> inputs_;
     std::vector<std::string> inputErrors_;  // standard input that could not be read
     Progress progress_;

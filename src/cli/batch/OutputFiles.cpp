@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "cli/batch/StopRequest.h"
 #include "screen/Messages.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +89,12 @@ bool OutputBatch::Add(StagedOutput output) {
     return true;
 }
 
-void OutputBatch::Finish() {
+std::size_t OutputBatch::Finish() {
+    std::size_t placed = 0;
+    if (StopRequested()) {
+        staged_.clear();
+        return placed;
+    }
     // One output is synced alone; many with one sync of each folder's file
     // system, which also waits for whatever else is being written there.
     // Where that cannot be had (Windows), each file is synced alone.
@@ -103,12 +109,16 @@ void OutputBatch::Finish() {
         }
     }
     for (StagedOutput& s : staged_) {
+        if (StopRequested()) {
+            break;
+        }
         if (syncedAlone.count(s.file->Folder()) != 0 && !s.file->Sync()) {
             fail_(s.path, screen::kWriteFailed);
             continue;
         }
         switch (s.file->MoveIntoPlace(keepExisting_)) {
             case screen::ReplacingFile::Move::Done:
+                ++placed;
                 break;
             case screen::ReplacingFile::Move::TargetExists:
                 fail_(s.path, kExists);
@@ -119,6 +129,7 @@ void OutputBatch::Finish() {
         }
     }
     staged_.clear();
+    return placed;
 }
 
 }  // namespace cli

@@ -40,6 +40,8 @@ StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t
 // The outputs of one run: Add takes each staged output (or reports its
 // failure); Finish makes them all durable with one sync of each folder's
 // file system, then moves them into place in the order they were added.
+// Once a stop is requested (StopRequest.h) no more are moved; the staged
+// outputs not moved are removed, by Finish or by the destructor.
 class OutputBatch {
   public:
     // Receives a failure: the output's path and the window's text for it.
@@ -52,7 +54,8 @@ class OutputBatch {
 
     // False when the output failed (and was reported).
     bool Add(StagedOutput output);
-    void Finish();
+    // Answers how many were moved into place.
+    std::size_t Finish();
 
     static constexpr const char* kExists = "exists; not overwritten (--no-clobber)";
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "cli/export/CLibraryNames.h"
+
 namespace cli {
 
 namespace {
@@ -60,12 +62,12 @@ bool IsReservedName(const std::string& text) {
     const bool stdintType =
         (text.starts_with("int") || text.starts_with("uint")) && text.ends_with("_t");
     return Keywords().count(text) != 0 || text.starts_with("_") ||
-           text.find("__") != std::string::npos || stdintType || text == "main" ||
-           text == "PROGMEM";
+           text.find("__") != std::string::npos || stdintType || text == "std" || text == "posix" ||
+           text == "main" || text == "PROGMEM";
 }
 
 bool IsUsableName(const std::string& text) {
-    return IsIdentifier(text) && !IsReservedName(text);
+    return IsIdentifier(text) && !IsReservedName(text) && !IsLibraryName(text);
 }
 
 std::string IdentifierFrom(const std::string& text) {
@@ -85,7 +87,8 @@ std::string IdentifierFrom(const std::string& text) {
     if (name.empty()) {
         return "img";
     }
-    return IsAsciiDigit(name[0]) || IsReservedName(name) ? "img_" + name : name;
+    return IsAsciiDigit(name[0]) || IsReservedName(name) || IsLibraryName(name) ? "img_" + name
+                                                                                : name;
 }
 
 }  // namespace cli

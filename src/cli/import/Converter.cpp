@@ -1,5 +1,6 @@
 #include "cli/import/Converter.h"
 
+#include "cli/export/Layouts.h"
 #include "cli/import/RawInput.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
@@ -8,6 +9,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/MetafilePlayback.h"
 
 namespace cli {
 
@@ -93,7 +95,15 @@ Conversion Convert(const Input& input, const render::RenderOptions& options) {
         case InputKind::WindowPicture: {
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
-            // An icon or a metafile becomes the window's empty bitmap here.
+            const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture.Graphic());
+            if (metafile != nullptr && options.Any()) {
+                const vcl::ImageSize size = MetafileDrawingSize(*metafile);
+                result.pictures.push_back(render::Render(
+                    *vcl::DrawMetafile(*metafile, size.width, size.height), options));
+                break;
+            }
+            // Without options an icon or a metafile becomes the window's
+            // empty bitmap here.
             result.pictures.push_back(render::Render(*picture.Bitmap(), options));
             break;
         }
@@ -107,6 +117,10 @@ Conversion Convert(const Input& input, const render::RenderOptions& options) {
             break;
     }
     return result;
+}
+
+vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile) {
+    return vcl::FitInside(metafile.Width(), metafile.Height(), kMaxSide, kMaxSide);
 }
 
 ForeignPicture MeasureForeignPicture(const Input& input) {

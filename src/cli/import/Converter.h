@@ -1,7 +1,9 @@
 // One input to its pictures, through the render library: the window's result
 // when no option is given, the options' pipeline otherwise. Kinds the window
 // does not read join as plain pixels, one frame at a time, and raw bytes as
-// the one-bit picture they hold.
+// the one-bit picture they hold. A metafile, which the window leaves empty,
+// is drawn by the graphics half's playback once an option is given, on white
+// at MetafileDrawingSize, and then shaped as any picture of that size.
 #pragma once
 
 #include <string>
@@ -10,6 +12,11 @@
 #include "cli/import/Input.h"
 #include "render/MonoImage.h"
 #include "render/RenderOptions.h"
+#include "vcl/graphics/ScaledImage.h"
+
+namespace vcl {
+class TMetafile;
+}
 
 namespace cli {
 
@@ -20,6 +27,11 @@ struct Conversion {
 
 // Raises vcl::Exception with the text to report when the input cannot be read.
 Conversion Convert(const Input& input, const render::RenderOptions& options);
+
+// The size a metafile is drawn at: its own, or scaled down to fit the
+// largest target vux renders (kMaxSide x kMaxSide), so that a file that
+// claims a huge picture costs no more than the largest target.
+vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile);
 
 // The size and frame count of a picture vux reads itself.
 struct ForeignPicture {
