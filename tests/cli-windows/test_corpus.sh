@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every picture of the test data through Linux vux and vux.exe, compared
 # byte for byte: the BMP suite with its reference PNGs, the readers' fuzz
-# seeds (GIF, PBM, WebP, icons and metafiles), and GIFs made from the suite
-# with ImageMagick, one of them animated with offsets, transparency and
-# disposal. Each program converts the whole folder in one call (vux.exe
-# expands the pattern itself), once as the window would and once with
+# seeds (GIF, PBM, WebP, icons and metafiles), and GIFs and TIFFs made from
+# the suite with ImageMagick, a GIF animated with offsets, transparency and
+# disposal and TIFFs of many kinds among them. Each program converts the
+# whole folder in one call (vux.exe expands the pattern itself), once as the
+# window would and once with
 # picture options (the whole picture fitted, then also dithered, which
 # carries any difference in a decoded pixel further).
 # The messages and exit status must be the same too. JPEG decoders differ
@@ -43,6 +44,18 @@ if command -v convert >/dev/null 2>&1; then
     done
     convert "$suite/rgb24.bmp" "$suite/pal8.bmp" "$suite/pal4gs.bmp" "$suite/pal1bg.bmp" \
         -coalesce -layers Optimize "$work/in/made-animated.gif"
+    # TIFFs of the kinds libtiff's reader and vux's own rows take: palette,
+    # bilevel, grey, RGB of 8 and 16 bits, compressed, tiled, with alpha,
+    # and pages.
+    convert "$suite/pal8.bmp" "$work/in/made-tiff-pal8.tif"
+    convert "$suite/pal1bg.bmp" -compress group4 "$work/in/made-tiff-g4.tif"
+    convert "$suite/pal4gs.bmp" -colorspace gray "$work/in/made-tiff-grey.tif"
+    convert "$suite/rgb24.bmp" -compress lzw "$work/in/made-tiff-lzw.tif"
+    convert "$suite/rgb24.bmp" -depth 16 "$work/in/made-tiff-16.tif"
+    convert "$suite/rgb24.bmp" -define tiff:tile-geometry=16x16 "$work/in/made-tiff-tiled.tif"
+    convert "$suite/rgb24.bmp" -alpha set -channel A -fx '0.2+0.8*i/w' +channel \
+        "$work/in/made-tiff-alpha.tif"
+    convert "$suite/rgb24.bmp" "$suite/pal8.bmp" "$work/in/made-tiff-pages.tif"
 fi
 for photo in /usr/share/doc/avr-libc/avr-libc-user-manual/*.jpg; do
     [ -f "$photo" ] && add "$photo" "photo-${photo##*/}"

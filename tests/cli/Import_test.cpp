@@ -1,6 +1,6 @@
-// PNG, JPEG, GIF and WebP through their libraries: reduced like the
+// PNG, JPEG, GIF, WebP and TIFF through their libraries: reduced like the
 // window's pictures of more than 8 bits without a colour table, animations
-// drawn frame by frame and numbered, and no Qt in the program.
+// and pages drawn frame by frame and numbered, and no Qt in the program.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,6 +210,57 @@ TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
     }
 }
 
+// Every value of each page as it was: eight and sixteen bits, alpha
+// premultiplied or not (within the rounding that premultiplying costs).
+TEST(Import, TiffKeepsEveryPixelOfEachPage) {
+    SKIP_FOR_PROGRAM("libtiff's pages are compared in process, vux.exe's by the corpus check");
+    render::RgbImage translucent = GradientImage(23, 9);
+    for (std::size_t i = 0; i < translucent.argb.size(); ++i) {
+        const auto alpha = static_cast<std::uint32_t>(128 + i * 37 % 128);
+        translucent.argb[i] = alpha << 24 | (translucent.argb[i] & 0xFFFFFFu);
+    }
+    const render::RgbImage second = GradientImage(5, 3);
+    const struct {
+        TiffForm form;
+        int tolerance;
+    } rows[] = {{{8, false}, 0}, {{16, false}, 0}, {{8, true}, 1}, {{16, true}, 1}};
+    for (const auto& row : rows) {
+        const auto frames =
+            Frames(cli::PictureFormat::Tiff, EncodeTiff({translucent, second}, row.form));
+        ASSERT_EQ(frames.size(), 2u) << row.form.bits;
+        EXPECT_TRUE(SamePixels(frames[1], second)) << row.form.bits;
+        ASSERT_EQ(frames[0].argb.size(), translucent.argb.size());
+        for (std::size_t i = 0; i < translucent.argb.size(); ++i) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int got = static_cast<int>(frames[0].argb[i] >> shift & 0xFF);
+                const int want = static_cast<int>(translucent.argb[i] >> shift & 0xFF);
+                ASSERT_LE(std::abs(got - want), row.tolerance)
+                    << row.form.bits << " bits, associated " << row.form.associatedAlpha
+                    << ", pixel " << i << ", shift " << shift;
+            }
+        }
+    }
+}
+
+// A TIFF's pages are numbered screens, as an animation's frames; a broken
+// one fails with its kind.
+TEST(Import, TiffPagesGiveNumberedScreens) {
+    TempDir dir;
+    const render::RgbImage first = GradientImage(40, 30);
+    const render::RgbImage second = GradientImage(90, 12);
+    const std::string tiff = dir.Write("pages.TIF", EncodeTiff({first, second}));
+    ASSERT_EQ(Vux({"convert", tiff, "-d", dir.File("out"), "--fit"}).status, 0);
+    EXPECT_EQ(ReadBytes(dir.File("out/pages-000.bit")),
+              VuxConvert(dir, dir.Write("first.png", EncodePng(first)), {"--fit"}));
+    EXPECT_EQ(ReadBytes(dir.File("out/pages-001.bit")),
+              VuxConvert(dir, dir.Write("second.png", EncodePng(second)), {"--fit"}));
+
+    const std::string broken = dir.Write("broken.tiff", {'I', 'I', '*', 0, 8, 0, 0, 0});
+    const VuxResult result = Vux({"convert", broken, "-o", dir.File("broken.bit")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vux: " + broken + ": TIFF image is not valid\n");
+}
+
 TEST(Import, BrokenFilesFailWithTheirKind) {
     TempDir dir;
     const std::string png = dir.Write("bad.png", {'n', 'o', 't'});
@@ -247,6 +298,9 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
     EXPECT_TRUE(refused(cli::PictureFormat::Png, EncodePng(GradientImage(11, 10))));
     EXPECT_TRUE(refused(cli::PictureFormat::Jpeg, EncodeJpeg(GradientImage(11, 10), 80)));
     EXPECT_TRUE(refused(cli::PictureFormat::Webp, EncodeWebp(GradientImage(11, 10))));
+    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff({GradientImage(11, 10)})));
+    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff(std::vector(3, GradientImage(2, 2)))))
+        << "one page too many";
     EXPECT_TRUE(refused(cli::PictureFormat::Gif,
                         BuildGif(2, 2, {clBlack}, std::vector<GifFrame>(3, GifFrame(2, {0, 1})))))
         << "one frame too many";

@@ -73,6 +73,9 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
     if (StartsWith(content, 0, "RIFF") && StartsWith(content, 8, "WEBP")) {
         return NameOf(PictureFormat::Webp);
     }
+    if (U32At(content, 0) == 0x002A4949u || U32At(content, 0) == 0x2A004D4Du) {  // II*\0, MM\0*
+        return NameOf(PictureFormat::Tiff);
+    }
     if (StartsWith(content, 0, "BM")) {
         return "bmp";
     }

@@ -1,4 +1,4 @@
-// PNG, JPEG and WebP (Windows builds) through the Windows Imaging Component:
+// PNG, JPEG, WebP and TIFF (Windows builds) through the Windows Imaging Component:
 // each frame the system's decoder gives, whole.
 #include "cli/import/WicPicture.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -38,6 +38,11 @@ void ImportJpeg(const std::vector<std::uint8_t>& file, const FrameSink& sink,
 void ImportWebp(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                 const ImportLimits& limits) {
     ImportFrames(GUID_ContainerFormatWebp, PictureFormat::Webp, file, sink, limits);
+}
+
+void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
+                const ImportLimits& limits) {
+    ImportFrames(GUID_ContainerFormatTiff, PictureFormat::Tiff, file, sink, limits);
 }
 
 }  // namespace cli
