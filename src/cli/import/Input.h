@@ -20,7 +20,7 @@ enum class InputKind {
     ScreenFile,     // extension exactly ".bit"
     WindowPicture,  // the window's picture loader: .bmp, .ico, .emf, .wmf (and
                     // any name it refuses)
-    Foreign,        // read by vux alone: PNG, JPEG, GIF, WebP, PBM
+    Foreign,        // read by vux alone: PNG, JPEG, GIF, WebP, TIFF, PBM
     Raw,            // the bytes of a one-bit picture in a layout
 };
 
@@ -50,7 +50,7 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw = std
 Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
                     const std::optional<Layout>& raw = std::nullopt);
 
-// The kind a file's first bytes show: "bmp", "png", "jpeg", "gif", "webp",
+// The kind a file's first bytes show: "bmp", "png", "jpeg", "gif", "webp", "tiff",
 // "pbm", "ico", "emf" or "wmf"; nothing for anything else (a screen file has
 // no signature).
 std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& content);
