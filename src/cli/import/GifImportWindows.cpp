@@ -44,7 +44,7 @@ class Blocks {
             default:
                 break;
         }
-        PropVariantClear(&value);
+        Ole(PictureFormat::Gif).clearVariant(&value);
         return number;
     }
 

@@ -8,24 +8,20 @@ namespace cli {
 
 namespace {
 
-// COM for the calling thread, joined once and left when the thread ends.
-class ComApartment {
-  public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) {
-            CoUninitialize();
-        }
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
+// COM for the calling thread, joined once and never left: the thread stays
+// in the multithreaded apartment until it ends. Leaving it from a thread's
+// end would run after ole32, loaded late, was taken down at the program's
+// exit.
+void JoinCom(const Ole32& ole) {
+    thread_local const HRESULT joined = ole.initialize(nullptr, COINIT_MULTITHREADED);
+    (void)joined;
+}
 
-  private:
-    HRESULT result_;
-};
-
-void JoinCom() {
-    thread_local ComApartment apartment;
+// A function of module as type T; null when it is missing. The cast goes
+// through a plain function pointer, as FARPROC has no true type.
+template <typename T>
+T Function(HMODULE module, const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
 // Pixels of sixteen-bit channels, which vux rounds to eight itself: where
@@ -76,12 +72,39 @@ FrameSize CheckedFrameSize(IWICBitmapSource* frame, PictureFormat format,
     return size;
 }
 
+const Ole32& Ole(PictureFormat format) {
+    static const Ole32 ole = [] {
+        // From the system folder (a Windows 7 without its loader update knows
+        // no such flag; ole32 is a known DLL there, found in it anyway).
+        // Never freed: COM stays in use until the program ends.
+        HMODULE module = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (module == nullptr) {
+            module = LoadLibraryW(L"ole32.dll");
+        }
+        Ole32 functions{};
+        if (module != nullptr) {
+            functions.initialize =
+                Function<decltype(functions.initialize)>(module, "CoInitializeEx");
+            functions.createInstance =
+                Function<decltype(functions.createInstance)>(module, "CoCreateInstance");
+            functions.clearVariant =
+                Function<decltype(functions.clearVariant)>(module, "PropVariantClear");
+        }
+        return functions;
+    }();
+    if (ole.initialize == nullptr || ole.createInstance == nullptr || ole.clearVariant == nullptr) {
+        ImportNotValid(format);
+    }
+    return ole;
+}
+
 WicPicture::WicPicture(const GUID& container, PictureFormat format,
                        const std::vector<std::uint8_t>& file)
     : format_(format) {
-    JoinCom();
-    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_PPV_ARGS(&factory_)));
+    const Ole32& ole = Ole(format);
+    JoinCom(ole);
+    Check(ole.createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_PPV_ARGS(&factory_)));
     const HRESULT found = factory_->CreateDecoder(container, nullptr, &decoder_);
     if (found == WINCODEC_ERR_COMPONENTNOTFOUND) {
         const std::string name(kPictureFormats.Title(format));
@@ -155,10 +178,15 @@ render::RgbImage WicPicture::Pixels(IWICBitmapFrameDecode* frame,
         }
         return image;
     }
-    // Blue, green, red, alpha bytes are 0xAARRGGBB values in memory.
-    ComPtr<IWICBitmapSource> source;
-    Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &source));
-    Check(source->CopyPixels(nullptr, stride, total, bytes));
+    // Blue, green, red, alpha bytes are 0xAARRGGBB values in memory. The
+    // converter comes from the factory, not WICConvertBitmapSource: vux.exe
+    // then imports nothing from WindowsCodecs.dll, which is loaded only when
+    // a picture needs it (loading it costs a run as much again as starting).
+    ComPtr<IWICFormatConverter> converter;
+    Check(factory_->CreateFormatConverter(&converter));
+    Check(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                nullptr, 0.0, WICBitmapPaletteTypeCustom));
+    Check(converter->CopyPixels(nullptr, stride, total, bytes));
     return image;
 }
 

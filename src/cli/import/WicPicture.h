@@ -18,6 +18,17 @@ namespace cli {
 template <typename T>
 using ComPtr = Microsoft::WRL::ComPtr<T>;
 
+// The functions of ole32 that reading through WIC needs, loaded with the
+// first picture read. Linked directly, ole32 (and user32 with it) would load
+// at every start of vux.exe, which costs a run as much again as starting.
+struct Ole32 {
+    decltype(&CoInitializeEx) initialize;
+    decltype(&CoCreateInstance) createInstance;
+    decltype(&PropVariantClear) clearVariant;
+};
+// Raises what ImportNotValid raises for format when ole32 cannot be had.
+const Ole32& Ole(PictureFormat format);
+
 class WicPicture {
   public:
     // Opens file with the system's decoder for container. Raises what

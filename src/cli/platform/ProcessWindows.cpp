@@ -5,7 +5,6 @@
 // After windows.h, which it needs:
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <iostream>
@@ -108,14 +107,26 @@ void WriteToConsole(std::ostream& stream, DWORD which) {
 
 }  // namespace
 
+// The C run-time's wide arguments, split from the command line by its rules
+// (as every console program's), without expanding patterns: vux does that.
+// From msvcrt, so that no DLL beyond it and kernel32 loads at start.
+struct StartupInfo {
+    int newMode;
+};
+extern "C" int __wgetmainargs(int* count, wchar_t*** words, wchar_t*** environment,
+                              int expandWildcards, StartupInfo* info);
+
 std::vector<std::string> ProgramArguments(int, char**) {
     int count = 0;
-    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    wchar_t** words = nullptr;
+    wchar_t** environment = nullptr;
+    StartupInfo info{0};
     std::vector<std::string> args;
-    for (int i = 1; words != nullptr && i < count; ++i) {
-        args.push_back(Utf8(words[i]));
+    if (__wgetmainargs(&count, &words, &environment, 0, &info) >= 0) {
+        for (int i = 1; words != nullptr && i < count; ++i) {
+            args.push_back(Utf8(words[i]));
+        }
     }
-    LocalFree(words);
     return ExpandWildcards(args);
 }
 
