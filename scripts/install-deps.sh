@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     zlib1g-dev
-    libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev libtomlplusplus-dev
+    libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev libtiff-dev libtomlplusplus-dev
     libx11-dev
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
     gcc-avr avr-libc

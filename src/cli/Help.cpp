@@ -126,7 +126,7 @@ Picture options (convert, export, show):
 The window's result: with no picture option, convert writes exactly the bytes
 VUX Writer saves after a Load of the same file, for the kinds the window
 reads: screen files (.bit), BMP, ICO, EMF and WMF. vux also reads PNG, JPEG,
-GIF, WebP, PBM and raw bytes, which the window does not; without options
+GIF, WebP, TIFF, PBM and raw bytes, which the window does not; without options
 they are reduced to black and white by luminance, as the window reduces its
 pictures of more than 8 bits without a colour table, and the top-left
 96 x 48 is kept. With any picture option the result is no longer the

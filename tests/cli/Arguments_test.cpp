@@ -73,6 +73,7 @@ cli::ParsedCommandLine Parse(std::vector<std::string> command,
 }
 
 TEST(VuxArguments, ReadBackToTheSameOptions) {
+    SKIP_FOR_PROGRAM("the arguments are read back with the library's parser in process");
     for (RenderOptions options : OptionsToWrite()) {
         const std::vector<std::string> args = render::VuxArguments(options);
         const cli::ParsedCommandLine convert = Parse({"convert", "in.png", "-o", "out.bit"}, args);
@@ -88,6 +89,7 @@ TEST(VuxArguments, ReadBackToTheSameOptions) {
 }
 
 TEST(VuxArguments, WrittenBackAsAPersonMightTypeThem) {
+    SKIP_FOR_PROGRAM("the arguments are read back with the library's parser in process");
     struct Row {
         std::vector<std::string> typed;
         const char* written;

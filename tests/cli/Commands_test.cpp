@@ -62,8 +62,8 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"convert", "a.bmp", "-o", "x", "--from", "png"},
          "--from names the kind of standard input ('-'), which is not read"},
         {{"convert", "-", "-o", "x", "--from", "tga"},
-         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm, c, xbm or raw, not "
-         "'tga'"},
+         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, tiff, pbm, c, xbm or raw, "
+         "not 'tga'"},
         {{"convert", "a.bmp", "-d", "-"}, "-d takes a folder; for standard output use -o -"},
         {{"show", "a.bmp", "-n"}, "unknown option '-n' for show"},
     };

@@ -205,7 +205,8 @@ class Batch {
                                        int frame, int frames) const {
         std::string name = ImageName(input);
         if (frames > 1) {
-            name += "_" + std::to_string(frame);
+            name += '_';
+            name += std::to_string(frame);
         }
         return Export(picture, inv_.format, name, inv_.layout);
     }

@@ -275,10 +275,13 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
     Layout maskLayout = layout;
     maskLayout.setBit = SetBit::Black;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        out += (i == 0 ? "" : "\n") + Array(named[i].name, "", named[i].picture, layout, format);
+        if (i > 0) {
+            out += '\n';
+        }
+        out += Array(named[i].name, "", named[i].picture, layout, format);
         if (format.mask) {
-            out += "\n" +
-                   Array(named[i].name + "_mask", named[i].name, named[i].mask, maskLayout, format);
+            out += '\n';
+            out += Array(named[i].name + "_mask", named[i].name, named[i].mask, maskLayout, format);
         }
     }
     if (named.size() > 1) {

@@ -21,7 +21,7 @@ enum class InputKind {
     ScreenFile,     // extension exactly ".bit"
     WindowPicture,  // the window's picture loader: .bmp, .ico, .emf, .wmf (and
                     // any name it refuses)
-    Foreign,        // read by vux alone: PNG, JPEG, GIF, WebP, PBM
+    Foreign,        // read by vux alone: PNG, JPEG, GIF, WebP, TIFF, PBM
     Raw,            // the bytes of a one-bit picture in a layout
     Source,         // C source or XBM: arrays of bytes, each a picture
 };
@@ -59,7 +59,7 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
                     const std::optional<Layout>& raw = std::nullopt);
 
 // The kind a file's first bytes show: "bmp", "png", "jpeg", "gif", "webp",
-// "pbm", "ico", "emf", "wmf", or "c" for text that opens as C does (a
+// "tiff", "pbm", "ico", "emf", "wmf", or "c" for text that opens as C does (a
 // comment, a preprocessor line, static or const); nothing for anything
 // else (a screen file has no signature).
 std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& content);
