@@ -1,0 +1,68 @@
+#include "app/model/PictureAdjuster.h"
+
+#include <algorithm>
+
+#include "render/Shape.h"
+#include "screen/ScreenFile.h"
+
+namespace app {
+
+PictureAdjuster::PictureAdjuster(std::shared_ptr<const vcl::TBitmap> picture,
+                                 const AdjustSettings& settings)
+    : picture_(std::move(picture)), rows_(*picture_), staged_(rows_), settings_(settings) {}
+
+void PictureAdjuster::SetSettings(const AdjustSettings& settings) {
+    if (settings == settings_) {
+        return;
+    }
+    settings_ = settings;
+    previewValid_ = false;
+}
+
+void PictureAdjuster::SetPlacement(Placement placement) {
+    AdjustSettings settings = settings_;
+    settings.placement = placement;
+    settings.offset.reset();
+    SetSettings(settings);
+}
+
+render::Offset PictureAdjuster::Position() const {
+    if (settings_.offset) {
+        return *settings_.offset;
+    }
+    const render::Landing landing =
+        render::LandingOf(picture_->Width(), picture_->Height(), OptionsOf(settings_));
+    return {static_cast<int>(landing.left), static_cast<int>(landing.top)};
+}
+
+void PictureAdjuster::MoveBy(int dx, int dy) {
+    AdjustSettings settings = settings_;
+    settings.offset.reset();
+    const render::Landing landing =
+        render::LandingOf(picture_->Width(), picture_->Height(), OptionsOf(settings));
+    const render::Offset from = Position();
+    // At least one column and one row of the picture stays on the screen.
+    const auto keep = [](long long value, long long size, int screenSize) {
+        const long long lowest = std::min<long long>(0, 1 - size);
+        return static_cast<int>(std::clamp<long long>(value, lowest, screenSize - 1));
+    };
+    const render::Offset to{
+        keep(static_cast<long long>(from.x) + dx, landing.width, screen::kWidth),
+        keep(static_cast<long long>(from.y) + dy, landing.height, screen::kHeight)};
+    // Back where the placement puts it, the picture asks for no offset, so
+    // "as loaded" gives the window's own result again.
+    if (to.x != landing.left || to.y != landing.top) {
+        settings.offset = to;
+    }
+    SetSettings(settings);
+}
+
+const render::MonoImage& PictureAdjuster::Preview() {
+    if (!previewValid_) {
+        preview_ = staged_.Render(OptionsOf(settings_));
+        previewValid_ = true;
+    }
+    return preview_;
+}
+
+}  // namespace app
