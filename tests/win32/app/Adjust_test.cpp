@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "../../graphics/BmpBuilder.h"
+#include "../../app/DiscPicture.h"
 #include "../windowing/Input.h"
 #include "ModalBoxes.h"
 #include "TestFiles.h"
@@ -22,24 +22,6 @@
 using namespace vcl;
 
 namespace {
-
-// A 300 x 200 shaded picture with a dark disc in the middle: its top-left
-// 96 x 48 is pale, and every change of tone moves some pixels across.
-Bytes DiscPicture() {
-    BmpFields fields;
-    fields.width = 300;
-    fields.height = 200;
-    fields.bitCount = 24;
-    fields.pixels = Rows(300, 200, 24, [](int x, int y) {
-        const int dx = x - 150;
-        const int dy = y - 100;
-        const int shade = (x + y) * 120 / 500;
-        const int level = dx * dx + dy * dy < 80 * 80 ? 30 + shade : 130 + shade;
-        const auto v = static_cast<std::uint8_t>(level);
-        return Bgr(RGB(v, v, v));
-    });
-    return BuildBmp(fields);
-}
 
 class AdjustTest : public ::testing::Test {
   protected:
