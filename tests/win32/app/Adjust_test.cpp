@@ -49,7 +49,7 @@ class AdjustTest : public ::testing::Test {
                 if (dialog == nullptr) {
                     return false;
                 }
-                HWND window = TWidgetRef::Of(*dialog);
+                ::HWND window = TWidgetRef::Of(*dialog);
                 return window != nullptr && IsWindowVisible(window) &&
                        GetActiveWindow() == window && GetFocus() != nullptr;
             },
