@@ -54,7 +54,8 @@ options=$(xclip -o -selection clipboard | tr -d '\r')
 echo "options shown: $options"
 [ "$options" = "--fit --dither atkinson" ] || fail "unexpected options: $options"
 xdotool windowfocus --sync "$adjust"
-press Return
+# Enter presses OK from anywhere but another button: the focus leaves Copy.
+press alt+p Return
 wait_until_gone "$adjust"
 focus_main
 changed() { [ "$(image_area_bits)" != "$loaded" ]; }

@@ -50,7 +50,8 @@ wait_for options_copied || fail "the options were not copied"
 options=$(xclip -o -selection clipboard)
 echo "options shown: $options"
 [ "$options" = "--fit --dither atkinson" ] || fail "unexpected options: $options"
-press Return
+# Enter presses OK from anywhere but another button: the focus leaves Copy.
+press alt+p Return
 wait_until_gone "$adjust"
 focus_main
 changed() { [ "$(image_area_bits)" != "$loaded" ]; }
