@@ -57,9 +57,54 @@ void PictureAdjuster::MoveBy(int dx, int dy) {
     SetSettings(settings);
 }
 
+bool PictureAdjuster::PlaceScaled(const render::RenderOptions& options, render::RgbImage& target) {
+    if (!options.scaling || options.crop || options.size) {
+        return false;
+    }
+    const render::Landing landing =
+        render::LandingOf(picture_->Width(), picture_->Height(), options);
+    if (landing.width <= 0 || landing.height <= 0 ||
+        landing.width * landing.height > kMaxKeptScaledPixels) {
+        return false;
+    }
+    // Shaping gives each pixel of the landing from its place in the landing
+    // alone, so the picture stretched to the landing's size, then put at the
+    // landing's corner, is what shaping gives at any offset.
+    if (scaledFor_ != options.scaling || scaled_.width != landing.width ||
+        scaled_.height != landing.height) {
+        render::RenderOptions stretched;
+        stretched.size =
+            render::PictureSize{static_cast<int>(landing.width), static_cast<int>(landing.height)};
+        stretched.scaling =
+            render::Scaling{render::Placement::Stretch, options.scaling->resampling};
+        scaled_ = render::Shape(rows_, stretched);
+        scaledFor_ = options.scaling;
+    }
+    target = render::RgbImage(screen::kWidth, screen::kHeight);
+    for (int y = 0; y < target.height; ++y) {
+        const long long sy = y - landing.top;
+        if (sy < 0 || sy >= landing.height) {
+            continue;
+        }
+        for (int x = 0; x < target.width; ++x) {
+            const long long sx = x - landing.left;
+            if (sx >= 0 && sx < landing.width) {
+                target.At(x, y) = scaled_.At(static_cast<int>(sx), static_cast<int>(sy));
+            }
+        }
+    }
+    return true;
+}
+
 const render::MonoImage& PictureAdjuster::Preview() {
     if (!previewValid_) {
-        preview_ = staged_.Render(OptionsOf(settings_));
+        const render::RenderOptions options = OptionsOf(settings_);
+        render::RgbImage target;
+        if (PlaceScaled(options, target)) {
+            preview_ = render::Quantize(target, options);
+        } else {
+            preview_ = staged_.Render(options);
+        }
         previewValid_ = true;
     }
     return preview_;

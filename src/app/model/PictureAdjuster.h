@@ -2,16 +2,19 @@
 // the kept picture, the settings the user changes, the 96 x 48 preview they
 // give (exactly the screen OK applies) and moving the picture by a drag or
 // the arrow keys. Only the preview's 96 x 48 pixels are quantised again for
-// a change of tone, threshold, dithering or invert; the picture is shaped
-// again only when its placement or position changes.
+// a change of tone, threshold, dithering or invert. A scaled picture is
+// kept at its scaled size, so a move only places it again; the picture is
+// scaled again only when its placement changes.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/model/AdjustSettings.h"
 #include "render/MonoImage.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
+#include "render/RgbImage.h"
 #include "vcl/Graphics.h"
 
 namespace app {
@@ -39,10 +42,21 @@ class PictureAdjuster {
     const render::MonoImage& Preview();
     std::string VuxOptions() const { return VuxOptionsOf(settings_); }
 
+    // Scaled pictures larger than this many pixels (a fill of a very long
+    // picture) are shaped afresh for every move instead of kept.
+    static constexpr long long kMaxKeptScaledPixels = 1 << 20;
+
   private:
+    // The screen's pixels before quantising, from the kept scaled picture;
+    // false when none can be kept for these options.
+    bool PlaceScaled(const render::RenderOptions& options, render::RgbImage& target);
+
     std::shared_ptr<const vcl::TBitmap> picture_;
     render::BitmapRows rows_;
     render::StagedRender staged_;
+    // The picture scaled to its landing's size, for scaledFor_.
+    std::optional<render::Scaling> scaledFor_;
+    render::RgbImage scaled_;
     AdjustSettings settings_;
     bool previewValid_ = false;
     render::MonoImage preview_;

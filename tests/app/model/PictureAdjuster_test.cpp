@@ -132,3 +132,23 @@ TEST(ScreenImage, ReadsTheSavedPixelsAndMakesABlackOnWhiteScreen) {
     expected.SetBlack(1, 1, true);
     EXPECT_EQ(app::ScreenOf(small), expected);
 }
+
+// A scaled picture is kept and only placed again for a move: the preview
+// stays exactly the pipeline's result at every position, off every edge.
+TEST(PictureAdjuster, EveryMoveOfAScaledPictureGivesThePipelinesResult) {
+    const auto picture = Disc();
+    for (const Placement placement : {Placement::Fit, Placement::Fill, Placement::Stretch}) {
+        app::PictureAdjuster adjuster(picture, {});
+        adjuster.SetPlacement(placement);
+        AdjustSettings settings = adjuster.Settings();
+        settings.dither = render::Dither::FloydSteinberg;
+        adjuster.SetSettings(settings);
+        const int moves[][2] = {{0, 0}, {-5, 3}, {-40, -30}, {90, 10}, {-200, 47}, {7, -1}};
+        for (const auto& move : moves) {
+            adjuster.MoveBy(move[0], move[1]);
+            EXPECT_EQ(adjuster.Preview(),
+                      render::Render(*picture, app::OptionsOf(adjuster.Settings())))
+                << static_cast<int>(placement) << " at " << adjuster.VuxOptions();
+        }
+    }
+}
