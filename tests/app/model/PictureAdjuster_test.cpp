@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "../../graphics/BmpBuilder.h"
 #include "../../graphics/GraphicsTestSupport.h"
+#include "../DiscPicture.h"
 #include "app/model/PictureAdjuster.h"
 #include "app/model/ScreenImage.h"
 #include "render/Render.h"
@@ -15,21 +15,8 @@ using app::Placement;
 
 namespace {
 
-// A 300 x 200 picture of a dark disc on a pale ground, as a photograph of a
-// face on a sky: its top-left corner alone is all pale.
 std::shared_ptr<const vcl::TBitmap> Disc() {
-    BmpFields fields;
-    fields.width = 300;
-    fields.height = 200;
-    fields.bitCount = 24;
-    fields.pixels = Rows(300, 200, 24, [](int x, int y) {
-        const int dx = x - 150;
-        const int dy = y - 100;
-        const bool inside = dx * dx + dy * dy < 80 * 80;
-        const auto level = static_cast<std::uint8_t>(inside ? 40 + (x % 7) : 220 - (y % 5));
-        return Bgr(vcl::RGB(level, level, level));
-    });
-    return LoadBitmap(BuildBmp(fields));
+    return LoadBitmap(DiscPicture());
 }
 
 int BlackCount(const render::MonoImage& image) {
