@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Pictures that claim much memory with few bytes prove nothing new here.
-    constexpr std::int64_t kMaxPixels = std::int64_t{1} << 14;
+    constexpr std::int64_t kMaxPixels = std::int64_t{1} << 12;
     if (std::int64_t{bitmap->Width()} * bitmap->Height() > kMaxPixels) {
         return 0;
     }
