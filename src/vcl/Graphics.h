@@ -169,6 +169,14 @@ class TBitmap : public TGraphic {
     // does nothing at all when the bitmap already reports pf1bit. Other
     // formats raise EInvalidOperation.
     void SetPixelFormat(TPixelFormat Value);
+    // SetPixelFormat(pf1bit) that hands back the pixels it replaced as a
+    // bitmap of their own, so the picture as it was before the reduction can
+    // be kept without a copy; null when nothing was reduced (the bitmap
+    // already reported one bit, or was empty).
+    std::unique_ptr<TBitmap> ReduceKeepingOriginal();
+    // Makes this bitmap an exact copy of Source: storage, format, colour
+    // table and pixels.
+    void Assign(const TBitmap& Source);
 
     // Resizes to W x H white pixels of the current storage (a new bitmap becomes
     // device-dependent, a one-bit bitmap stays one-bit with its colour table).
