@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "cli/export/CSource.h"
@@ -16,7 +17,7 @@ namespace {
 
 cli::Input SourceOf(std::vector<std::uint8_t> text, cli::Endian endian) {
     cli::Input input;
-    input.name = "-";
+    input.name = std::string("-");  // a literal assigned trips GCC 12's -Wrestrict at -O2
     input.kind = cli::InputKind::Source;
     input.standardInput = true;
     input.content = std::move(text);

@@ -90,6 +90,12 @@ class BuildTest : public ::testing::Test {
 
     std::string Art(int i) const { return dir.File("art/icon" + std::to_string(i) + ".bmp"); }
 
+    // An output as vux names it: the manifest's folder and the manifest's
+    // path joined by the platform's separator (vux.exe writes a backslash).
+    std::string Named(const std::string& relative) const {
+        return dir.Path().string() + (TestedProgram() ? "\\" : "/") + relative;
+    }
+
     TempDir dir;
     std::string path;
 };
@@ -126,7 +132,7 @@ TEST_F(BuildTest, CheckFailsAfterAChangeAndPassesAfterABuild) {
     const VuxResult missing = Vux({"build", "--check", path});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(
-        missing.err.find("vux: " + dir.File("include/icons.h") + ": missing; vux build makes it\n"),
+        missing.err.find("vux: " + Named("include/icons.h") + ": missing; vux build makes it\n"),
         std::string::npos)
         << missing.err;
     EXPECT_FALSE(fs::exists(dir.File("include"))) << "--check writes nothing";
@@ -146,7 +152,7 @@ TEST_F(BuildTest, CheckFailsAfterAChangeAndPassesAfterABuild) {
     dir.Write("art/icon7.bmp", Bmp24(40, 30, Gradient));
     const VuxResult changed = Vux({"build", "--check", path});
     EXPECT_EQ(changed.status, 1);
-    EXPECT_EQ(changed.err, "vux: " + dir.File("include/icons.h") +
+    EXPECT_EQ(changed.err, "vux: " + Named("include/icons.h") +
                                ": differs from what its inputs make; vux build remakes it\n");
     ASSERT_EQ(Vux({"build", path}).status, 0);
     EXPECT_EQ(Vux({"build", "--check", path}).status, 0);
@@ -204,28 +210,16 @@ TEST_F(BuildTest, ManifestErrorsNameFileLineAndKey) {
                                dir.File("none.toml") + "\n");
 }
 
-// A manifest from someone else's branch cannot reach outside its folder:
-// not with "..", not with an absolute path, not through a symbolic link.
-TEST_F(BuildTest, NothingOutsideTheManifestsFolder) {
-    TempDir elsewhere;
-    const std::string target = elsewhere.Write("target.h", TextBytes("keep me\n"));
-    fs::create_directory_symlink(elsewhere.Path(), dir.Path() / "link");
-    fs::create_symlink(target, dir.Path() / "linked.h");
-    struct Row {
-        std::string key;
-        std::string value;
-        std::string problem;
-    };
-    const std::string escaped = "../" + elsewhere.Path().filename().string() + "/target.h";
-    const std::vector<Row> rows = {
-        {"file", escaped, "has '..'; paths in a manifest stay inside its folder"},
-        {"file", target, "is absolute; paths in a manifest are relative to its folder"},
-        {"file", "link/target.h", "leads outside the manifest's folder through a symbolic link"},
-        {"file", "linked.h", "leads outside the manifest's folder through a symbolic link"},
-        {"inputs", "link/target.h", "leads outside the manifest's folder through a symbolic link"},
-        {"inputs", "/etc/hostname", "is absolute; paths in a manifest are relative to its folder"},
-    };
-    for (const Row& row : rows) {
+// A refused path: the key that names it, its value, and why.
+struct Refusal {
+    std::string key;
+    std::string value;
+    std::string problem;
+};
+
+// Each manifest is refused with its line and key, and nothing is written.
+void ExpectRefused(const TempDir& dir, const std::vector<Refusal>& rows) {
+    for (const Refusal& row : rows) {
         std::string manifest = "[[output]]\nto = \"c\"\n";
         manifest += row.key == "file" ? "inputs = \"art/icon0.bmp\"\n" : "file = \"x.h\"\n";
         manifest += row.key + " = \"" + row.value + "\"\n";
@@ -235,8 +229,40 @@ TEST_F(BuildTest, NothingOutsideTheManifestsFolder) {
         EXPECT_EQ(result.err,
                   "vux: " + bad + ":4: " + row.key + ": '" + row.value + "' " + row.problem + "\n");
     }
-    EXPECT_EQ(ReadBytes(target), TextBytes("keep me\n"));
     EXPECT_FALSE(fs::exists(dir.File("x.h")));
+}
+
+// A manifest from someone else's branch cannot reach outside its folder:
+// not with "..", not with an absolute path, not through a symbolic link.
+TEST_F(BuildTest, NothingOutsideTheManifestsFolder) {
+    TempDir elsewhere;
+    const std::string target = elsewhere.Write("target.h", TextBytes("keep me\n"));
+    const std::string escaped = "../" + elsewhere.Path().filename().string() + "/target.h";
+    ExpectRefused(
+        dir, {
+                 {"file", escaped, "has '..'; paths in a manifest stay inside its folder"},
+                 {"file", target, "is absolute; paths in a manifest are relative to its folder"},
+                 {"inputs", "/etc/hostname",
+                  "is absolute; paths in a manifest are relative to its folder"},
+             });
+    EXPECT_EQ(ReadBytes(target), TextBytes("keep me\n"));
+}
+
+TEST_F(BuildTest, NothingOutsideTheManifestsFolderThroughASymbolicLink) {
+    SKIP_FOR_PROGRAM(
+        "Wine shows a Windows program the Linux symbolic links the test makes as "
+        "the files and folders they lead to");
+    TempDir elsewhere;
+    const std::string target = elsewhere.Write("target.h", TextBytes("keep me\n"));
+    fs::create_directory_symlink(elsewhere.Path(), dir.Path() / "link");
+    fs::create_symlink(target, dir.Path() / "linked.h");
+    const std::string problem = "leads outside the manifest's folder through a symbolic link";
+    ExpectRefused(dir, {
+                           {"file", "link/target.h", problem},
+                           {"file", "linked.h", problem},
+                           {"inputs", "link/target.h", problem},
+                       });
+    EXPECT_EQ(ReadBytes(target), TextBytes("keep me\n"));
 }
 
 }  // namespace
