@@ -28,21 +28,6 @@ constexpr int kWidestDrawn = 256;
 // The width drawings are laid out in when the terminal's is not known.
 constexpr int kDefaultColumns = 160;
 
-std::vector<std::uint8_t> ReadStandardInput(std::istream* in) {
-    std::vector<std::uint8_t> bytes;
-    if (in == nullptr) {
-        return bytes;
-    }
-    char buffer[1 << 16];
-    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
-        if (bytes.size() > vcl::limits::kMaxFileBytes) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
-        }
-    }
-    return bytes;
-}
-
 std::string Shown(const std::string& input) {
     return input == kStandardStream ? "standard input" : input;
 }
@@ -50,7 +35,7 @@ std::string Shown(const std::string& input) {
 // The input as --array and --endian ask, standard input read whole.
 Input InputOf(const std::string& name, const Invocation& inv, const Console& console) {
     Input input = name == kStandardStream
-                      ? StandardInput(ReadStandardInput(console.in), inv.from, inv.layout)
+                      ? StandardInput(ReadStream(console.in), inv.from, inv.layout)
                       : NamedInput(name, inv.layout);
     input.array = inv.array;
     input.endian = inv.cFormat.endian;

@@ -35,21 +35,6 @@ struct Outcome {
     std::vector<StagedOutput> outputs;  // written beside their paths, in frame order
 };
 
-std::vector<std::uint8_t> ReadAll(std::istream* in) {
-    std::vector<std::uint8_t> bytes;
-    if (in == nullptr) {
-        return bytes;
-    }
-    char buffer[1 << 16];
-    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
-        if (bytes.size() > vcl::limits::kMaxFileBytes) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
-        }
-    }
-    return bytes;
-}
-
 // What a failure to allocate is reported as: the readers' own text for it.
 std::string OutOfResources() {
     try {
@@ -117,7 +102,7 @@ class Batch {
                 inputs_.emplace_back();
                 try {
                     inputs_.back() =
-                        StandardInput(ReadAll(console_.in), inv_.from, inv_.RawLayout());
+                        StandardInput(ReadStream(console_.in), inv_.from, inv_.RawLayout());
                 } catch (const vcl::Exception& e) {
                     inputErrors_[i] = e.Message();
                 } catch (const std::bad_alloc&) {

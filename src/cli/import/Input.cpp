@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
 #include <iterator>
 
 #include "screen/ScreenFileIO.h"
@@ -69,6 +70,21 @@ bool OpensAsC(const std::vector<std::uint8_t>& content) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> ReadStream(std::istream* in) {
+    std::vector<std::uint8_t> bytes;
+    if (in == nullptr) {
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
+        if (bytes.size() > vcl::limits::kMaxFileBytes) {
+            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        }
+    }
+    return bytes;
+}
 
 Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
     Input input;

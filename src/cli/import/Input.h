@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw = std
 // when none is given. Raises vcl::Exception when nothing tells a kind.
 Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
                     const std::optional<Layout>& raw = std::nullopt);
+
+// The whole of a stream (standard input), within the cap on what a reader
+// takes in one piece ("Out of system resources" beyond it); nothing for no
+// stream.
+std::vector<std::uint8_t> ReadStream(std::istream* in);
 
 // The kind a file's first bytes show: "bmp", "png", "jpeg", "gif", "webp",
 // "tiff", "pbm", "ico", "emf", "wmf", or "c" for text that opens as C does (a
