@@ -71,7 +71,8 @@ std::string Quoted(const std::string& arg) {
 std::string CommandText(const std::vector<std::string>& args) {
     std::string text = "vux";
     for (const std::string& arg : args) {
-        text += " " + Quoted(arg);
+        text += ' ';
+        text += Quoted(arg);
     }
     return text;
 }
