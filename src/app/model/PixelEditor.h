@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/model/Cells.h"
 #include "render/MonoImage.h"
 
 namespace app {
@@ -24,22 +26,6 @@ enum class EditTool {
     Fill,             // flood fill of the 4-connected area under the pointer
     Select,           // drag a rectangle; drag inside it to move its pixels
     Text,             // a click places the text's top-left corner
-};
-
-struct Cell {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Cell&) const = default;
-};
-
-// Cells [left, right) x [top, bottom); empty when right <= left or bottom <= top.
-struct CellRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
-    bool operator==(const CellRect&) const = default;
 };
 
 // Where pixel (x, y) of a 96 x 48 screen lives in a screen file: the page
@@ -114,8 +100,59 @@ class PixelEditor {
     CellRect Redo();
 
   private:
+    enum class Drag { None, Stroke, Shape, Selecting, Moving };
+    // One undo step: the cells it flipped, which Undo and Redo flip again,
+    // and the selection before and after it.
+    struct Step {
+        CellRect rect;
+        std::vector<std::uint8_t> flips;  // a bit per cell of rect, row by row
+        std::optional<CellRect> selectionBefore;
+        std::optional<CellRect> selectionAfter;
+    };
+    // A selection lifted off the screen to be moved: its pixels, drawn with
+    // their top-left cell at origin, and the cells they cover, which come back
+    // when it moves on (white where it was lifted from).
+    struct Floating {
+        render::MonoImage pixels;
+        render::MonoImage under;
+        Cell origin;
+    };
+
+    // A pointer position brought within a bounded distance of the screen, so
+    // that a shape dragged far off it costs little.
+    Cell Reachable(Cell at) const;
+    CellRect Stroke(Cell to);
+    CellRect ShowShape(Cell end);
+    CellRect ShowSelecting(Cell end);
+    CellRect MoveFloating(Cell to);
+    void Lift();
+    CellRect PlaceFloating(Cell origin);
+    // Ends a drag in progress as its PointerUp would, where it last was.
+    void FinishDrag();
+    // Forgets what a floating selection covers: its pixels stay where they are.
+    void Anchor();
+    void BeginStep();
+    // Records the step begun when any cell changed; returns the cells changed.
+    CellRect EndStep();
+    CellRect ApplyStep(const Step& step);
+
     render::MonoImage screen_;
-    // ... the implementation's own state
+    EditTool tool_ = EditTool::Pencil;
+    Cell cursor_;
+    std::optional<CellRect> selection_;
+    std::optional<Floating> floating_;
+    std::optional<render::MonoImage> clipboard_;
+
+    Drag drag_ = Drag::None;
+    bool dragBlack_ = true;
+    Cell dragStart_;
+    Cell dragLast_;
+    Cell floatingStart_;
+
+    render::MonoImage stepBase_;
+    std::optional<CellRect> stepSelection_;
+    std::vector<Step> steps_;
+    std::size_t stepsDone_ = 0;
 };
 
 // The built-in font: for each printable ASCII character, seven rows of five
