@@ -384,7 +384,7 @@ void PixelEditor::BeginStep() {
 }
 
 CellRect PixelEditor::EndStep() {
-    const CellRect changed = RegionCopy(stepBase_, WholeOf(stepBase_)).Differences(screen_);
+    const CellRect changed = DifferencesBetween(stepBase_, screen_);
     if (changed.Empty()) {
         stepBase_ = {};
         return {};
