@@ -95,7 +95,15 @@ std::string CursorStatusText(int x, int y) {
            std::to_string(place.bit);
 }
 
-PixelEditor::PixelEditor(render::MonoImage screen) : screen_(std::move(screen)) {}
+PixelEditor::PixelEditor(render::MonoImage screen) : screen_(std::move(screen)) {
+    // An image whose pixels do not match its size is taken at its size, white
+    // where pixels are missing, so that no call reads past them.
+    if (screen_.width < 0 || screen_.height < 0) {
+        screen_ = {};
+    }
+    screen_.black.resize(static_cast<std::size_t>(screen_.width) *
+                         static_cast<std::size_t>(screen_.height));
+}
 
 EditTool PixelEditor::Tool() const {
     return tool_;

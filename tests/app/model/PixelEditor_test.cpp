@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/model/PixelEditor.h"
+#include "app/model/PixelFont.h"
 #include "render/MonoImage.h"
 #include "screen/ScreenFile.h"
 
@@ -303,7 +305,7 @@ TEST(PixelEditor, FloodFillReachesEdgesAndCrossesPages) {
 TEST(PixelEditor, SelectionMovesAndItsOldCellsTurnWhite) {
     PixelEditor editor(ImageOf({"........", ".##.....", ".#......", "......#.", "........"}));
     editor.SetTool(EditTool::Select);
-    DragWith(editor, {{1, 1}, {{9, 9}}, {2, 2}});
+    DragWith(editor, {{2, 2}, {{9, 9}}, {1, 1}});  // dragged up and left
     ASSERT_EQ(editor.Selection(), (CellRect{1, 1, 3, 3}));
 
     // Dragged by a cell inside it, over a black cell and on past it.
@@ -425,6 +427,23 @@ TEST(PixelEditor, TextIsDrawnInTheFontAndClipped) {
     EXPECT_TRUE(editor.PlaceText({0, 0}, " ").Empty()) << "a space changes nothing";
 }
 
+TEST(PixelFont, EveryPrintableCharacterHasAGlyphOfItsOwn) {
+    std::set<app::GlyphRows> seen;
+    for (char c = ' '; c <= '~'; ++c) {
+        const app::GlyphRows& glyph = app::Glyph(c);
+        bool inked = false;
+        for (const std::uint8_t row : glyph) {
+            EXPECT_LT(row, 1u << app::kGlyphWidth) << c;
+            inked = inked || row != 0;
+        }
+        EXPECT_EQ(inked, c != ' ') << c;
+        EXPECT_TRUE(seen.insert(glyph).second) << c << " looks like another character";
+    }
+    for (const char outside : {'\0', '\n', '\x7f', '\xff'}) {
+        EXPECT_EQ(app::Glyph(outside), app::Glyph('?'));
+    }
+}
+
 TEST(PixelEditor, CursorMovesWithinTheScreenAndSpaceToggles) {
     PixelEditor editor(render::MonoImage(4, 3));
     editor.MoveCursor(-1, -1);
@@ -516,6 +535,13 @@ TEST(PixelEditor, AnyCallInAnyOrderOnAnySizeIsSafe) {
         }
         EXPECT_EQ(editor.Screen(), render::MonoImage(width, height));
     }
+
+    // An image whose pixels fall short of its size is white where they are missing.
+    render::MonoImage shortOfPixels(4, 3);
+    shortOfPixels.black.assign(5, 1);
+    PixelEditor editor(shortOfPixels);
+    editor.Invert();
+    EXPECT_EQ(render::AsciiRows(editor.Screen()), (Rows{"....", ".###", "####"}));
 }
 
 TEST(PixelEditor, ThePlaceOfAPixelIsWhereTheScreenFileKeepsIt) {
