@@ -344,18 +344,20 @@ TEST(PixelEditor, CopyAndPasteAtTheCursor) {
     editor.CopySelection();
     ASSERT_TRUE(editor.CanPaste());
 
-    editor.SetCursor({5, 2});
+    editor.SetCursor({6, 3});
     const CellRect pasted = Checked(editor, [&] { return editor.Paste(); });
-    EXPECT_EQ(pasted, (CellRect{5, 2, 8, 4}));
+    EXPECT_EQ(pasted, (CellRect{7, 3, 8, 4})) << "only one cell differs";
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
-              (Rows{"#.#.....", "##......", ".....#.#", ".....##."}))
+              (Rows{"#.#.....", "##......", "......##", "......#."}))
         << "clipped at the edges";
-    EXPECT_EQ(editor.Selection(), (CellRect{5, 2, 8, 4}));
+    EXPECT_EQ(editor.Selection(), (CellRect{6, 3, 8, 4}));
 
-    // The pasted pixels float: dragged away, what they covered comes back.
-    DragWith(editor, {{5, 2}, {}, {3, 1}});
+    // The pasted pixels float: dragged back in whole, and what they covered
+    // comes back.
+    DragWith(editor, {{6, 3}, {}, {3, 1}});
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
               (Rows{"#.#.....", "##.#.#..", "...##.##", "......##"}));
+    EXPECT_EQ(editor.Selection(), (CellRect{3, 1, 6, 3}));
     editor.Undo();
     editor.Undo();
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
