@@ -89,10 +89,13 @@ ScreenFilePlace PlaceInScreenFile(int x, int y) {
 }
 
 std::string CursorStatusText(int x, int y) {
+    std::string text = "x " + std::to_string(x) + ", y " + std::to_string(y);
+    if (x < 0 || y < 0 || x >= screen::kWidth || y >= screen::kHeight) {
+        return text;
+    }
     const ScreenFilePlace place = PlaceInScreenFile(x, y);
-    return "x " + std::to_string(x) + ", y " + std::to_string(y) + " \u00b7 page " +
-           std::to_string(place.page) + ", byte " + std::to_string(place.byte) + ", bit " +
-           std::to_string(place.bit);
+    return text + " \u00b7 page " + std::to_string(place.page) + ", byte " +
+           std::to_string(place.byte) + ", bit " + std::to_string(place.bit);
 }
 
 PixelEditor::PixelEditor(render::MonoImage screen) : screen_(std::move(screen)) {

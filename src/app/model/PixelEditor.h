@@ -39,7 +39,8 @@ struct ScreenFilePlace {
 };
 ScreenFilePlace PlaceInScreenFile(int x, int y);
 // The status line for the pixel under the cursor, for example
-// "x 17, y 21 · page 2, byte 209, bit 5" (the dot is U+00B7, in UTF-8).
+// "x 17, y 21 · page 2, byte 209, bit 5" (the dot is U+00B7, in UTF-8);
+// only "x 100, y -3" for a cell off the screen, which no byte holds.
 std::string CursorStatusText(int x, int y);
 
 class PixelEditor {

@@ -565,4 +565,5 @@ TEST(PixelEditor, ThePlaceOfAPixelIsWhereTheScreenFileKeepsIt) {
         EXPECT_EQ(render::FromScreen(written), expected);
     }
     EXPECT_EQ(app::CursorStatusText(17, 21), "x 17, y 21 \xc2\xb7 page 2, byte 209, bit 5");
+    EXPECT_EQ(app::CursorStatusText(96, -1), "x 96, y -1") << "off the screen, no byte";
 }
