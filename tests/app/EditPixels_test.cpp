@@ -246,6 +246,32 @@ TEST_F(EditPixelsTest, ToolsGridAndUndoWorkFromTheKeyboardAndTheCanvasShowsCells
     });
 }
 
+TEST_F(EditPixelsTest, AtTwiceTheScaleEachPixelIsASquareOfWholeDevicePixels) {
+    WithEditor([&](TEditForm& dialog) {
+        Focus(dialog.PixelBox);
+        for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                        Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+            input::Key(key);
+        }
+        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+        input::Key(Qt::Key_G);   // no grid
+        Focus(dialog.TextEdit);  // no cursor
+        const int cell = 2 * dialog.Zoom();
+        QImage device(12 * cell, 8 * cell, QImage::Format_RGB32);
+        device.setDevicePixelRatio(2);
+        ControlWidget(*dialog.PixelBox)->render(&device);
+        int mismatches = 0;
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                const bool black = x / cell == 5 && y / cell == 3;
+                mismatches += device.pixel(x, y) != (black ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        input::Key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(EditPixelsTest, AdjustAfterEditsStartsFromTheKeptPictureAndUndoBringsTheEditsBack) {
     Bytes file(576, 0);
     file[100] = 0xFF;
