@@ -36,12 +36,46 @@ CellRect WholeOf(const render::MonoImage& image) {
     return {0, 0, image.width, image.height};
 }
 
+CellRect Including(const CellRect& rect, Cell cell) {
+    if (rect.Empty()) {
+        return {cell.x, cell.y, cell.x + 1, cell.y + 1};
+    }
+    return {std::min(rect.left, cell.x), std::min(rect.top, cell.y),
+            std::max(rect.right, cell.x + 1), std::max(rect.bottom, cell.y + 1)};
+}
+
+CellRect DifferencesBetween(const render::MonoImage& before, const render::MonoImage& after) {
+    if (before.width != after.width || before.height != after.height) {
+        return WholeOf(after);
+    }
+    CellRect changed;
+    const auto width = static_cast<std::size_t>(after.width);
+    for (int y = 0; y < after.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * width;
+        const auto* was = before.black.data() + row;
+        const auto* now = after.black.data() + row;
+        std::size_t first = 0;
+        while (first < width && was[first] == now[first]) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        std::size_t last = width - 1;
+        while (was[last] == now[last]) {
+            --last;
+        }
+        changed = Union(changed, {static_cast<int>(first), y, static_cast<int>(last) + 1, y + 1});
+    }
+    return changed;
+}
+
 void PixelCanvas::Set(int x, int y, bool black) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height || image_.Black(x, y) == black) {
         return;
     }
     image_.SetBlack(x, y, black);
-    changed_ = Union(changed_, {x, y, x + 1, y + 1});
+    changed_ = Including(changed_, {x, y});
 }
 
 RegionCopy::RegionCopy(const render::MonoImage& image, CellRect rect)
@@ -77,7 +111,7 @@ CellRect RegionCopy::Differences(const render::MonoImage& image) const {
     for (int y = rect_.top; y < rect_.bottom; ++y) {
         for (int x = rect_.left; x < rect_.right; ++x) {
             if (image.Black(x, y) != (*cell++ != 0)) {
-                changed = Union(changed, {x, y, x + 1, y + 1});
+                changed = Including(changed, {x, y});
             }
         }
     }

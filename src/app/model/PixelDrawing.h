@@ -13,6 +13,11 @@ namespace app {
 
 // Every cell of the image.
 CellRect WholeOf(const render::MonoImage& image);
+// The rectangle grown to hold the cell.
+CellRect Including(const CellRect& rect, Cell cell);
+// The smallest rectangle around the cells where two images differ; all of
+// the second when their sizes differ.
+CellRect DifferencesBetween(const render::MonoImage& before, const render::MonoImage& after);
 
 // Sets cells of an image, ignoring those outside it, and keeps the smallest
 // rectangle around the cells whose colour changed.

@@ -89,13 +89,24 @@ ScreenFilePlace PlaceInScreenFile(int x, int y) {
 }
 
 std::string CursorStatusText(int x, int y) {
+    std::string text = "x " + std::to_string(x) + ", y " + std::to_string(y);
+    if (x < 0 || y < 0 || x >= screen::kWidth || y >= screen::kHeight) {
+        return text;
+    }
     const ScreenFilePlace place = PlaceInScreenFile(x, y);
-    return "x " + std::to_string(x) + ", y " + std::to_string(y) + " \u00b7 page " +
-           std::to_string(place.page) + ", byte " + std::to_string(place.byte) + ", bit " +
-           std::to_string(place.bit);
+    return text + " \u00b7 page " + std::to_string(place.page) + ", byte " +
+           std::to_string(place.byte) + ", bit " + std::to_string(place.bit);
 }
 
-PixelEditor::PixelEditor(render::MonoImage screen) : screen_(std::move(screen)) {}
+PixelEditor::PixelEditor(render::MonoImage screen) : screen_(std::move(screen)) {
+    // An image whose pixels do not match its size is taken at its size, white
+    // where pixels are missing, so that no call reads past them.
+    if (screen_.width < 0 || screen_.height < 0) {
+        screen_ = {};
+    }
+    screen_.black.resize(static_cast<std::size_t>(screen_.width) *
+                         static_cast<std::size_t>(screen_.height));
+}
 
 EditTool PixelEditor::Tool() const {
     return tool_;
@@ -384,7 +395,7 @@ void PixelEditor::BeginStep() {
 }
 
 CellRect PixelEditor::EndStep() {
-    const CellRect changed = RegionCopy(stepBase_, WholeOf(stepBase_)).Differences(screen_);
+    const CellRect changed = DifferencesBetween(stepBase_, screen_);
     if (changed.Empty()) {
         stepBase_ = {};
         return {};

@@ -39,7 +39,8 @@ struct ScreenFilePlace {
 };
 ScreenFilePlace PlaceInScreenFile(int x, int y);
 // The status line for the pixel under the cursor, for example
-// "x 17, y 21 · page 2, byte 209, bit 5" (the dot is U+00B7, in UTF-8).
+// "x 17, y 21 · page 2, byte 209, bit 5" (the dot is U+00B7, in UTF-8);
+// only "x 100, y -3" for a cell off the screen, which no byte holds.
 std::string CursorStatusText(int x, int y);
 
 class PixelEditor {
@@ -58,7 +59,9 @@ class PixelEditor {
     // clipped; a drag may leave the canvas). Each call returns the cells it
     // changed on the screen, so the form repaints only those; an empty
     // rectangle when nothing changed. A shape being dragged shows on the
-    // screen and becomes one undo step when the button is released.
+    // screen and becomes one undo step when the button is released. A press
+    // during a drag ends that drag first. With the Text tool a press changes
+    // nothing: the form asks for the text and calls PlaceText.
     CellRect PointerDown(Cell at, bool black);
     CellRect PointerMove(Cell at);
     CellRect PointerUp(Cell at);
@@ -71,7 +74,10 @@ class PixelEditor {
     // Space: black for white and white for black under the cursor, one undo step.
     CellRect ToggleAtCursor();
 
-    // The selected rectangle, if any (Select tool, or a paste).
+    // The selected rectangle, if any (Select tool, or a paste), always on
+    // the screen. A change of it changes no cells, so no call reports it: the
+    // form draws its outline from here after each call. A click of the Select
+    // tool without a drag selects nothing.
     std::optional<CellRect> Selection() const;
     void SelectAll();
     void ClearSelection();

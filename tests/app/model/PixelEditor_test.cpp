@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/model/PixelEditor.h"
+#include "app/model/PixelFont.h"
 #include "render/MonoImage.h"
 #include "screen/ScreenFile.h"
 
@@ -303,7 +305,7 @@ TEST(PixelEditor, FloodFillReachesEdgesAndCrossesPages) {
 TEST(PixelEditor, SelectionMovesAndItsOldCellsTurnWhite) {
     PixelEditor editor(ImageOf({"........", ".##.....", ".#......", "......#.", "........"}));
     editor.SetTool(EditTool::Select);
-    DragWith(editor, {{1, 1}, {{9, 9}}, {2, 2}});
+    DragWith(editor, {{2, 2}, {{9, 9}}, {1, 1}});  // dragged up and left
     ASSERT_EQ(editor.Selection(), (CellRect{1, 1, 3, 3}));
 
     // Dragged by a cell inside it, over a black cell and on past it.
@@ -342,18 +344,20 @@ TEST(PixelEditor, CopyAndPasteAtTheCursor) {
     editor.CopySelection();
     ASSERT_TRUE(editor.CanPaste());
 
-    editor.SetCursor({5, 2});
+    editor.SetCursor({6, 3});
     const CellRect pasted = Checked(editor, [&] { return editor.Paste(); });
-    EXPECT_EQ(pasted, (CellRect{5, 2, 8, 4}));
+    EXPECT_EQ(pasted, (CellRect{7, 3, 8, 4})) << "only one cell differs";
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
-              (Rows{"#.#.....", "##......", ".....#.#", ".....##."}))
+              (Rows{"#.#.....", "##......", "......##", "......#."}))
         << "clipped at the edges";
-    EXPECT_EQ(editor.Selection(), (CellRect{5, 2, 8, 4}));
+    EXPECT_EQ(editor.Selection(), (CellRect{6, 3, 8, 4}));
 
-    // The pasted pixels float: dragged away, what they covered comes back.
-    DragWith(editor, {{5, 2}, {}, {3, 1}});
+    // The pasted pixels float: dragged back in whole, and what they covered
+    // comes back.
+    DragWith(editor, {{6, 3}, {}, {3, 1}});
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
               (Rows{"#.#.....", "##.#.#..", "...##.##", "......##"}));
+    EXPECT_EQ(editor.Selection(), (CellRect{3, 1, 6, 3}));
     editor.Undo();
     editor.Undo();
     EXPECT_EQ(render::AsciiRows(editor.Screen()),
@@ -423,6 +427,23 @@ TEST(PixelEditor, TextIsDrawnInTheFontAndClipped) {
     Checked(editor, [&] { return editor.PlaceText({INT_MIN, 2}, huge); });
     Checked(editor, [&] { return editor.PlaceText({INT_MAX, INT_MAX}, huge); });
     EXPECT_TRUE(editor.PlaceText({0, 0}, " ").Empty()) << "a space changes nothing";
+}
+
+TEST(PixelFont, EveryPrintableCharacterHasAGlyphOfItsOwn) {
+    std::set<app::GlyphRows> seen;
+    for (char c = ' '; c <= '~'; ++c) {
+        const app::GlyphRows& glyph = app::Glyph(c);
+        bool inked = false;
+        for (const std::uint8_t row : glyph) {
+            EXPECT_LT(row, 1u << app::kGlyphWidth) << c;
+            inked = inked || row != 0;
+        }
+        EXPECT_EQ(inked, c != ' ') << c;
+        EXPECT_TRUE(seen.insert(glyph).second) << c << " looks like another character";
+    }
+    for (const char outside : {'\0', '\n', '\x7f', '\xff'}) {
+        EXPECT_EQ(app::Glyph(outside), app::Glyph('?'));
+    }
 }
 
 TEST(PixelEditor, CursorMovesWithinTheScreenAndSpaceToggles) {
@@ -516,6 +537,13 @@ TEST(PixelEditor, AnyCallInAnyOrderOnAnySizeIsSafe) {
         }
         EXPECT_EQ(editor.Screen(), render::MonoImage(width, height));
     }
+
+    // An image whose pixels fall short of its size is white where they are missing.
+    render::MonoImage shortOfPixels(4, 3);
+    shortOfPixels.black.assign(5, 1);
+    PixelEditor editor(shortOfPixels);
+    editor.Invert();
+    EXPECT_EQ(render::AsciiRows(editor.Screen()), (Rows{"....", ".###", "####"}));
 }
 
 TEST(PixelEditor, ThePlaceOfAPixelIsWhereTheScreenFileKeepsIt) {
@@ -537,4 +565,5 @@ TEST(PixelEditor, ThePlaceOfAPixelIsWhereTheScreenFileKeepsIt) {
         EXPECT_EQ(render::FromScreen(written), expected);
     }
     EXPECT_EQ(app::CursorStatusText(17, 21), "x 17, y 21 \xc2\xb7 page 2, byte 209, bit 5");
+    EXPECT_EQ(app::CursorStatusText(96, -1), "x 96, y -1") << "off the screen, no byte";
 }
