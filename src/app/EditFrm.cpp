@@ -217,8 +217,14 @@ void TEditForm::PixelBoxPaint(TObject*) {
 }
 
 void TEditForm::PixelBoxMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (pressed_ || (Button != mbLeft && Button != mbRight)) {
+    // The other button during a drag does nothing; the same one again means
+    // its release was lost (the pointer left for another window): the model
+    // ends that drag and starts anew.
+    if ((pressed_ && Button != pressedButton_) || (Button != mbLeft && Button != mbRight)) {
         return;
+    }
+    if (pressed_) {
+        PixelBox->Invalidate();
     }
     const app::Cell at = CellAt(X, Y);
     // The cursor follows the pointer: Space and Paste then act where the
