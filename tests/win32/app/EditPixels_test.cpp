@@ -108,6 +108,26 @@ TEST_F(EditPixelsTest, AMouseDragARightClickAndArrowsWithSpaceDrawAndOkIsOneUndo
     EXPECT_EQ(form->ScreenImage(), expected);
 }
 
+TEST_F(EditPixelsTest, AChangeRepaintsOnlyTheCellsItChanged) {
+    WithEditor([&](TEditForm& dialog) {
+        ::HWND box = TWidgetRef::Of(*dialog.PixelBox);
+        UpdateWindow(box);
+        // Space flips the cursor's cell, (0, 0); nothing else is to be painted.
+        SendMessageA(box, WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(dialog.Editor().Screen().Black(0, 0));
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(box, region, FALSE);
+        RECT bounds{};
+        GetRgnBox(region, &bounds);
+        DeleteObject(region);
+        const int zoom = dialog.Zoom();
+        EXPECT_LE(bounds.right, zoom + 1);
+        EXPECT_LE(bounds.bottom, zoom + 1);
+        EXPECT_GT(bounds.right, 0) << "the cell is to be painted";
+        input::Key(VK_ESCAPE);
+    });
+}
+
 TEST_F(EditPixelsTest, CancelAndEscapeDiscardTheEditsAndTheMenuOpensItToo) {
     const render::MonoImage before = form->ScreenImage();
     const struct {
