@@ -223,9 +223,10 @@ void TEditForm::PixelBoxMouseDown(TObject*, TMouseButton Button, TShiftState, in
     if ((pressed_ && Button != pressedButton_) || (Button != mbLeft && Button != mbRight)) {
         return;
     }
-    if (pressed_) {
+    if (pressed_ || keyDragging_) {
         PixelBox->Invalidate();
     }
+    keyDragging_ = false;
     const app::Cell at = CellAt(X, Y);
     // The cursor follows the pointer: Space and Paste then act where the
     // user last clicked.
@@ -262,8 +263,35 @@ void TEditForm::PixelBoxMouseUp(TObject*, TMouseButton Button, TShiftState, int 
     }
 }
 
+bool TEditForm::UseToolAtCursor(bool black) {
+    const app::Cell at = editor_->Cursor();
+    switch (editor_->Tool()) {
+        case app::EditTool::Pencil:
+            return false;
+        case app::EditTool::Text:
+            Change([&] { return editor_->PlaceText(at, TextEdit->Text()); });
+            return true;
+        case app::EditTool::Fill:
+            // The fill is done by the press; a click releases at once.
+            Change([&] { return editor_->PointerDown(at, black); });
+            Change([&] { return editor_->PointerUp(at); });
+            return true;
+        default:
+            break;
+    }
+    if (keyDragging_ && editor_->Dragging()) {
+        keyDragging_ = false;
+        Change([&] { return editor_->PointerUp(at); });
+    } else {
+        keyDragging_ = true;
+        Change([&] { return editor_->PointerDown(at, black); });
+    }
+    return true;
+}
+
 void TEditForm::ChooseTool(app::EditTool tool) {
     pressed_ = false;
+    keyDragging_ = false;
     const auto found = std::find(std::begin(kTools), std::end(kTools), tool);
     ToolBox->SetItemIndex(static_cast<int>(found - std::begin(kTools)));
     Change([&] {
@@ -318,7 +346,8 @@ void TEditForm::PixelBoxKeyDown(TObject*, WORD& Key, TShiftState Shift) {
             const int step = shift ? kRowsPerPage : 1;
             Change([&] {
                 editor_->MoveCursor(dx * step, dy * step);
-                return app::CellRect{};
+                return keyDragging_ && editor_->Dragging() ? editor_->PointerMove(editor_->Cursor())
+                                                           : app::CellRect{};
             });
         }
     } else if (ctrl) {
@@ -348,8 +377,8 @@ void TEditForm::PixelBoxKeyDown(TObject*, WORD& Key, TShiftState Shift) {
         }
     } else if (Key == VK_SPACE) {
         Change([&] { return editor_->ToggleAtCursor(); });
-    } else if (Key == VK_RETURN && editor_->Tool() == app::EditTool::Text) {
-        Change([&] { return editor_->PlaceText(editor_->Cursor(), TextEdit->Text()); });
+    } else if (Key == VK_RETURN) {
+        taken = UseToolAtCursor(!shift);
     } else if (Key == 'I' && !shift) {
         Change([&] { return editor_->Invert(); });
     } else if (Key == 'G' && !shift) {

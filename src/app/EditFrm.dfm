@@ -22,7 +22,7 @@ object EditForm: TEditForm
     Height = 384
     Hint = 
       'Pixels: left button black, right button white; arrow keys move t' +
-      'he cursor, Space flips its pixel'
+      'he cursor, Space flips its pixel, Enter uses the tool there'
     ShowHint = True
     TabOrder = 0
     OnPaint = PixelBoxPaint

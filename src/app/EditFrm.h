@@ -66,6 +66,10 @@ class TEditForm : public vcl::TForm {
     void InvalidateMarks();
     void ShowStatus(app::Cell cell);
     void ChooseTool(app::EditTool tool);
+    // Enter on the canvas: the tool used at the cursor, as a click or the
+    // start or end of a drag; black unless shift. False when the tool has
+    // no use for it (the pencil), so that Enter goes on to OK.
+    bool UseToolAtCursor(bool black);
     // Runs a model call that changes the screen, then repaints what it
     // changed and the marks before and after it.
     template <class Call>
@@ -76,4 +80,7 @@ class TEditForm : public vcl::TForm {
     // The button of the drag under way, if any.
     bool pressed_ = false;
     vcl::TMouseButton pressedButton_ = vcl::mbLeft;
+    // Enter pressed at the cursor with a shape or Select tool: the arrow keys
+    // drag until Enter comes again.
+    bool keyDragging_ = false;
 };

@@ -17,6 +17,7 @@
 #include "TestFiles.h"
 #include "app/AdjustFrm.h"
 #include "app/EditFrm.h"
+#include "app/model/ScreenImage.h"
 #include "vcl/qt/WidgetRef.h"
 #include "windowing/Input.h"
 
@@ -244,6 +245,44 @@ TEST_F(EditPixelsTest, ToolsGridAndUndoWorkFromTheKeyboardAndTheCanvasShowsCells
         EXPECT_EQ(colour(50 * zoom + zoom / 2, 24 * zoom), 0x0066CCu) << "the page line stays";
         input::Key(Qt::Key_Escape);
     });
+}
+
+TEST_F(EditPixelsTest, EnterUsesTheToolAtTheCursorSoShapesAndFillNeedNoMouse) {
+    render::MonoImage edited;
+    WithEditor([&](TEditForm& dialog) {
+        Focus(dialog.PixelBox);
+        app::PixelEditor& editor = dialog.Editor();
+        // A line from (0, 0): Enter, five cells right, Enter.
+        input::Key(Qt::Key_L);
+        input::Key(Qt::Key_Return);
+        for (int i = 0; i < 5; ++i) {
+            input::Key(Qt::Key_Right);
+        }
+        EXPECT_TRUE(editor.Dragging()) << "the arrows drag";
+        input::Key(Qt::Key_Return);
+        EXPECT_FALSE(editor.Dragging());
+        render::MonoImage line(96, 48);
+        for (int x = 0; x <= 5; ++x) {
+            line.SetBlack(x, 0, true);
+        }
+        EXPECT_EQ(editor.Screen(), line);
+        // Fill below it: everything else turns black; Shift+Enter fills it
+        // all white again.
+        input::Key(Qt::Key_B);
+        input::Key(Qt::Key_Down);
+        input::Key(Qt::Key_Return);
+        EXPECT_EQ(editor.Screen(), app::Inverted(render::MonoImage(96, 48)));
+        input::Key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(editor.Screen(), render::MonoImage(96, 48)) << "all one black area";
+        EXPECT_TRUE(dialog.Visible()) << "Enter with these tools does not close";
+        // With the pencil, Enter is OK.
+        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+        input::Key(Qt::Key_P);
+        edited = editor.Screen();
+        input::Key(Qt::Key_Return);
+    });
+    EXPECT_TRUE(edited.Black(5, 1));
+    EXPECT_EQ(form->ScreenImage(), edited);
 }
 
 TEST_F(EditPixelsTest, AtTwiceTheScaleEachPixelIsASquareOfWholeDevicePixels) {
