@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/AdjustFrm.h"
+#include "app/EditFrm.h"
 #include "app/Qibdropfile.h"
 #include "app/model/ScreenImage.h"
 #include "screen/Messages.h"
@@ -55,6 +56,7 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Member("QibDropFile1", QibDropFile1);
     published.Member("ContextMenu", ContextMenu);
     published.Member("AdjustItem", AdjustItem);
+    published.Member("EditItem", EditItem);
     published.Member("Line1", Line1);
     published.Member("UndoItem", UndoItem);
     published.Member("RedoItem", RedoItem);
@@ -76,6 +78,7 @@ void TMainForm::DefinePublished(TPublished& published) {
     };
     handler("ContextMenuPopup", &TMainForm::ContextMenuPopup);
     handler("AdjustItemClick", &TMainForm::AdjustItemClick);
+    handler("EditItemClick", &TMainForm::EditItemClick);
     handler("UndoItemClick", &TMainForm::UndoItemClick);
     handler("RedoItemClick", &TMainForm::RedoItemClick);
     handler("CopyItemClick", &TMainForm::CopyItemClick);
@@ -251,6 +254,30 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
     }
     ShowScreen(dialog->Adjuster().Preview());
     Record(std::move(picture), dialog->Adjuster().Settings());
+}
+
+void TMainForm::EditItemClick(TObject*) {
+    EditPixels();
+}
+
+void TMainForm::EditPixels() {
+    if (editForm_ != nullptr) {
+        return;
+    }
+    const render::MonoImage before = ScreenImage();
+    auto dialog = std::make_unique<TEditForm>(this, before);
+    editForm_ = dialog.get();
+    struct Forget {
+        TEditForm*& form;
+        ~Forget() { form = nullptr; }
+    } forget{editForm_};
+    if (dialog->ShowModal() != mrOk || dialog->Editor().Screen() == before) {
+        return;
+    }
+    ShowScreen(dialog->Editor().Screen());
+    // The kept picture and its settings stay: Adjust starts again from them.
+    const ScreenState& current = history_->Current();
+    Record(current.picture, current.settings);
 }
 
 void TMainForm::UndoItemClick(TObject*) {

@@ -72,6 +72,11 @@ object MainForm: TMainForm
       ShortCut = 'Ctrl+J'
       OnClick = AdjustItemClick
     end
+    object EditItem: TMenuItem
+      Caption = '&Edit Pixels...'
+      ShortCut = 'Ctrl+E'
+      OnClick = EditItemClick
+    end
     object Line1: TMenuItem
       Caption = '-'
     end

@@ -20,6 +20,7 @@
 
 class TQibDropFile;
 class TAdjustForm;
+class TEditForm;
 
 class TMainForm : public vcl::TForm {
   public:
@@ -32,6 +33,7 @@ class TMainForm : public vcl::TForm {
     TQibDropFile* QibDropFile1 = nullptr;
     vcl::TPopupMenu* ContextMenu = nullptr;
     vcl::TMenuItem* AdjustItem = nullptr;
+    vcl::TMenuItem* EditItem = nullptr;
     vcl::TMenuItem* Line1 = nullptr;
     vcl::TMenuItem* UndoItem = nullptr;
     vcl::TMenuItem* RedoItem = nullptr;
@@ -56,6 +58,7 @@ class TMainForm : public vcl::TForm {
                               std::string Extension);
     void ContextMenuPopup(vcl::TObject* Sender);
     void AdjustItemClick(vcl::TObject* Sender);
+    void EditItemClick(vcl::TObject* Sender);
     void UndoItemClick(vcl::TObject* Sender);
     void RedoItemClick(vcl::TObject* Sender);
     void CopyItemClick(vcl::TObject* Sender);
@@ -92,6 +95,13 @@ class TMainForm : public vcl::TForm {
     // The Adjust Picture dialog while it is open; null otherwise.
     TAdjustForm* AdjustForm() const { return adjustForm_; }
 
+    // Opens Edit Pixels on the screen; OK puts the edited screen on the
+    // screen as one step of the undo history, keeping the picture and the
+    // settings Adjust works from.
+    void EditPixels();
+    // The Edit Pixels dialog while it is open; null otherwise.
+    TEditForm* EditForm() const { return editForm_; }
+
     bool CanUndo() const { return history_->CanUndo(); }
     bool CanRedo() const { return history_->CanRedo(); }
 
@@ -119,6 +129,7 @@ class TMainForm : public vcl::TForm {
     // Made once the form description has made the image.
     std::optional<app::UndoHistory<ScreenState>> history_;
     TAdjustForm* adjustForm_ = nullptr;
+    TEditForm* editForm_ = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -103,6 +103,7 @@ TEST_F(AdjustTest, TheContextMenuOpensOnTheImageAndTheWindowWithItsItemsEnabledA
             },
             [&](QMenu& menu) { entries = Entries(menu); });
         const std::vector<std::string> expected = {"&Adjust Picture...\tCtrl+J",
+                                                   "&Edit Pixels...\tCtrl+E",
                                                    "",
                                                    "&Undo\tCtrl+Z (disabled)",
                                                    "&Redo\tCtrl+Y (disabled)",
@@ -119,8 +120,8 @@ TEST_F(AdjustTest, TheContextMenuOpensOnTheImageAndTheWindowWithItsItemsEnabledA
     std::vector<std::string> entries;
     input::WithPopupMenu([&] { input::Key(Qt::Key_F10, Qt::ShiftModifier); },
                          [&](QMenu& menu) { entries = Entries(menu); });
-    ASSERT_GE(entries.size(), 3u);
-    EXPECT_EQ(entries[2], "&Undo\tCtrl+Z");
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(entries[3], "&Undo\tCtrl+Z");
 }
 
 TEST_F(AdjustTest, ZoomGrowsTheWindowWithTheImageAndKeepsItsButtonsAndOneIsTheFirstWindow) {

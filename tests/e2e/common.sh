@@ -163,6 +163,30 @@ image_pixel() {
     echo "$colour"
 }
 
+# Clicks the middle of pixel ($2, $3) on the canvas of Edit Pixels (window
+# $1): the canvas sits 8 pixels in from the top-left corner, and the window
+# is 16 pixels wider than the 96 pixels at the editor's zoom.
+click_pixel() {
+    local window=$1 x=$2 y=$3 width zoom
+    width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    zoom=$(((width - 16) / 96))
+    [ $((96 * zoom + 16)) -eq "$width" ] || fail "the editor's width $width gives no zoom"
+    echo "zoom ${zoom}x"
+    xdotool mousemove --window "$window" $((8 + x * zoom + zoom / 2)) $((8 + y * zoom + zoom / 2)) \
+        click 1
+}
+
+# Checks that file $1 holds only zero bytes but bit $3 of byte $2.
+expect_only_bit() {
+    python3 - "$@" <<'PY' || fail "$1 is not all white with only bit $3 of byte $2 set"
+import sys
+data = open(sys.argv[1], "rb").read()
+offset, bit = int(sys.argv[2]), int(sys.argv[3])
+expected = bytes(1 << bit if i == offset else 0 for i in range(576))
+sys.exit(0 if data == expected else 1)
+PY
+}
+
 # Writes a screen file of four quadrants to $1: black top-left and
 # bottom-right (with $2 = 0 the other two), with diagonals of single pixels
 # so that bit order counts too. One byte per column of each

@@ -143,4 +143,14 @@ TEST_F(PaintBox, KeysGoToTheBoxAfterTheFormsPreviewAndOnToTheDefaultButton) {
     EXPECT_TRUE(form->OkBtn->Focused());
 }
 
+TEST_F(PaintBox, EnterAndEscapeGoToTheBoxFirstAndWhatItLeavesToTheDialogsButtons) {
+    ShowAndFocusTheBox();
+    form->canvasTakes = {VK_RETURN};
+    input::Key(Qt::Key_Return);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"Key 13"}));
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    input::Key(Qt::Key_Escape);
+    EXPECT_EQ(form->ModalResult(), mrCancel);
+}
+
 }  // namespace

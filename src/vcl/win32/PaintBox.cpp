@@ -85,9 +85,18 @@ class BoxMessages {
             case WM_PAINT:
                 Paint(window);
                 return true;
-            case WM_GETDLGCODE:
+            case WM_GETDLGCODE: {
                 result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+                // Enter and Escape come to the box too, which passes on what
+                // it does not take (KeyDown); the dialog manager would send
+                // Escape to the form as a command that no button answers.
+                const auto* message = reinterpret_cast<const MSG*>(lParam);
+                if (message != nullptr && message->message == WM_KEYDOWN &&
+                    (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE)) {
+                    result |= DLGC_WANTMESSAGE;
+                }
                 return true;
+            }
             case WM_SETFOCUS:
             case WM_KILLFOCUS:
                 InvalidateRect(window, nullptr, FALSE);

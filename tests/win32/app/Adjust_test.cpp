@@ -78,10 +78,11 @@ TEST_F(AdjustTest, TheContextMenuListsItsItemsEnabledAsTheyCanAct) {
             entries = input::Entries(menu);
             PostMessageA(input::OpenMenu(), WM_KEYDOWN, VK_ESCAPE, 0);
         });
-    EXPECT_EQ(entries, (std::vector<std::string>{
-                           "&Adjust Picture...\tCtrl+J", "", "&Undo\tCtrl+Z (disabled)",
-                           "&Redo\tCtrl+Y (disabled)", "", "&Copy\tCtrl+C",
-                           "&Paste\tCtrl+V (disabled)", "", "&Invert\tCtrl+I", "&Zoom"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"&Adjust Picture...\tCtrl+J", "&Edit Pixels...\tCtrl+E", "",
+                                        "&Undo\tCtrl+Z (disabled)", "&Redo\tCtrl+Y (disabled)", "",
+                                        "&Copy\tCtrl+C", "&Paste\tCtrl+V (disabled)", "",
+                                        "&Invert\tCtrl+I", "&Zoom"}));
 }
 
 TEST_F(AdjustTest, ZoomGrowsTheWindowWithTheImageAndOneIsTheFirstWindow) {

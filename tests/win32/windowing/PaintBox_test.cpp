@@ -106,4 +106,13 @@ TEST_F(PaintBox, KeysGoToTheBoxAfterTheFormsPreviewAndOnToTheDefaultButton) {
     EXPECT_TRUE(form->OkBtn->Focused());
 }
 
+TEST_F(PaintBox, EnterAndEscapeGoToTheBoxFirstAndWhatItLeavesToTheDialogsButtons) {
+    form->canvasTakes = {VK_RETURN};
+    input::Key(VK_RETURN);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"Key 13"}));
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    input::Key(VK_ESCAPE);
+    EXPECT_EQ(form->ModalResult(), mrCancel);
+}
+
 }  // namespace
