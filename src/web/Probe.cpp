@@ -1,0 +1,2 @@
+#include "cli/import/Converter.h"
+int main() { return 0; }
