@@ -10,12 +10,21 @@
 //   PreviewThreshold    StagedRender after a threshold change: what a dialog
 //                       pays per step of a slider
 //   PreviewOffset       StagedRender after an offset change
+//   Adjust*             the Adjust Picture dialog's model (PictureAdjuster)
+//                       after one step of the user: a tone, threshold,
+//                       dithering or invert change (target: 2 ms), a move
+//                       by an arrow key or a drag, and a new placement
+//                       (target: 50 ms), each with the 96 x 48 screen
+//                       bitmap the preview draws
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "app/model/PictureAdjuster.h"
+#include "app/model/ScreenImage.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "vcl/Graphics.h"
@@ -170,6 +179,60 @@ void BM_PreviewOffset(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviewOffset)->Unit(benchmark::kMillisecond);
+
+// The dialog's model, as the dialog drives it: one step of the user, then
+// the preview and the bitmap it is drawn from.
+std::shared_ptr<const vcl::TBitmap> SharedPhotograph() {
+    return std::shared_ptr<const vcl::TBitmap>(&Photograph(), [](const vcl::TBitmap*) {});
+}
+
+void DrawPreview(app::PictureAdjuster& adjuster) {
+    benchmark::DoNotOptimize(app::BitmapOf(adjuster.Preview()));
+}
+
+void BM_AdjustTone(benchmark::State& state) {
+    app::PictureAdjuster adjuster(SharedPhotograph(), {});
+    adjuster.SetPlacement(app::Placement::Fit);
+    DrawPreview(adjuster);
+    int step = 0;
+    for (auto _ : state) {
+        app::AdjustSettings settings = adjuster.Settings();
+        settings.threshold = 100 + step % 50;
+        settings.brightness = step % 20;
+        settings.dither = step % 2 == 0 ? render::Dither::Atkinson : render::Dither::FloydSteinberg;
+        settings.invert = step % 3 == 0;
+        ++step;
+        adjuster.SetSettings(settings);
+        DrawPreview(adjuster);
+    }
+}
+BENCHMARK(BM_AdjustTone)->Unit(benchmark::kMicrosecond);
+
+void BM_AdjustMove(benchmark::State& state, app::Placement placement) {
+    app::PictureAdjuster adjuster(SharedPhotograph(), {});
+    adjuster.SetPlacement(placement);
+    DrawPreview(adjuster);
+    int step = 0;
+    for (auto _ : state) {
+        adjuster.MoveBy(step++ % 2 == 0 ? 1 : -1, 0);
+        DrawPreview(adjuster);
+    }
+}
+BENCHMARK_CAPTURE(BM_AdjustMove, Fit, app::Placement::Fit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AdjustMove, Fill, app::Placement::Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AdjustMove, AsLoaded, app::Placement::AsLoaded)->Unit(benchmark::kMillisecond);
+
+void BM_AdjustPlacement(benchmark::State& state) {
+    app::PictureAdjuster adjuster(SharedPhotograph(), {});
+    const app::Placement placements[] = {app::Placement::Fit, app::Placement::Fill,
+                                         app::Placement::Stretch, app::Placement::AsLoaded};
+    int step = 0;
+    for (auto _ : state) {
+        adjuster.SetPlacement(placements[step++ % 4]);
+        DrawPreview(adjuster);
+    }
+}
+BENCHMARK(BM_AdjustPlacement)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

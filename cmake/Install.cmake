@@ -148,7 +148,7 @@ if(VUX_DPKG_SHLIBDEPS)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, \
-libspng0, libturbojpeg0, libgif7, libwebp7, libwebpdemux2, libstdc++6, libc6")
+libspng0, libturbojpeg0, libgif7, libwebp7, libwebpdemux2, libtiff6, libstdc++6, libc6")
 endif()
 # Native Wayland sessions need Qt's Wayland plugin; without it the program
 # runs through XWayland.

@@ -1,6 +1,7 @@
-# The Windows program: the class library with its Win32 windowing half, the
-# system's own code and VuxWriter.exe, with their tests and packages. Included by the top-level CMakeLists.txt when cross-building
-# with cmake/MingwToolchain.cmake.
+# The Windows programs: the class library with its Win32 windowing half, the
+# system's own code and VuxWriter.exe, and vux.exe, the command line, with
+# their tests and packages. Included by the top-level CMakeLists.txt when
+# cross-building with cmake/MingwToolchain.cmake.
 enable_language(RC)
 
 # Windows 7 and later; Unicode entry points are never picked by a macro name.
@@ -15,6 +16,7 @@ add_subdirectory(src/render)
 add_subdirectory(src/vcl/forms)
 add_subdirectory(src/vcl/win32)
 add_subdirectory(src/app)
+add_subdirectory(src/cli)
 
 # The resource script brings the icon, the version record, the manifest and
 # the form description with its picture.
@@ -25,9 +27,16 @@ configure_file(src/app/resources/VuxWriter.rc.in ${VUX_RESOURCE_SCRIPT} @ONLY)
 add_executable(VuxWriter WIN32 src/app/VuxWriter.cpp ${VUX_RESOURCE_SCRIPT})
 target_link_libraries(VuxWriter PRIVATE vux_app project_warnings)
 
+# vux.exe: a console program with the same commands as vux on Linux.
+set(VUX_CLI_RESOURCE_SCRIPT ${CMAKE_BINARY_DIR}/vux.rc)
+configure_file(src/cli/resources/vux.rc.in ${VUX_CLI_RESOURCE_SCRIPT} @ONLY)
+add_executable(vux src/cli/main.cpp ${VUX_CLI_RESOURCE_SCRIPT})
+target_link_libraries(vux PRIVATE vux_cli project_warnings)
+
 add_subdirectory(packaging/windows)
 if(VUX_BUILD_TESTS)
     enable_testing()
     add_subdirectory(tests/win32)
     add_subdirectory(tests/e2e-windows)
+    add_subdirectory(tests/cli-windows)
 endif()

@@ -1,6 +1,6 @@
 // Render options chosen by a fuzzer's bytes: every placement, offsets on
 // and off the target, tone at and between the ends of its ranges,
-// threshold, dithering and invert.
+// threshold, dithering (in linear light, serpentine) and invert.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +35,10 @@ inline render::RenderOptions OptionsFrom(const std::uint8_t* b, render::PictureS
     options.threshold = b[6];
     options.dither = static_cast<render::Dither>(b[7] % 4);
     options.invert = b[7] / 4 % 2 != 0;
+    // Linear light takes some dithering, serpentine rows error diffusion.
+    options.linear = options.dither != render::Dither::None && b[7] / 8 % 2 != 0;
+    options.serpentine = (options.dither == render::Dither::FloydSteinberg ||
+                          options.dither == render::Dither::Atkinson) &&
+                         b[7] / 16 % 2 != 0;
     return options;
 }

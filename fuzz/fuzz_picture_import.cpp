@@ -1,6 +1,6 @@
 // Fuzz target: what vux does with a picture of a kind the window does not
 // read, or with standard input: the kind told by the signature, the
-// decoder of that kind (PNG, JPEG, GIF, WebP, PBM) within small caps, and
+// decoder of that kind (PNG, JPEG, GIF, WebP, TIFF, PBM) within small caps, and
 // every frame to the window's result and through the options' pipeline.
 #include <cstddef>
 #include <cstdint>

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     cli::RenderForTerminal(picture, cli::ShowStyle{});
-    cli::CSource({{"img", picture}}, "img", layout, cli::CStyle::Arduino);
+    cli::CSource({{"img", picture, picture}}, "img", layout,
+                 cli::CFormat{.style = cli::CStyle::Arduino, .word = 16, .mask = true});
     return 0;
 }

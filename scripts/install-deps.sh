@@ -9,9 +9,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     zlib1g-dev
-    libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev
+    libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev libtiff-dev libtomlplusplus-dev
     libx11-dev
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
     gcc-avr avr-libc
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db lintian

@@ -10,7 +10,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 fonts-wine
     nsis zip unzip
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev
 )
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Windows program (scripts/build-windows.sh, options passed on) and
-# runs its tests under Wine, in an X server of its own (Xvfb) with a Wine
-# prefix of the run's own in build-windows/wine/.
+# Builds the Windows programs (scripts/build-windows.sh, options passed on) and
+# runs their tests under Wine, in an X server of its own (Xvfb) with a Wine
+# prefix of the run's own in build-windows/wine/. vux.exe is tested with the
+# Linux build's cli tests and compared with its vux, so those two are built
+# in build/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${VUX_WINE_SESSION:-}" ]; then
     scripts/build-windows.sh "$@"
+    scripts/install-deps.sh
+    [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build build --target vux cli_tests
     exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0"
 fi
 

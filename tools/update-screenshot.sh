@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Retakes docs/screenshot.png, the README's picture of the window, with the
-# end-to-end screenshot test under Xvfb on the program built in build/ (or
-# in the build folder given).
+# Retakes docs/screenshot.png, the README's picture of the window with its
+# context menu open, with the end-to-end screenshot test under Xvfb on the
+# program built in build/ (or in the build folder given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -15,5 +15,5 @@ trap 'rm -rf "$work"' EXIT
 VUX_SOURCE_DIR=$PWD xvfb-run -a -s "-screen 0 1024x768x24" \
     bash tests/e2e/test_screenshot.sh "$(realpath "$program")" "$work/run"
 mkdir -p docs
-cp "$work/run/screenshot.png" docs/screenshot.png
+cp "$work/run/screenshot-menu.png" docs/screenshot.png
 echo "docs/screenshot.png updated"

@@ -1,13 +1,17 @@
 #include "app/MainFrm.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
+#include "app/AdjustFrm.h"
 #include "app/Qibdropfile.h"
+#include "app/model/ScreenImage.h"
 #include "screen/Messages.h"
 #include "screen/ReplacingFile.h"
 #include "screen/ScreenFile.h"
 #include "screen/ScreenFileIO.h"
+#include "vcl/Clipbrd.h"
 
 using namespace vcl;
 
@@ -18,11 +22,29 @@ namespace {
 const char* const kBitDepthMessage =
     "The bit-depth is not 1-bit.\nConverting... May result in corruption";
 
+// The image's place and the window's size at 1x; at a zoom of z the image
+// is z times as large and the window grows by as much, keeping its buttons
+// below the image.
+constexpr int kImageLeft = 32;
+constexpr int kImageTop = 8;
+constexpr int kExtraWidth = 64;   // 160 - 96
+constexpr int kExtraHeight = 46;  // 94 - 48
+constexpr int kButtonsBelow = 8;  // from the image's bottom to the buttons' top
+constexpr int kLoadLeft = 8;      // from the window's left side
+constexpr int kSaveRight = 72;    // from the window's right side to Save's left
+constexpr int kMaxZoom = 4;
+
 }  // namespace
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     ReadFormDescription("MainFrm.dfm");
+    // The initial picture is the first screen and the first kept picture.
+    auto first = std::make_shared<TBitmap>();
+    first->Assign(*VuxImage->Picture()->Bitmap());
+    history_.emplace(ScreenState{first, first, {}});
 }
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::DefinePublished(TPublished& published) {
     published.Member("VuxImage", VuxImage);
@@ -31,6 +53,37 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Member("OpenDialog", OpenDialog);
     published.Member("SaveDialog", SaveDialog);
     published.Member("QibDropFile1", QibDropFile1);
+    published.Member("ContextMenu", ContextMenu);
+    published.Member("AdjustItem", AdjustItem);
+    published.Member("Line1", Line1);
+    published.Member("UndoItem", UndoItem);
+    published.Member("RedoItem", RedoItem);
+    published.Member("Line2", Line2);
+    published.Member("CopyItem", CopyItem);
+    published.Member("PasteItem", PasteItem);
+    published.Member("Line3", Line3);
+    published.Member("InvertItem", InvertItem);
+    published.Member("ZoomItem", ZoomItem);
+    published.Member("Zoom1Item", Zoom1Item);
+    published.Member("Zoom2Item", Zoom2Item);
+    published.Member("Zoom3Item", Zoom3Item);
+    published.Member("Zoom4Item", Zoom4Item);
+    published.Member("Line4", Line4);
+    published.Member("ZoomInItem", ZoomInItem);
+    published.Member("ZoomOutItem", ZoomOutItem);
+    const auto handler = [&](const char* name, void (TMainForm::*method)(TObject*)) {
+        published.Handler(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
+    };
+    handler("ContextMenuPopup", &TMainForm::ContextMenuPopup);
+    handler("AdjustItemClick", &TMainForm::AdjustItemClick);
+    handler("UndoItemClick", &TMainForm::UndoItemClick);
+    handler("RedoItemClick", &TMainForm::RedoItemClick);
+    handler("CopyItemClick", &TMainForm::CopyItemClick);
+    handler("PasteItemClick", &TMainForm::PasteItemClick);
+    handler("InvertItemClick", &TMainForm::InvertItemClick);
+    handler("ZoomItemClick", &TMainForm::ZoomItemClick);
+    handler("ZoomInItemClick", &TMainForm::ZoomInItemClick);
+    handler("ZoomOutItemClick", &TMainForm::ZoomOutItemClick);
     published.Handler("LoadBtnClick", TNotifyEvent([this](TObject* s) { LoadBtnClick(s); }));
     published.Handler("SaveBtnClick", TNotifyEvent([this](TObject* s) { SaveBtnClick(s); }));
     published.Handler(
@@ -83,7 +136,18 @@ void TMainForm::LoadPictureFile(const std::string& FileName) {
     if (VuxImage->Picture()->Bitmap()->PixelFormat() != pf1bit) {
         ShowMessage(kBitDepthMessage);
     }
-    VuxImage->Picture()->Bitmap()->SetPixelFormat(pf1bit);
+    // The reduction hands back the pixels it replaced: the picture as loaded
+    // is kept without a copy of it. A one-bit picture is kept as a copy, and
+    // a screen file's picture is the screen it holds.
+    std::shared_ptr<const TBitmap> kept = VuxImage->Picture()->Bitmap()->ReduceKeepingOriginal();
+    if (screen::IsScreenFileName(FileName)) {
+        kept = app::BitmapOf(ScreenImage());
+    } else if (!kept) {
+        auto copy = std::make_shared<TBitmap>();
+        copy->Assign(*VuxImage->Picture()->Bitmap());
+        kept = std::move(copy);
+    }
+    Record(std::move(kept), {});
 }
 
 void TMainForm::ReadScreenFile(const std::string& FileName) {
@@ -130,4 +194,132 @@ void TMainForm::WriteScreenFile(std::ostream& Stream) {
             Stream.put(static_cast<char>(bits));
         }
     }
+}
+
+render::MonoImage TMainForm::ScreenImage() {
+    return app::ScreenOf(*VuxImage->Picture()->Bitmap());
+}
+
+void TMainForm::Record(std::shared_ptr<const TBitmap> picture,
+                       const app::AdjustSettings& settings) {
+    auto snapshot = std::make_shared<TBitmap>();
+    snapshot->Assign(*VuxImage->Picture()->Bitmap());
+    history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings});
+}
+
+void TMainForm::Restore(const ScreenState& state) {
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(*state.screen);
+    VuxImage->Picture()->SetGraphic(std::move(copy));
+}
+
+void TMainForm::ShowScreen(const render::MonoImage& image) {
+    VuxImage->Picture()->SetGraphic(app::BitmapOf(image));
+}
+
+void TMainForm::ContextMenuPopup(TObject*) {
+    UndoItem->SetEnabled(history_->CanUndo());
+    RedoItem->SetEnabled(history_->CanRedo());
+    PasteItem->SetEnabled(Clipboard()->HasFormat(cfPicture) || Clipboard()->HasFormat(cfFileNames));
+    const int zoom = Zoom();
+    TMenuItem* const zoomItems[] = {Zoom1Item, Zoom2Item, Zoom3Item, Zoom4Item};
+    for (int i = 0; i < kMaxZoom; ++i) {
+        zoomItems[i]->SetChecked(zoom == i + 1);
+    }
+    ZoomInItem->SetEnabled(zoom < kMaxZoom);
+    ZoomOutItem->SetEnabled(zoom > 1);
+}
+
+void TMainForm::AdjustItemClick(TObject*) {
+    const ScreenState& current = history_->Current();
+    AdjustPicture(current.picture, current.settings);
+}
+
+void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
+                              const app::AdjustSettings& settings) {
+    if (adjustForm_ != nullptr) {
+        return;
+    }
+    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings);
+    adjustForm_ = dialog.get();
+    struct Forget {
+        TAdjustForm*& form;
+        ~Forget() { form = nullptr; }
+    } forget{adjustForm_};
+    if (dialog->ShowModal() != mrOk) {
+        return;
+    }
+    ShowScreen(dialog->Adjuster().Preview());
+    Record(std::move(picture), dialog->Adjuster().Settings());
+}
+
+void TMainForm::UndoItemClick(TObject*) {
+    if (history_->CanUndo()) {
+        Restore(history_->Undo());
+    }
+}
+
+void TMainForm::RedoItemClick(TObject*) {
+    if (history_->CanRedo()) {
+        Restore(history_->Redo());
+    }
+}
+
+void TMainForm::CopyItemClick(TObject*) {
+    Clipboard()->Assign(*app::BitmapOf(ScreenImage()));
+}
+
+void TMainForm::PasteItemClick(TObject*) {
+    // File names come first: a file manager's copy often offers the files'
+    // icons as a picture too.
+    const std::vector<std::string> fileNames = Clipboard()->FileNames();
+    if (!fileNames.empty()) {
+        PasteFileNames(fileNames);
+        return;
+    }
+    std::shared_ptr<const TBitmap> picture = Clipboard()->GetBitmap();
+    if (picture) {
+        AdjustPicture(std::move(picture), {});
+    }
+}
+
+void TMainForm::PasteFileNames(const std::vector<std::string>& fileNames) {
+    // One at a time, as a drop of them loads them.
+    for (const std::string& fileName : fileNames) {
+        LoadPictureFile(fileName);
+    }
+}
+
+void TMainForm::InvertItemClick(TObject*) {
+    ShowScreen(app::Inverted(ScreenImage()));
+    const ScreenState& current = history_->Current();
+    Record(current.picture, current.settings);
+}
+
+void TMainForm::ZoomItemClick(TObject* Sender) {
+    TMenuItem* const zoomItems[] = {Zoom1Item, Zoom2Item, Zoom3Item, Zoom4Item};
+    for (int i = 0; i < kMaxZoom; ++i) {
+        if (Sender == zoomItems[i]) {
+            SetZoom(i + 1);
+        }
+    }
+}
+
+void TMainForm::ZoomInItemClick(TObject*) {
+    SetZoom(std::min(Zoom() + 1, kMaxZoom));
+}
+
+void TMainForm::ZoomOutItemClick(TObject*) {
+    SetZoom(std::max(Zoom() - 1, 1));
+}
+
+void TMainForm::SetZoom(int zoom) {
+    VuxImage->SetZoom(zoom);
+    const int width = screen::kWidth * zoom;
+    const int height = screen::kHeight * zoom;
+    SetClientSize(width + kExtraWidth, height + kExtraHeight);
+    VuxImage->SetBounds(kImageLeft, kImageTop, width, height);
+    const int buttonsTop = kImageTop + height + kButtonsBelow;
+    LoadBtn->SetBounds(kLoadLeft, buttonsTop, LoadBtn->Width(), LoadBtn->Height());
+    SaveBtn->SetBounds(ClientWidth() - kSaveRight, buttonsTop, SaveBtn->Width(), SaveBtn->Height());
 }

@@ -14,6 +14,7 @@ object MainForm: TMainForm
   Font.Style = []
   Position = poDefaultPosOnly
   PixelsPerInch = 96
+  PopupMenu = ContextMenu
   TextHeight = 13
   object VuxImage: TImage
     Left = 32
@@ -63,5 +64,94 @@ object MainForm: TMainForm
   end
   object QibDropFile1: TQibDropFile
     OnDropFile = QibDropFile1DropFile
+  end
+  object ContextMenu: TPopupMenu
+    OnPopup = ContextMenuPopup
+    object AdjustItem: TMenuItem
+      Caption = '&Adjust Picture...'
+      ShortCut = 'Ctrl+J'
+      OnClick = AdjustItemClick
+    end
+    object Line1: TMenuItem
+      Caption = '-'
+    end
+    object UndoItem: TMenuItem
+      Caption = '&Undo'
+      ShortCut = 'Ctrl+Z'
+      OnClick = UndoItemClick
+    end
+    object RedoItem: TMenuItem
+      Caption = '&Redo'
+      ShortCut = 'Ctrl+Y'
+      SecondaryShortCuts = (
+        'Ctrl+Shift+Z')
+      OnClick = RedoItemClick
+    end
+    object Line2: TMenuItem
+      Caption = '-'
+    end
+    object CopyItem: TMenuItem
+      Caption = '&Copy'
+      ShortCut = 'Ctrl+C'
+      OnClick = CopyItemClick
+    end
+    object PasteItem: TMenuItem
+      Caption = '&Paste'
+      ShortCut = 'Ctrl+V'
+      OnClick = PasteItemClick
+    end
+    object Line3: TMenuItem
+      Caption = '-'
+    end
+    object InvertItem: TMenuItem
+      Caption = '&Invert'
+      ShortCut = 'Ctrl+I'
+      OnClick = InvertItemClick
+    end
+    object ZoomItem: TMenuItem
+      Caption = '&Zoom'
+      object Zoom1Item: TMenuItem
+        Caption = '&1x'
+        Checked = True
+        RadioItem = True
+        GroupIndex = 1
+        OnClick = ZoomItemClick
+      end
+      object Zoom2Item: TMenuItem
+        Caption = '&2x'
+        RadioItem = True
+        GroupIndex = 1
+        OnClick = ZoomItemClick
+      end
+      object Zoom3Item: TMenuItem
+        Caption = '&3x'
+        RadioItem = True
+        GroupIndex = 1
+        OnClick = ZoomItemClick
+      end
+      object Zoom4Item: TMenuItem
+        Caption = '&4x'
+        RadioItem = True
+        GroupIndex = 1
+        OnClick = ZoomItemClick
+      end
+      object Line4: TMenuItem
+        Caption = '-'
+      end
+      object ZoomInItem: TMenuItem
+        Caption = 'Zoom &In'
+        ShortCut = 'Ctrl++'
+        SecondaryShortCuts = (
+          'Ctrl+Num +')
+        OnClick = ZoomInItemClick
+      end
+      object ZoomOutItem: TMenuItem
+        Caption = 'Zoom &Out'
+        ShortCut = 'Ctrl+-'
+        SecondaryShortCuts = (
+          'Ctrl+Num -')
+        OnClick = ZoomOutItemClick
+      end
+    end
   end
 end

@@ -3,15 +3,23 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/model/AdjustSettings.h"
+#include "app/model/UndoHistory.h"
+#include "render/MonoImage.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ExtDlgs.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 class TQibDropFile;
+class TAdjustForm;
 
 class TMainForm : public vcl::TForm {
   public:
@@ -22,14 +30,43 @@ class TMainForm : public vcl::TForm {
     vcl::TOpenPictureDialog* OpenDialog = nullptr;
     vcl::TSaveDialog* SaveDialog = nullptr;
     TQibDropFile* QibDropFile1 = nullptr;
+    vcl::TPopupMenu* ContextMenu = nullptr;
+    vcl::TMenuItem* AdjustItem = nullptr;
+    vcl::TMenuItem* Line1 = nullptr;
+    vcl::TMenuItem* UndoItem = nullptr;
+    vcl::TMenuItem* RedoItem = nullptr;
+    vcl::TMenuItem* Line2 = nullptr;
+    vcl::TMenuItem* CopyItem = nullptr;
+    vcl::TMenuItem* PasteItem = nullptr;
+    vcl::TMenuItem* Line3 = nullptr;
+    vcl::TMenuItem* InvertItem = nullptr;
+    vcl::TMenuItem* ZoomItem = nullptr;
+    vcl::TMenuItem* Zoom1Item = nullptr;
+    vcl::TMenuItem* Zoom2Item = nullptr;
+    vcl::TMenuItem* Zoom3Item = nullptr;
+    vcl::TMenuItem* Zoom4Item = nullptr;
+    vcl::TMenuItem* Line4 = nullptr;
+    vcl::TMenuItem* ZoomInItem = nullptr;
+    vcl::TMenuItem* ZoomOutItem = nullptr;
 
     // Published handlers.
     void LoadBtnClick(vcl::TObject* Sender);
     void SaveBtnClick(vcl::TObject* Sender);
     void QibDropFile1DropFile(vcl::TObject* Sender, std::string FileWithPath, std::string FileName,
                               std::string Extension);
+    void ContextMenuPopup(vcl::TObject* Sender);
+    void AdjustItemClick(vcl::TObject* Sender);
+    void UndoItemClick(vcl::TObject* Sender);
+    void RedoItemClick(vcl::TObject* Sender);
+    void CopyItemClick(vcl::TObject* Sender);
+    void PasteItemClick(vcl::TObject* Sender);
+    void InvertItemClick(vcl::TObject* Sender);
+    void ZoomItemClick(vcl::TObject* Sender);
+    void ZoomInItemClick(vcl::TObject* Sender);
+    void ZoomOutItemClick(vcl::TObject* Sender);
 
     explicit TMainForm(vcl::TComponent* Owner);
+    ~TMainForm() override;
     std::string ClassName() const override { return "TMainForm"; }
     void DefinePublished(vcl::TPublished& published) override;
 
@@ -40,6 +77,48 @@ class TMainForm : public vcl::TForm {
     void ReadScreenFile(const std::string& FileName);
     // Writes the top-left 96 x 48 of the screen bitmap as the 576 bytes of a screen file.
     void WriteScreenFile(std::ostream& Stream);
+
+    // The picture as the last Load, drop or Paste gave it, before the
+    // reduction (for a screen file, the screen itself): what Adjust
+    // Picture works from.
+    const vcl::TBitmap& KeptPicture() const { return *history_->Current().picture; }
+    // The screen as Save writes it.
+    render::MonoImage ScreenImage();
+
+    // Opens Adjust Picture over picture, starting from settings; OK puts its
+    // result on the screen as one step of the undo history.
+    void AdjustPicture(std::shared_ptr<const vcl::TBitmap> picture,
+                       const app::AdjustSettings& settings);
+    // The Adjust Picture dialog while it is open; null otherwise.
+    TAdjustForm* AdjustForm() const { return adjustForm_; }
+
+    bool CanUndo() const { return history_->CanUndo(); }
+    bool CanRedo() const { return history_->CanRedo(); }
+
+    // How many device pixels per screen pixel the image is drawn with, 1 to 4;
+    // the window grows with it.
+    int Zoom() const { return VuxImage->Zoom(); }
+    void SetZoom(int zoom);
+
+  private:
+    // One step of the undo history: the screen bitmap as it was (of any size,
+    // as Load left it), the kept picture and the settings Adjust last put on it.
+    struct ScreenState {
+        std::shared_ptr<const vcl::TBitmap> screen;
+        std::shared_ptr<const vcl::TBitmap> picture;
+        app::AdjustSettings settings;
+    };
+    // Records the screen as it is now, with its kept picture and settings.
+    void Record(std::shared_ptr<const vcl::TBitmap> picture, const app::AdjustSettings& settings);
+    // Puts a copy of the state's screen into the image.
+    void Restore(const ScreenState& state);
+    // Replaces the screen by a 96 x 48 one-bit bitmap holding image.
+    void ShowScreen(const render::MonoImage& image);
+    void PasteFileNames(const std::vector<std::string>& fileNames);
+
+    // Made once the form description has made the image.
+    std::optional<app::UndoHistory<ScreenState>> history_;
+    TAdjustForm* adjustForm_ = nullptr;
 };
 
 extern TMainForm* MainForm;

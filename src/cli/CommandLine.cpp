@@ -24,6 +24,8 @@ constexpr render::NameTable kCommands{std::to_array<render::Named<Command>>({
     {Command::Export, "export"},
     {Command::Show, "show"},
     {Command::Info, "info"},
+    {Command::Guess, "guess"},
+    {Command::Build, "build"},
     {Command::Help, "help"},
     {Command::Help, "--help"},
     {Command::Help, "-h"},
@@ -38,6 +40,8 @@ constexpr unsigned Only(Command command) {
 constexpr unsigned kWriting = Only(Command::Convert) | Only(Command::Export);
 constexpr unsigned kPicture = kWriting | Only(Command::Show);
 constexpr unsigned kEvery = kPicture | Only(Command::Info);
+// What tells how bytes are read, which guess takes too.
+constexpr unsigned kReading = kEvery | Only(Command::Guess);
 
 enum class Argument {
     None,      // a switch
@@ -50,6 +54,7 @@ struct Parsed {
     Invocation inv;
     bool formatGiven = false;
     bool cStyleGiven = false;
+    std::optional<std::string> cOnly;            // the first option only C output takes
     std::optional<render::Placement> placement;  // the one of --fit, --fill, --stretch
 };
 
@@ -161,8 +166,10 @@ void SetSize(Parsed& p, const Value& v) {
     p.inv.layout.width = size.width;
     p.inv.layout.height = size.height;
     p.inv.layoutGiven = true;
-    // convert writes screen files: there the size is only that of raw inputs.
-    if (p.inv.command == Command::Export || p.inv.command == Command::Show) {
+    // convert writes screen files: there the size is only that of raw
+    // inputs; guess takes it as the only size to try.
+    if (p.inv.command == Command::Export || p.inv.command == Command::Show ||
+        p.inv.command == Command::Guess) {
         p.inv.render.size = size;
     }
 }
@@ -188,18 +195,54 @@ std::string Identifier(const std::string& text) {
     return text;
 }
 
+int WordBits(const std::string& text) {
+    const std::optional<int> bits = render::ParseWholeNumber(text);
+    if (!bits ||
+        std::find(std::begin(kWordBits), std::end(kWordBits), *bits) == std::end(kWordBits)) {
+        throw UsageError("--word takes 8, 16 or 32" + Not(text));
+    }
+    return *bits;
+}
+
+void SetLayout(Parsed& p, const Value& v) {
+    if (*v == "all" && p.inv.command == Command::Show) {
+        p.inv.allLayouts = true;
+    } else {
+        p.inv.layout.packing = Named(kPackings, "--layout", *v);
+    }
+    p.inv.packingNamed = true;
+    p.inv.layoutGiven = true;
+}
+
+void SetPreset(Parsed& p, const Value& v) {
+    const Preset preset = Named(kPresets, "--preset", *v);
+    p.inv.preset = preset;
+    p.inv.layout = WithPreset(p.inv.layout, preset);
+    p.inv.layoutGiven = true;
+}
+
+// Options that shape only C output remember the first of them given, so
+// that using one with another format can be named.
+CFormat& ForC(Parsed& p, const char* option) {
+    if (!p.cOnly) {
+        p.cOnly = option;
+    }
+    return p.inv.cFormat;
+}
+
 using render::Placement;
 using render::RenderOptions;
 
 // Every option: its names, its argument, the commands that take it and what
 // it sets.
 const OptionRow kOptions[] = {
-    {"-o", "", Argument::Required, kWriting, [](Parsed& p, const Value& v) { p.inv.output = v; }},
+    {"-o", "", Argument::Required, kWriting | Only(Command::Guess),
+     [](Parsed& p, const Value& v) { p.inv.output = v; }},
     {"-d", "", Argument::Required, kWriting,
      [](Parsed& p, const Value& v) { p.inv.directory = v; }},
     {"--no-clobber", "-n", Argument::None, kWriting,
      [](Parsed& p, const Value&) { p.inv.noClobber = true; }},
-    {"--verbose", "-v", Argument::None, kWriting,
+    {"--verbose", "-v", Argument::None, kWriting | Only(Command::Build),
      [](Parsed& p, const Value&) { p.inv.verbose = true; }},
     {"--from", "", Argument::Required, kPicture,
      [](Parsed& p, const Value& v) {
@@ -233,6 +276,10 @@ const OptionRow kOptions[] = {
      [](Parsed& p, const Value& v) {
          p.inv.render.dither = Named(render::kDitherNames, "--dither", *v);
      }},
+    {"--linear", "", Argument::None, kPicture,
+     [](Parsed& p, const Value&) { p.inv.render.linear = true; }},
+    {"--serpentine", "", Argument::None, kPicture,
+     [](Parsed& p, const Value&) { p.inv.render.serpentine = true; }},
     {"--invert", "", Argument::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
     {"--to", "", Argument::Required, Only(Command::Export),
@@ -245,15 +292,24 @@ const OptionRow kOptions[] = {
      [](Parsed& p, const Value& v) { p.inv.name = Identifier(*v); }},
     {"--c-style", "", Argument::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
-         p.inv.cStyle = Named(kCStyles, "--c-style", *v);
+         p.inv.cFormat.style = Named(kCStyles, "--c-style", *v);
          p.cStyleGiven = true;
      }},
-    {"--size", "", Argument::Required, kEvery, SetSize},
-    {"--layout", "", Argument::Required, kEvery,
+    {"--word", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) { ForC(p, "--word").word = WordBits(*v); }},
+    {"--endian", "", Argument::Required, kReading,
+     [](Parsed& p, const Value& v) { p.inv.cFormat.endian = Named(kEndians, "--endian", *v); }},
+    {"--radix", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) { ForC(p, "--radix").radix = Named(kRadixes, "--radix", *v); }},
+    {"--per-line", "", Argument::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
-         p.inv.layout.packing = Named(kPackings, "--layout", *v);
-         p.inv.layoutGiven = true;
+         ForC(p, "--per-line").perLine = Ranged("--per-line", *v, 1, CFormat::kMaxPerLine);
      }},
+    {"--mask", "", Argument::None, Only(Command::Export),
+     [](Parsed& p, const Value&) { ForC(p, "--mask").mask = true; }},
+    {"--size", "", Argument::Required, kReading, SetSize},
+    {"--layout", "", Argument::Required, kReading, SetLayout},
+    {"--preset", "", Argument::Required, kEvery, SetPreset},
     {"--rotate", "", Argument::Required, kEvery,
      [](Parsed& p, const Value& v) {
          p.inv.layout.rotate = Rotation(*v);
@@ -264,10 +320,16 @@ const OptionRow kOptions[] = {
          p.inv.layout.flip = Named(kFlips, "--flip", *v, [](Flip f) { return f == Flip::None; });
          p.inv.layoutGiven = true;
      }},
-    {"--ascii", "", Argument::None, Only(Command::Show),
+    {"--array", "", Argument::Required, kReading,
+     [](Parsed& p, const Value& v) { p.inv.array = v; }},
+    {"--ascii", "", Argument::None, Only(Command::Show) | Only(Command::Guess),
      [](Parsed& p, const Value&) { p.inv.style.ascii = true; }},
     {"--grid", "", Argument::None, Only(Command::Show),
      [](Parsed& p, const Value&) { p.inv.style.grid = true; }},
+    {"--top", "", Argument::Required, Only(Command::Guess),
+     [](Parsed& p, const Value& v) { p.inv.top = Ranged("--top", *v, 1, 16); }},
+    {"--check", "", Argument::None, Only(Command::Build),
+     [](Parsed& p, const Value&) { p.inv.check = true; }},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -306,12 +368,19 @@ class Parser {
                 parsed_.inv.command = Command::Help;
                 return parsed_.inv;
             } else {
-                Option(arg);
+                try {
+                    Option(arg);
+                } catch (const UsageError&) {
+                    errorAt_ = at_;
+                    throw;
+                }
             }
         }
         Check(parsed_.inv);
         return parsed_.inv;
     }
+
+    std::optional<std::size_t> ErrorAt() const { return errorAt_; }
 
   private:
     void Option(const std::string& arg) {
@@ -338,8 +407,20 @@ class Parser {
     }
 
     void Check(const Invocation& inv) const {
+        if (inv.command == Command::Build) {
+            if (inv.inputs.size() > 1) {
+                throw UsageError("build takes one manifest");
+            }
+            if (!inv.inputs.empty() && inv.inputs.front() == kStandardStream) {
+                throw UsageError("build reads a manifest file, not standard input");
+            }
+            return;
+        }
         if (inv.inputs.empty()) {
             throw UsageError("no input file given");
+        }
+        if (inv.command == Command::Guess && inv.output && inv.inputs.size() > 1) {
+            throw UsageError("-o names one contact sheet; give guess one input");
         }
         CheckStandardStreams(inv);
         if (inv.output && inv.directory) {
@@ -362,6 +443,28 @@ class Parser {
             if (parsed_.cStyleGiven && inv.format != ExportFormat::C) {
                 throw UsageError("--c-style is for --to c");
             }
+        }
+        CheckOptionsTogether(inv);
+    }
+
+    // Options that only mean something beside others.
+    void CheckOptionsTogether(const Invocation& inv) const {
+        if (parsed_.cOnly && inv.format != ExportFormat::C) {
+            throw UsageError(*parsed_.cOnly + " is for --to c");
+        }
+        if (inv.preset && inv.packingNamed) {
+            throw UsageError("give either --preset or --layout, not both");
+        }
+        const render::Dither dither = inv.render.dither.value_or(render::Dither::None);
+        if (inv.render.serpentine && dither != render::Dither::FloydSteinberg &&
+            dither != render::Dither::Atkinson) {
+            throw UsageError("--serpentine is for --dither floyd-steinberg and atkinson");
+        }
+        if (inv.render.linear && dither == render::Dither::None) {
+            throw UsageError(
+                "--linear is for --dither " +
+                render::kDitherNames.List(
+                    [](render::Dither d) { return d == render::Dither::None; }, "and"));
         }
     }
 
@@ -388,18 +491,47 @@ class Parser {
     const std::vector<std::string>& args_;
     std::size_t at_ = 0;
     Parsed parsed_;
+    std::optional<std::size_t> errorAt_;
 };
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine result;
+    Parser parser(args);
     try {
-        result.invocation = Parser(args).Parse();
+        result.invocation = parser.Parse();
     } catch (const UsageError& e) {
         result.error = e.what();
+        result.errorAt = parser.ErrorAt();
     }
     return result;
+}
+
+std::optional<OptionValue> OptionFor(Command command, std::string_view name) {
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr || row->name != name || (row->commands & Only(command)) == 0) {
+        return std::nullopt;
+    }
+    switch (row->argument) {
+        case Argument::None:
+            return OptionValue::None;
+        case Argument::Required:
+            return OptionValue::Required;
+        case Argument::Optional:
+            break;
+    }
+    return OptionValue::Optional;
+}
+
+std::vector<std::string_view> OptionsOf(Command command) {
+    std::vector<std::string_view> names;
+    for (const OptionRow& row : kOptions) {
+        if ((row.commands & Only(command)) != 0) {
+            names.push_back(row.name);
+        }
+    }
+    return names;
 }
 
 }  // namespace cli

@@ -3,17 +3,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/export/CSource.h"
 #include "cli/export/ExportFormats.h"
 #include "cli/export/Layouts.h"
+#include "cli/export/Presets.h"
 #include "cli/export/Terminal.h"
 #include "render/RenderOptions.h"
 
 namespace cli {
 
-enum class Command { Help, Version, Convert, Export, Show, Info };
+enum class Command { Help, Version, Convert, Export, Show, Info, Guess, Build };
 
 struct Invocation {
     Command command = Command::Help;
@@ -24,12 +26,18 @@ struct Invocation {
     ExportFormat format = ExportFormat::Bit;  // convert writes screen files
     std::optional<std::string> name;          // --name
     ShowStyle style;
-    std::optional<std::string> from;  // --from: the kind of standard input
-    bool noClobber = false;           // -n
-    bool verbose = false;             // -v
-    Layout layout;                    // --size, --layout, --rotate, --flip
-    bool layoutGiven = false;         // any of them: inputs of no known kind are raw bytes
-    CStyle cStyle = CStyle::Header;   // --c-style
+    std::optional<std::string> from;   // --from: the kind of standard input
+    bool noClobber = false;            // -n
+    bool verbose = false;              // -v
+    Layout layout;                     // --size, --layout or --preset, --rotate, --flip
+    bool layoutGiven = false;          // any of them: inputs of no known kind are raw bytes
+    std::optional<Preset> preset;      // --preset, already in layout
+    bool packingNamed = false;         // --layout
+    bool allLayouts = false;           // show --layout all
+    CFormat cFormat;                   // --c-style, --word, --endian, --radix, --per-line, --mask
+    std::optional<std::string> array;  // --array: the array of C source to read
+    int top = 3;                       // guess --top: the candidates drawn
+    bool check = false;                // build --check
 
     // The layout raw inputs are read in, when one was given.
     std::optional<Layout> RawLayout() const {
@@ -40,7 +48,25 @@ struct Invocation {
 struct ParsedCommandLine {
     Invocation invocation;
     std::string error;  // set for bad usage: what is wrong, in one line
+    // The argument (an index into args) that was being read when the error
+    // was found; none when the arguments do not fit together.
+    std::optional<std::size_t> errorAt;
 };
+
+// How an option takes its value, for callers that write arguments.
+enum class OptionValue {
+    None,      // a switch
+    Required,  // --name VALUE or --name=VALUE
+    Optional,  // --name or --name=VALUE
+};
+
+// The way the option (its long name, "--fit") takes a value when the
+// command takes it; nothing when the command does not.
+std::optional<OptionValue> OptionFor(Command command, std::string_view name);
+
+// The names of the options the command takes, long names first, in the
+// order of the table.
+std::vector<std::string_view> OptionsOf(Command command);
 
 // args without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -10,7 +10,8 @@ struct Console {
     bool outIsTerminal = false;
     bool errIsTerminal = false;
     int columns = 0;       // the terminal's width; 0 when unknown
-    bool utf8 = true;      // the locale's character set is UTF-8
+    bool utf8 = true;      // text may draw with Unicode blocks: a UTF-8 locale, or a
+                           // Windows console whose font has them
     unsigned threads = 1;  // files converted at once; 0 for one per core
 };
 

@@ -1,6 +1,9 @@
 #include "cli/Help.h"
 
+#include "cli/build/Build.h"
+#include "cli/export/CSource.h"
 #include "cli/export/ExportFormats.h"
+#include "cli/export/Presets.h"
 #include "cli/import/Input.h"
 #include "render/OptionNames.h"
 
@@ -16,6 +19,28 @@ std::string Alternatives(const std::vector<std::string_view>& names) {
             text += '|';
         }
         text += name;
+    }
+    return text;
+}
+
+// The presets a line each: "  name   call: layout".
+std::string PresetLines() {
+    std::string text;
+    for (const std::string_view name : kPresets.Names()) {
+        const Preset preset = *kPresets.Find(name);
+        constexpr std::size_t kIndent = 24;
+        constexpr std::size_t kWidth = 79;
+        std::string line = "  " + std::string(name);
+        line.resize(kIndent, ' ');
+        line += std::string(kPresets.Title(preset)) + ":";
+        const std::string layout = DescribePreset(preset);
+        if (line.size() + 1 + layout.size() > kWidth) {
+            text += line + "\n";
+            line = std::string(kIndent, ' ') + layout;
+        } else {
+            line += " " + layout;
+        }
+        text += line + "\n";
     }
     return text;
 }
@@ -40,12 +65,26 @@ Commands:
                                     frame in one header (one header per
                                     input with -d)
   show IN... [--ascii] [--grid]     draw the picture in the terminal; --grid
-                                    marks where each page of 8 rows starts
+                                    marks where each page of 8 rows starts;
+                                    --layout all draws raw bytes in each
+                                    layout side by side
   info IN...                        describe files as the window reads them
+  guess IN... [--top N] [-o SHEET.png]
+                                    rank the sizes and layouts raw bytes (or
+                                    a C array that does not say) may be in,
+                                    and draw the best N (3), or write them
+                                    to a PNG contact sheet; --size and
+                                    --layout narrow the search
+  build [MANIFEST] [--check]        make every output of a manifest
+                                    (vux.toml; see the manual page), each
+                                    as its vux command would, writing only
+                                    what changed; --check writes nothing
+                                    and fails naming each output that is
+                                    missing or differs
 
 Options of convert and export:
   -n, --no-clobber        never overwrite an existing output
-  -v, --verbose           one line per file written
+  -v, --verbose           one line per file written (build: per output)
 
 Picture options (convert, export, show):
   --size WxH              export and show the picture at this size, up to
@@ -78,13 +117,16 @@ Picture options (convert, export, show):
   --dither MODE           )";
     text += render::kDitherNames.List();
     text += R"(
+  --linear                dither in linear light: the share of white dots
+                          matches the light a grey gives off (sRGB decoded)
+  --serpentine            error diffusion along rows in turn right and left
   --invert                swap black and white; for a display whose set bit
                           is white, give it when exporting and reading back
 
 The window's result: with no picture option, convert writes exactly the bytes
 VUX Writer saves after a Load of the same file, for the kinds the window
 reads: screen files (.bit), BMP, ICO, EMF and WMF. vux also reads PNG, JPEG,
-GIF, WebP, PBM and raw bytes, which the window does not; without options
+GIF, WebP, TIFF, PBM and raw bytes, which the window does not; without options
 they are reduced to black and white by luminance, as the window reduces its
 pictures of more than 8 bits without a colour table, and the top-left
 96 x 48 is kept. With any picture option the result is no longer the
@@ -98,25 +140,50 @@ Layouts (the bytes of export --to bin and c, and raw inputs):
                           rows-msb: rows of (W + 7) / 8 bytes, the leftmost
                           pixel in the most significant bit (as PBM);
                           rows-lsb: the same, leftmost in the least (as XBM)
+  --preset NAME           the layout, bit sense and padding a drawing call
+                          expects (below); not with --layout
   --rotate 0|90|180|270   turn the picture clockwise before packing
   --flip h|v              then mirror it left to right (h) or top to bottom (v)
 A set bit is black. A row whose width is not a multiple of 8 ends in 0 bits,
 and so do the rows below the picture in its last page. With any of --size,
---layout, --rotate or --flip, an input that is neither a screen file nor a
-picture by its extension is read back as raw bytes of that size and layout
-(its length must be theirs), for example:
+--layout, --preset, --rotate or --flip, an input that is neither a screen
+file nor a picture nor C source by its extension is read back as raw bytes
+of that size and layout (its length must be theirs), for example:
   vux show --size 128x64 --layout rows-msb frame.bin
+
+Presets (--preset), named after the call or memory they are made for:
+)";
+    text += PresetLines();
+    text += R"(A set bit white (GxEPD2) makes the padding white too: 1 bits.
 
 C styles (--c-style): header (the default; include guard, size macros, static
 const unsigned char), plain (static const uint8_t) or arduino (PROGMEM, with
 <avr/pgmspace.h> on AVR only). Several images are followed by a table of all
 of them and its length. Names are always usable C identifiers.
+  --word 8|16|32          the bits of each array element (uint16_t, uint32_t)
+  --endian little|big     which byte of a word comes first (little); also how
+                          C arrays of words are read back
+  --radix hex|dec|bin     how the numbers are written (hex; bin is 0b..., C23
+                          and C++14)
+  --per-line N            numbers on each line, 1 to )";
+    text += std::to_string(CFormat::kMaxPerLine);
+    text += R"( (12)
+  --mask                  each image followed by its mask, NAME_mask: a set
+                          bit where the picture is opaque
+export --to bmp writes a one-bit BMP that VUX Writer loads without a message.
+
+Reading C source and XBM (.h, .c, .cpp, .ino, .xbm, ...): each array of
+numbers (char, uint8_t, uint16_t, uint32_t, ...; hexadecimal, decimal, octal
+or binary) is a picture, in order; --array NAME reads only that one. Its size
+and layout come from vux's comment above it, from XBM's NAME_width and
+NAME_height, from vux's size macros, or else from --size and --layout (or
+--preset). A two-dimensional array gives a picture a row: NAME[0], NAME[1]...
 
 An animation gives one output per frame, numbered from 000: -o out.bit writes
 out-000.bit, out-001.bit, ...
 
-A FILE of '-' is standard input, its kind told by its first bytes; a screen
-file has none, so name it with --from KIND, one of:
+A FILE of '-' is standard input, its kind told by its first bytes (C source
+by its opening); a screen file has none, so name it with --from KIND, one of:
   )";
     text += KindNames();
     text += R"(
@@ -124,9 +191,10 @@ With a layout option, standard input that no signature tells is raw bytes;
 --from raw takes it as raw bytes whatever it begins with. -o - writes to
 standard output.
 
-Exit status: 0 all done, 1 some files failed, 2 bad usage; a run that writes
-files and is stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP leaves no
-temporary file and exits 130, 143 or 129.
+Exit status: 0 all done, 1 some files failed (build --check: some output is
+missing or differs), 2 bad usage (or a manifest that is not valid); a run
+that writes files and is stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP leaves
+no temporary file and exits 130, 143 or 129.
 )";
     return text;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "cli/import/CSourceInput.h"
 #include "cli/import/Converter.h"
 #include "cli/import/RawInput.h"
 #include "render/NameTable.h"
@@ -197,14 +198,19 @@ std::string DescribeForeignPicture(const Input& input) {
 }  // namespace
 
 std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw) {
-    const Input input = NamedInput(path, raw);
+    return DescribeFile(NamedInput(path, raw));
+}
+
+std::string DescribeFile(const Input& input) {
     switch (input.kind) {
         case InputKind::ScreenFile:
-            return DescribeScreenFile(path);
+            return DescribeScreenFile(input.name);
         case InputKind::WindowPicture:
-            return DescribeWindowPicture(path);
+            return DescribeWindowPicture(input.name);
         case InputKind::Raw:
-            return DescribeRaw(path, input.layout);
+            return DescribeRaw(input.name, input.layout);
+        case InputKind::Source:
+            return DescribeSource(input);
         case InputKind::Foreign:
             break;
     }

@@ -1,12 +1,14 @@
 // What `vux info` tells about a file: for a screen file its length and what
 // the window makes of it; for a picture what the window's loader reads and
-// what the reduction would do.
+// what the reduction would do; for raw bytes and C source the layout they
+// are read in.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "cli/export/Layouts.h"
+#include "cli/import/Input.h"
 
 namespace cli {
 
@@ -14,5 +16,8 @@ namespace cli {
 // vcl::Exception with the window's text when the file cannot be read. With a
 // raw layout, a name of no known kind is described as raw bytes in it.
 std::string DescribeFile(const std::string& path, const std::optional<Layout>& raw = std::nullopt);
+// The same for a named input as the command line made it (C source's array
+// and endian included).
+std::string DescribeFile(const Input& input);
 
 }  // namespace cli

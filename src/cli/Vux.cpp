@@ -3,8 +3,10 @@
 #include <ostream>
 
 #include "cli/CommandLine.h"
+#include "cli/Guess.h"
 #include "cli/Help.h"
 #include "cli/batch/Batch.h"
+#include "cli/build/Build.h"
 
 #ifndef VUX_VERSION
 #define VUX_VERSION "0"
@@ -27,6 +29,15 @@ int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (inv.command == Command::Version) {
         out << "vux " VUX_VERSION "\n";
         return kExitDone;
+    }
+    if (inv.command == Command::Guess) {
+        return RunGuess(inv, out, err, console);
+    }
+    if (inv.command == Command::Build) {
+        return RunBuild(inv, out, err, console);
+    }
+    if (inv.command == Command::Show && inv.allLayouts) {
+        return RunShowLayouts(inv, out, err, console);
     }
     return RunBatch(inv, out, err, console);
 }

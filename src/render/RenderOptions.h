@@ -63,6 +63,8 @@ struct RenderOptions {
     std::optional<double> gamma;    // kMinGamma..kMaxGamma, 1 leaves it
     std::optional<int> threshold;   // 0..255 on luminance: darker is black
     std::optional<Dither> dither;
+    bool linear = false;      // dither in linear light, not on the sRGB levels
+    bool serpentine = false;  // diffuse errors along rows in alternating directions
     bool invert = false;
 
     static constexpr int kDefaultThreshold = 128;
@@ -74,7 +76,7 @@ struct RenderOptions {
     // True when any option was given, so the window's result no longer holds.
     bool Any() const {
         return size || scaling || crop || offset || brightness || contrast || gamma || threshold ||
-               dither || invert;
+               dither || linear || serpentine || invert;
     }
     PictureSize Size() const { return size.value_or(PictureSize{}); }
     int Threshold() const { return threshold.value_or(kDefaultThreshold); }

@@ -135,6 +135,12 @@ std::vector<std::string> VuxArguments(const RenderOptions& options) {
     if (options.dither) {
         add("--dither", std::string(kDitherNames.Name(*options.dither)));
     }
+    if (options.linear) {
+        args.push_back("--linear");
+    }
+    if (options.serpentine) {
+        args.push_back("--serpentine");
+    }
     if (options.invert) {
         args.push_back("--invert");
     }

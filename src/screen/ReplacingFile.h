@@ -51,9 +51,9 @@ class ReplacingFile {
 };
 
 // Makes everything written to the file system that holds folder durable,
-// with one call; false when that failed. POSIX only: Windows has no such
-// call without administrator rights, and there a file is made durable with
-// Sync.
+// with one call; false when that failed. Windows has no such call without
+// administrator rights: there it is always false, and each file is made
+// durable with Sync.
 bool SyncFileSystemOf(const std::string& folder);
 
 }  // namespace screen

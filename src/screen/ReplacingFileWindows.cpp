@@ -152,6 +152,10 @@ ReplacingFile::Move ReplacingFile::MoveIntoPlace(bool keepExisting) {
     return Move::Done;
 }
 
+bool SyncFileSystemOf(const std::string&) {
+    return false;
+}
+
 void ReplacingFile::Discard() {
     if (!temporary_.empty()) {
         DeleteFileW(Wide(temporary_).c_str());

@@ -47,11 +47,11 @@ enum TOperation { opInsert, opRemove };
 
 // A property value as a form description writes it.
 struct TFormValue {
-    enum Kind { Integer, String, Identifier, Set, Binary };
+    enum Kind { Integer, String, Identifier, Set, Binary, List };
     Kind kind = Integer;
     std::int64_t integer = 0;
     std::string text;                 // String and Identifier
-    std::vector<std::string> items;   // Set
+    std::vector<std::string> items;   // Set (identifiers) and List (strings)
     std::vector<std::uint8_t> bytes;  // Binary
 };
 

@@ -28,6 +28,45 @@ struct TFont {
     unsigned Style = 0;
 };
 
+// Keys and mouse buttons held during an input event, as a set of these.
+enum TShiftStateFlag : unsigned {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64,  // the press is the second of a double click
+};
+using TShiftState = unsigned;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Mouse events give the position in the control's own pixels, from its top-left corner.
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// WheelDelta is 120 a notch, positive away from the user; a handler that takes
+// the turn sets Handled, otherwise it goes on to the parent.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            int X, int Y, bool& Handled)>;
+// Key is a virtual-key code (VK_LEFT, 'A'); a handler that takes the key sets
+// it to 0, and nothing else acts on it.
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+// Key is the character typed (ASCII); a handler that takes it sets it to 0.
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+// How a modal form was closed: the ModalResult of the button that closed it.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
 class TWinControl;
 // The windowing half's record of the widget or window that shows a control.
 // Each windowing half defines it; nothing outside that half looks inside.
@@ -111,6 +150,12 @@ class TWinControl : public TControl {
     // Destroys the window handle; the control keeps living and can make a new one.
     void DestroyHandle();
 
+    // Gives the control the keyboard focus (when its window is active, at once;
+    // otherwise as soon as it is).
+    void SetFocus();
+    // Whether the control has the keyboard focus.
+    bool Focused() const;
+
     // Position in the parent's tab order (lowest first); -1 until set.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int value);
@@ -131,8 +176,8 @@ class TWinControl : public TControl {
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
-    // Each windowing half defines this one, and Handle, DestroyHandle and
-    // UpdateTabOrder.
+    // Each windowing half defines this one, and Handle, DestroyHandle,
+    // UpdateTabOrder, SetFocus and Focused.
     //
     // Whether Tab stops at the control.
     void ApplyTabStop(bool value);

@@ -11,7 +11,18 @@ namespace vcl {
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poMainFormCenter,
+    poOwnerFormCenter,
+};
+
+class TButton;
+class TPopupMenu;
 
 class TForm : public TWinControl {
   public:
@@ -34,12 +45,47 @@ class TForm : public TWinControl {
     void SetPosition(TPosition value) { position_ = value; }
 
     void Show();
+    // Closes the form; a form shown modally ends its ShowModal with mrCancel.
     void Close();
     bool Visible() const;
 
+    // Shows the form over the active window, which takes no input meanwhile,
+    // and serves events until ModalResult is set (by a button's ModalResult,
+    // by code, or mrCancel when the form is closed); then hides the form and
+    // answers that result. Enter presses the default button (or the focused
+    // button), Escape the cancel button, or closes the form without one. A
+    // form already shown raises EInvalidOperation.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult value) { modalResult_ = value; }
+
+    // The menu that opens on a right click anywhere in the form (controls
+    // with a menu of their own aside), on Shift+F10 and on the Menu key; its
+    // items' shortcuts work whatever control has the focus.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* value);
+
+    // With KeyPreview, OnKeyDown sees every key pressed in the form before
+    // the control with the focus; setting Key to 0 keeps it from the control.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool value) { keyPreview_ = value; }
+    TKeyEvent OnKeyDown;
+
+    // Whether the key is a shortcut of the popup menu, which has then acted
+    // on it. A punctuation key held with Shift also matches its shortcut
+    // without Shift ("Ctrl++" typed as Ctrl+Shift+= is Ctrl+=).
+    bool IsShortCut(WORD Key, TShiftState Shift);
+    // Enter and Escape as a dialog takes them (see ShowModal), on a form shown
+    // modally or one with a default or cancel button; answers whether the key
+    // was taken. focusedButton is the button with the focus, if any.
+    bool DialogKey(WORD Key, TShiftState Shift, TButton* focusedButton);
+
     bool SetProperty(const std::string& name, const TFormValue& value) override;
+    bool SetEvent(const std::string& name, const std::any& handler) override;
+    void Loaded() override;
 
   protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Builds the form's components from its form description, a resource of
     // the program named by its file name (for example "MainFrm.dfm"). Files
     // the description names (Picture.Resource) are resources too, kept in a
@@ -49,12 +95,17 @@ class TForm : public TWinControl {
 
   private:
     // Each windowing half defines this one, and the constructor, the
-    // destructor, SetCaption, Show, Close, Visible and BoundsChanged.
+    // destructor, SetCaption, Show, Close, Visible, ShowModal and BoundsChanged.
     //
     // Shows the frame's settings: border style and icons, client size.
     void ApplyFrame();
 
     std::string caption_;
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;  // ShowModal is serving events
+    TPopupMenu* popupMenu_ = nullptr;
+    std::string popupMenuName_;  // read from the form description, found once loaded
+    bool keyPreview_ = false;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -109,6 +160,25 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
+
+// The form a control is on (itself for a form); null when it is on none.
+TForm* GetParentForm(TControl* Control);
+
+// The desktop the program's windows are on, in the desktop's pixels: the
+// primary screen's size and the part of it that windows may take (the task
+// bar and panels left out).
+class TScreen : public TComponent {
+  public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TScreen"; }
+
+    // Each windowing half defines these three.
+    int Width() const;
+    int Height() const;
+    TRect WorkAreaRect() const;
+};
+
+extern TScreen* Screen;
 
 // Runs a program: makes the windowing system and the application object,
 // runs body under the entry guard (a failure that reaches it is shown in the

@@ -93,22 +93,57 @@ class TBrush {
     TColor color_ = clWhite;
 };
 
-// The drawing surface of one bitmap.
+// Lines are one pixel wide, in the pen's colour.
+class TPen {
+  public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor color) { color_ = color; }
+
+  private:
+    TColor color_ = clBlack;
+};
+
+// The drawing surface of one bitmap. Drawing changes only the pixels inside
+// ClipRect; rectangles run from Left, Top up to, not including, Right, Bottom.
 class TCanvas {
   public:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
     TBrush* Brush() { return &brush_; }
-    // The whole bitmap, from (0, 0) to (width, height).
+    TPen* Pen() { return &pen_; }
+    // The part of the bitmap that drawing reaches: the whole bitmap, from
+    // (0, 0) to (width, height), unless SetClipRect narrowed it.
     TRect ClipRect() const;
+    // Limits drawing to rect (within the bitmap), as a paint box does to the
+    // area it repaints; an empty rect gives back the whole bitmap.
+    void SetClipRect(const TRect& rect);
+    // Fills rect with the brush's colour.
     void FillRect(const TRect& rect);
+    // Draws the outline of rect, one pixel wide, in the brush's colour.
+    void FrameRect(const TRect& rect);
+    // The pen's position for LineTo.
+    void MoveTo(int X, int Y);
+    // A line in the pen's colour from the pen's position up to, not including,
+    // (X, Y), which becomes the pen's position.
+    void LineTo(int X, int Y);
+    // Draws the graphic's bitmap scaled to fill Dest, each destination pixel
+    // the colour of the source pixel under its top-left corner: no smoothing,
+    // so a whole-number scale gives squares. Graphics other than bitmaps draw nothing.
+    void StretchDraw(const TRect& Dest, const TGraphic* Graphic);
     // The pixel's RGB colour; clInvalidPixel outside the bitmap.
     TColor Pixels(int X, int Y) const;
-    // Sets the pixel to the nearest colour the bitmap can hold; ignored outside it.
+    // Sets the pixel to the nearest colour the bitmap can hold; ignored outside
+    // the bitmap (and outside ClipRect).
     void SetPixels(int X, int Y, TColor Color);
 
   private:
+    TRect Clipped(const TRect& rect) const;
+
     TBitmap& bitmap_;
     TBrush brush_;
+    TPen pen_;
+    TRect clip_;  // empty: the whole bitmap
+    int penX_ = 0;
+    int penY_ = 0;
 };
 
 // How a bitmap keeps its pixels; decides the pixel format it reports.
@@ -134,6 +169,14 @@ class TBitmap : public TGraphic {
     // does nothing at all when the bitmap already reports pf1bit. Other
     // formats raise EInvalidOperation.
     void SetPixelFormat(TPixelFormat Value);
+    // SetPixelFormat(pf1bit) that hands back the pixels it replaced as a
+    // bitmap of their own, so the picture as it was before the reduction can
+    // be kept without a copy; null when nothing was reduced (the bitmap
+    // already reported one bit, or was empty).
+    std::unique_ptr<TBitmap> ReduceKeepingOriginal();
+    // Makes this bitmap an exact copy of Source: storage, format, colour
+    // table and pixels.
+    void Assign(const TBitmap& Source);
 
     // Resizes to W x H white pixels of the current storage (a new bitmap becomes
     // device-dependent, a one-bit bitmap stays one-bit with its colour table).

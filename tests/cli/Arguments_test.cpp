@@ -37,6 +37,15 @@ std::vector<RenderOptions> OptionsToWrite() {
     add([](RenderOptions& o) { o.dither = render::Dither::None; });
     add([](RenderOptions& o) { o.invert = true; });
     add([](RenderOptions& o) {
+        o.dither = render::Dither::FloydSteinberg;
+        o.linear = true;
+        o.serpentine = true;
+    });
+    add([](RenderOptions& o) {
+        o.dither = render::Dither::Bayer;
+        o.linear = true;
+    });
+    add([](RenderOptions& o) {
         o.scaling = render::Scaling{Placement::Fill, Resampling::Area};
         o.crop = render::CropRect{3, 4, 500, 600};
         o.offset = render::Offset{-7, 12};
@@ -64,6 +73,7 @@ cli::ParsedCommandLine Parse(std::vector<std::string> command,
 }
 
 TEST(VuxArguments, ReadBackToTheSameOptions) {
+    SKIP_FOR_PROGRAM("the arguments are read back with the library's parser in process");
     for (RenderOptions options : OptionsToWrite()) {
         const std::vector<std::string> args = render::VuxArguments(options);
         const cli::ParsedCommandLine convert = Parse({"convert", "in.png", "-o", "out.bit"}, args);
@@ -79,6 +89,7 @@ TEST(VuxArguments, ReadBackToTheSameOptions) {
 }
 
 TEST(VuxArguments, WrittenBackAsAPersonMightTypeThem) {
+    SKIP_FOR_PROGRAM("the arguments are read back with the library's parser in process");
     struct Row {
         std::vector<std::string> typed;
         const char* written;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TestFiles.h"
 #include "cli/Vux.h"
 #include "graphics/BmpBuilder.h"
@@ -59,13 +60,13 @@ inline Bytes BmpRle8(int width, int height, const std::vector<vcl::TColor>& tabl
     return BuildBmp(fields);
 }
 
-struct VuxResult {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
+using VuxResult = ProgramResult;
 
+// Runs vux: in this process, or the tested program (ProgramRun.h).
 inline VuxResult Vux(const std::vector<std::string>& args) {
+    if (const std::optional<std::string> program = TestedProgram()) {
+        return RunProgram(*program, args);
+    }
     std::ostringstream out;
     std::ostringstream err;
     VuxResult result;

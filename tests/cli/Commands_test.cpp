@@ -49,8 +49,8 @@ TEST(Usage, BadUsageExitsWithTwo) {
          "--gamma takes a number from 0.1 to 10, not 'nan'"},
         {{"info", "a.bit", "--gamma", "2"}, "unknown option '--gamma' for info"},
         {{"convert", "a.bmp", "-o", "x", "--ascii"}, "unknown option '--ascii' for convert"},
-        {{"export", "a.bit"}, "export needs --to c, bin, pbm, png or xbm"},
-        {{"export", "a.bit", "--to", "gif"}, "--to takes c, bin, pbm, png or xbm, not 'gif'"},
+        {{"export", "a.bit"}, "export needs --to c, bin, pbm, png, xbm or bmp"},
+        {{"export", "a.bit", "--to", "gif"}, "--to takes c, bin, pbm, png, xbm or bmp, not 'gif'"},
         {{"export", "a.bit", "--to", "c", "--name", "9lives"},
          "--name takes a C identifier, not '9lives'"},
         {{"export", "a.bit", "b.bit", "--to", "bin"}, "export of several inputs needs -d DIR"},
@@ -62,7 +62,8 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"convert", "a.bmp", "-o", "x", "--from", "png"},
          "--from names the kind of standard input ('-'), which is not read"},
         {{"convert", "-", "-o", "x", "--from", "tga"},
-         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, pbm or raw, not 'tga'"},
+         "--from takes bit, bmp, ico, emf, wmf, png, jpeg, gif, webp, tiff, pbm, c, xbm or raw, "
+         "not 'tga'"},
         {{"convert", "a.bmp", "-d", "-"}, "-d takes a folder; for standard output use -o -"},
         {{"show", "a.bmp", "-n"}, "unknown option '-n' for show"},
     };

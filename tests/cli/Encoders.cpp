@@ -1,6 +1,7 @@
 #include "Encoders.h"
 
 #include <spng.h>
+#include <tiffio.h>
 #include <turbojpeg.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -114,6 +115,50 @@ Bytes EncodeAnimatedWebp(const std::vector<render::RgbImage>& frames) {
     Bytes out(data.bytes, data.bytes + data.size);
     WebPDataClear(&data);
     return out;
+}
+
+Bytes EncodeTiff(const std::vector<render::RgbImage>& pages, TiffForm form) {
+    const TempDir dir;
+    const std::string path = dir.File("pages.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    Require(tiff != nullptr, "TIFFOpen failed");
+    for (const render::RgbImage& page : pages) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(page.width));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(page.height));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(form.bits));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t{4});
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        std::uint16_t alpha =
+            form.associatedAlpha ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &alpha);
+        const int scale = form.bits == 16 ? 257 : 1;  // 16 bits: each byte twice
+        std::vector<std::uint16_t> row16(static_cast<std::size_t>(page.width) * 4);
+        std::vector<std::uint8_t> row8(row16.size());
+        for (int y = 0; y < page.height; ++y) {
+            for (int x = 0; x < page.width; ++x) {
+                const std::uint32_t p = page.argb[static_cast<std::size_t>(y * page.width + x)];
+                const std::uint32_t a = p >> 24;
+                const std::uint32_t channels[] = {p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF};
+                for (int c = 0; c < 4; ++c) {
+                    std::uint32_t v = c < 3 ? channels[c] : a;
+                    if (c < 3 && form.associatedAlpha) {
+                        v = (v * a + 127) / 255;
+                    }
+                    const auto i = static_cast<std::size_t>(x * 4 + c);
+                    row8[i] = static_cast<std::uint8_t>(v);
+                    row16[i] = static_cast<std::uint16_t>(v * scale);
+                }
+            }
+            void* row = form.bits == 16 ? static_cast<void*>(row16.data()) : row8.data();
+            Require(TIFFWriteScanline(tiff, row, static_cast<std::uint32_t>(y), 0) == 1,
+                    "TIFFWriteScanline failed");
+        }
+        Require(TIFFWriteDirectory(tiff) == 1, "TIFFWriteDirectory failed");
+    }
+    TIFFClose(tiff);
+    return ReadBytes(path);
 }
 
 render::RgbImage GradientImage(int width, int height) {

@@ -1,6 +1,6 @@
-// PNG, JPEG, GIF and WebP through their libraries: reduced like the
+// PNG, JPEG, GIF, WebP and TIFF through their libraries: reduced like the
 // window's pictures of more than 8 bits without a colour table, animations
-// drawn frame by frame and numbered, and no Qt in the program.
+// and pages drawn frame by frame and numbered, and no Qt in the program.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +14,11 @@
 using namespace vcl;
 
 namespace {
+
+// What vux.exe says of a WebP file where Windows has no WebP codec.
+constexpr const char* kNoWebpCodec =
+    "WebP image cannot be read: Windows has no WebP codec here (Microsoft's WebP Image "
+    "Extensions add it)";
 
 GifFrame FrameWithBlackColumn(int column) {
     GifFrame frame(20, std::vector<std::uint8_t>(30, 1));  // white
@@ -70,7 +75,9 @@ TEST(Import, TransparencyIsPaper) {
     Bytes expected(576, 0);
     expected[3] = 0x10;  // pixel (3, 4)
     EXPECT_EQ(VuxConvert(dir, dir.Write("t.PNG", EncodePng(image))), expected);
-    EXPECT_EQ(VuxConvert(dir, dir.Write("t.webp", EncodeWebp(image))), expected);
+    if (ReadsKind("webp", EncodeWebp(image))) {
+        EXPECT_EQ(VuxConvert(dir, dir.Write("t.webp", EncodeWebp(image))), expected);
+    }
 }
 
 TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
@@ -89,6 +96,7 @@ TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
 }
 
 TEST(Import, LosslessWebpKeepsEveryPixel) {
+    SKIP_FOR_PROGRAM("libwebp's frames are compared in process");
     const render::RgbImage gradient = GradientImage(50, 30);
     const auto still = Frames(cli::PictureFormat::Webp, EncodeWebp(gradient));
     ASSERT_EQ(still.size(), 1u);
@@ -136,10 +144,12 @@ TEST(Import, AnimationsGiveNumberedScreens) {
     ASSERT_EQ(Vux({"convert", still, "-d", dir.File("frames")}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.File("frames/still.bit")));
     // An animated WebP the same way.
-    const std::string webp = dir.Write(
-        "anim.webp", EncodeAnimatedWebp({GradientImage(20, 10), render::RgbImage(20, 10)}));
-    ASSERT_EQ(Vux({"convert", webp, "-d", dir.File("frames")}).status, 0);
-    EXPECT_EQ(ReadBytes(dir.File("frames/anim-001.bit")), Bytes(576, 0));
+    const Bytes animated = EncodeAnimatedWebp({GradientImage(20, 10), render::RgbImage(20, 10)});
+    if (ReadsKind("webp", animated)) {
+        const std::string webp = dir.Write("anim.webp", animated);
+        ASSERT_EQ(Vux({"convert", webp, "-d", dir.File("frames")}).status, 0);
+        EXPECT_EQ(ReadBytes(dir.File("frames/anim-001.bit")), Bytes(576, 0));
+    }
 }
 
 // Frames placed anywhere, kept, cleared or restored after they were shown,
@@ -147,6 +157,9 @@ TEST(Import, AnimationsGiveNumberedScreens) {
 // whether the first frame has transparency or not. (Qt's reader, which vux
 // used before, cleared and restored differently.)
 TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
+    SKIP_FOR_PROGRAM(
+        "the frames are compared in process; the program's GIF frames are compared with "
+        "Linux vux's by the corpus check");
     if (std::system("command -v convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     }
@@ -197,6 +210,57 @@ TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
     }
 }
 
+// Every value of each page as it was: eight and sixteen bits, alpha
+// premultiplied or not (within the rounding that premultiplying costs).
+TEST(Import, TiffKeepsEveryPixelOfEachPage) {
+    SKIP_FOR_PROGRAM("libtiff's pages are compared in process, vux.exe's by the corpus check");
+    render::RgbImage translucent = GradientImage(23, 9);
+    for (std::size_t i = 0; i < translucent.argb.size(); ++i) {
+        const auto alpha = static_cast<std::uint32_t>(128 + i * 37 % 128);
+        translucent.argb[i] = alpha << 24 | (translucent.argb[i] & 0xFFFFFFu);
+    }
+    const render::RgbImage second = GradientImage(5, 3);
+    const struct {
+        TiffForm form;
+        int tolerance;
+    } rows[] = {{{8, false}, 0}, {{16, false}, 0}, {{8, true}, 1}, {{16, true}, 1}};
+    for (const auto& row : rows) {
+        const auto frames =
+            Frames(cli::PictureFormat::Tiff, EncodeTiff({translucent, second}, row.form));
+        ASSERT_EQ(frames.size(), 2u) << row.form.bits;
+        EXPECT_TRUE(SamePixels(frames[1], second)) << row.form.bits;
+        ASSERT_EQ(frames[0].argb.size(), translucent.argb.size());
+        for (std::size_t i = 0; i < translucent.argb.size(); ++i) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int got = static_cast<int>(frames[0].argb[i] >> shift & 0xFF);
+                const int want = static_cast<int>(translucent.argb[i] >> shift & 0xFF);
+                ASSERT_LE(std::abs(got - want), row.tolerance)
+                    << row.form.bits << " bits, associated " << row.form.associatedAlpha
+                    << ", pixel " << i << ", shift " << shift;
+            }
+        }
+    }
+}
+
+// A TIFF's pages are numbered screens, as an animation's frames; a broken
+// one fails with its kind.
+TEST(Import, TiffPagesGiveNumberedScreens) {
+    TempDir dir;
+    const render::RgbImage first = GradientImage(40, 30);
+    const render::RgbImage second = GradientImage(90, 12);
+    const std::string tiff = dir.Write("pages.TIF", EncodeTiff({first, second}));
+    ASSERT_EQ(Vux({"convert", tiff, "-d", dir.File("out"), "--fit"}).status, 0);
+    EXPECT_EQ(ReadBytes(dir.File("out/pages-000.bit")),
+              VuxConvert(dir, dir.Write("first.png", EncodePng(first)), {"--fit"}));
+    EXPECT_EQ(ReadBytes(dir.File("out/pages-001.bit")),
+              VuxConvert(dir, dir.Write("second.png", EncodePng(second)), {"--fit"}));
+
+    const std::string broken = dir.Write("broken.tiff", {'I', 'I', '*', 0, 8, 0, 0, 0});
+    const VuxResult result = Vux({"convert", broken, "-o", dir.File("broken.bit")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vux: " + broken + ": TIFF image is not valid\n");
+}
+
 TEST(Import, BrokenFilesFailWithTheirKind) {
     TempDir dir;
     const std::string png = dir.Write("bad.png", {'n', 'o', 't'});
@@ -205,15 +269,20 @@ TEST(Import, BrokenFilesFailWithTheirKind) {
     const std::string webp = dir.Write("bad.webp", {'R', 'I', 'F', 'F'});
     const VuxResult result =
         Vux({"convert", png, gif, jpeg, webp, dir.File("missing.png"), "-d", dir.File("out")});
+    // Without a WebP decoder (Windows without its codec) the codec is named.
+    const std::string webpText = ReadsKind("webp", EncodeWebp(GradientImage(4, 4)))
+                                     ? "WebP image is not valid"
+                                     : kNoWebpCodec;
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vux: " + png + ": PNG image is not valid\n" + "vux: " + gif +
                               ": GIF image is not valid\n" + "vux: " + jpeg +
-                              ": JPEG image is not valid\n" + "vux: " + webp +
-                              ": WebP image is not valid\n" + "vux: " + dir.File("missing.png") +
-                              ": Cannot open file " + dir.File("missing.png") + "\n");
+                              ": JPEG image is not valid\n" + "vux: " + webp + ": " + webpText +
+                              "\n" + "vux: " + dir.File("missing.png") + ": Cannot open file " +
+                              dir.File("missing.png") + "\n");
 }
 
 TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
+    SKIP_FOR_PROGRAM("the decoders' limits are set in process");
     cli::ImportLimits small;
     small.maxPixels = 100;
     small.maxFrames = 2;
@@ -229,6 +298,9 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
     EXPECT_TRUE(refused(cli::PictureFormat::Png, EncodePng(GradientImage(11, 10))));
     EXPECT_TRUE(refused(cli::PictureFormat::Jpeg, EncodeJpeg(GradientImage(11, 10), 80)));
     EXPECT_TRUE(refused(cli::PictureFormat::Webp, EncodeWebp(GradientImage(11, 10))));
+    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff({GradientImage(11, 10)})));
+    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff(std::vector(3, GradientImage(2, 2)))))
+        << "one page too many";
     EXPECT_TRUE(refused(cli::PictureFormat::Gif,
                         BuildGif(2, 2, {clBlack}, std::vector<GifFrame>(3, GifFrame(2, {0, 1})))))
         << "one frame too many";
@@ -237,6 +309,7 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
 
 // The program links no Qt library, and starts no windowing system.
 TEST(Import, ProgramLinksNoQt) {
+    SKIP_FOR_PROGRAM("ldd reads Linux programs; vux.exe's DLLs are checked on their own");
     const std::string libraries = Output("ldd '" + std::string(VUX_PROGRAM) + "'");
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;

@@ -1,7 +1,9 @@
 // A batch of 1,000 pictures stopped by a signal at several points of its run,
 // the real program with real signals: no temporary file is left beside the
 // outputs, each output is either as it was or complete, and the exit status
-// says which signal stopped it.
+// says which signal stopped it. Against vux.exe under Wine every signal sent
+// is SIGINT, which Wine hands to the program as the console's Ctrl+C: Windows
+// has no other of them, and the statuses and messages are the same.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,13 +32,21 @@ std::string Name(int i, const char* extension) {
     return "p" + number + extension;
 }
 
-int HiddenFiles(const fs::path& folder) {
-    int hidden = 0;
+// The files beside the outputs (p0000.bit ...): temporary ones, whatever
+// their platform names them (.p0000.bit.XXXXXX, vux1A2B.tmp).
+int StagedFiles(const fs::path& folder) {
+    int staged = 0;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        hidden += entry.path().filename().string().starts_with(".") ? 1 : 0;
+        const std::string name = entry.path().filename().string();
+        staged += name.size() == 9 && name.starts_with("p") && name.ends_with(".bit") ? 0 : 1;
     }
-    return hidden;
+    return staged;
+}
+
+// The signal a test sends: SIGINT alone reaches a Windows program.
+int Sent(int signal) {
+    return TestedProgram() ? SIGINT : signal;
 }
 
 class Interrupted : public ::testing::Test {
@@ -58,12 +68,25 @@ class Interrupted : public ::testing::Test {
     // Starts vux on every input, sends signal once ready() answers true (or
     // as the run ends), and answers the run's wait status.
     int RunAndStop(int signal, const std::function<bool()>& ready) {
-        std::vector<std::string> args = {VUX_PROGRAM, "convert"};
-        for (int i = 0; i < kInputs; ++i) {
-            args.push_back(dir.File("in/" + Name(i, ".bmp")));
+        std::vector<std::string> args = {"convert"};
+        if (TestedProgram()) {
+            // vux.exe expands the pattern itself; the names would not fit
+            // in a Windows command line.
+            args.push_back(dir.File("in") + "/*.bmp");
+        } else {
+            for (int i = 0; i < kInputs; ++i) {
+                args.push_back(dir.File("in/" + Name(i, ".bmp")));
+            }
         }
         args.insert(args.end(), kOptions.begin(), kOptions.end());
         args.insert(args.end(), {"-d", out.string()});
+        return RunAndStop(args, signal, ready);
+    }
+
+    // The same for vux with these arguments.
+    int RunAndStop(std::vector<std::string> args, int signal, const std::function<bool()>& ready) {
+        const std::string program = ProgramForShell();
+        args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -90,14 +113,14 @@ class Interrupted : public ::testing::Test {
         posix_spawn_file_actions_destroy(&files);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << VUX_PROGRAM;
+            ADD_FAILURE() << "cannot start " << program;
             return -1;
         }
         int status = 0;
         while (!ready() && waitpid(pid, &status, WNOHANG) == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        kill(pid, signal);  // harmless when it has ended and not been waited for
+        kill(pid, Sent(signal));  // harmless when it has ended and not been waited for
         waitpid(pid, &status, 0);
         return status;
     }
@@ -105,7 +128,7 @@ class Interrupted : public ::testing::Test {
     // Every output is complete or as it was, and nothing is left beside them.
     // Answers how many are new.
     int CheckOutputs() {
-        EXPECT_EQ(HiddenFiles(out), 0) << "temporary files left";
+        EXPECT_EQ(StagedFiles(out), 0) << "temporary files left";
         int written = 0;
         for (int i = 0; i < kInputs; ++i) {
             const fs::path output = out / Name(i, ".bit");
@@ -141,9 +164,9 @@ TEST_F(Interrupted, WhileStagingLeavesEveryOutputAsItWas) {
     };
     for (const Point point : {Point{SIGINT, 1}, Point{SIGTERM, kInputs / 2}}) {
         const int status =
-            RunAndStop(point.signal, [&] { return HiddenFiles(out) >= point.stagedFiles; });
+            RunAndStop(point.signal, [&] { return StagedFiles(out) >= point.stagedFiles; });
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + point.signal);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + Sent(point.signal));
         // Nothing is put in place before every input is staged.
         EXPECT_EQ(CheckOutputs(), 0);
         EXPECT_EQ(Messages(),
@@ -164,10 +187,26 @@ TEST_F(Interrupted, WhileMovingKeepsWhatIsInPlace) {
         EXPECT_EQ(Messages(), "");
         return;
     }
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + Sent(SIGHUP));
     EXPECT_GE(written, 2);
     EXPECT_EQ(Messages(), "vux: interrupted; " + std::to_string(written) +
                               " outputs written, every other one left as it was\n");
+}
+
+// vux build stops the same way: the outputs it has staged go, and none is
+// put in place.
+TEST_F(Interrupted, BuildLeavesEveryOutputAsItWas) {
+    std::string manifest;
+    for (int i = 0; i < kInputs; ++i) {
+        manifest += "[[output]]\nfile = \"out/" + Name(i, ".bit") + "\"\ninputs = [\"in/" +
+                    Name(i, ".bmp") + "\"]\nto = \"bit\"\nfit = true\ndither = \"atkinson\"\n";
+    }
+    const std::string path = dir.Write("vux.toml", Bytes(manifest.begin(), manifest.end()));
+    const int status = RunAndStop({"build", path}, SIGINT, [&] { return StagedFiles(out) >= 1; });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + Sent(SIGINT)) << Messages();
+    EXPECT_EQ(CheckOutputs(), 0);
+    EXPECT_EQ(Messages(), "vux: interrupted; 0 outputs written, every other one left as it was\n");
 }
 
 }  // namespace

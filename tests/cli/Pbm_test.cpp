@@ -18,6 +18,7 @@ render::RgbImage ReadPbm(const Bytes& file) {
 }
 
 TEST(Pbm, ReadsPlainAndRawForms) {
+    SKIP_FOR_PROGRAM("the PBM reader is tested in process, the program's by the corpus check");
     const render::RgbImage plain = ReadPbm(Text("P1\n# a comment\n3 2\n1 0 1\n0\n1 0\n"));
     ASSERT_EQ(plain.width, 3);
     ASSERT_EQ(plain.height, 2);
@@ -38,6 +39,7 @@ TEST(Pbm, ReadsPlainAndRawForms) {
 }
 
 TEST(Pbm, RefusesBadFiles) {
+    SKIP_FOR_PROGRAM("the PBM reader is tested in process, the program's by the corpus check");
     struct Row {
         const char* name;
         Bytes file;

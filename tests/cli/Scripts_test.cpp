@@ -16,8 +16,13 @@ using namespace vcl;
 
 namespace {
 
+// Runs vux with a console of the test's choosing in process; a tested
+// program has its own console, and only the input is given to it.
 VuxResult VuxWith(const std::vector<std::string>& args, cli::Console console,
                   const Bytes& input = {}) {
+    if (const std::optional<std::string> program = TestedProgram()) {
+        return RunProgram(*program, args, std::string(input.begin(), input.end()));
+    }
     std::istringstream in(std::string(input.begin(), input.end()));
     console.in = &in;
     std::ostringstream out;
@@ -58,6 +63,9 @@ TEST(StandardStreams, TheSignatureTellsTheKind) {
         {"a.wmf", BuildPlaceable()},
     };
     for (const Row& row : rows) {
+        if (!ReadsKind(row.file.substr(2), row.bytes)) {
+            continue;  // WebP, where Windows has no codec for it
+        }
         const Bytes named = VuxConvert(dir, dir.Write(row.file, row.bytes));
         EXPECT_EQ(Piped(row.bytes, {"convert", "-", "-o", "-"}), named) << row.file;
     }
@@ -79,9 +87,9 @@ TEST(StandardStreams, TheSignatureTellsTheKind) {
 TEST(StandardStreams, RoundTripThroughAPipe) {
     TempDir dir;
     const std::string picture = dir.Write("p.bmp", Bmp24(96, 48, Gradient));
-    const std::string command = "cat " + Quoted(picture) + " | " + VUX_PROGRAM +
+    const std::string command = "cat " + Quoted(picture) + " | " + ProgramForShell() +
                                 " convert - -o - 2>" + Quoted(dir.File("err")) + " | " +
-                                VUX_PROGRAM + " export - --from bit --to pbm > " +
+                                ProgramForShell() + " export - --from bit --to pbm > " +
                                 Quoted(dir.File("out.pbm"));
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadBytes(dir.File("err")), Bytes{});
@@ -139,6 +147,7 @@ TEST(Verbose, OneLinePerFile) {
 }
 
 TEST(Show, FollowsTheLocaleAndTellsWhenTheScreenDoesNotFit) {
+    SKIP_FOR_PROGRAM("the test plays the terminal and locale in process");
     TempDir dir;
     const std::string path = dir.Write("s.bit", Bytes(576, 0));
     cli::Console console;
@@ -203,6 +212,7 @@ class Memory : public ::testing::Test {
 #if defined(__SANITIZE_ADDRESS__)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
 #endif
+        SKIP_FOR_PROGRAM("the cap on address space is one of a Linux process");
         if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
             GTEST_SKIP() << "prlimit is not installed";
         }

@@ -124,7 +124,7 @@ std::vector<ParityCase> Cases() {
     };
 }
 
-class WindowParity : public MainFormTest, public ::testing::WithParamInterface<ParityCase> {
+class WindowLoad : public MainFormTest {
   protected:
     // Load through the window's own command path, then what Save does.
     Bytes WindowSaves(const std::string& path, const std::vector<QString>& messages) {
@@ -146,6 +146,8 @@ class WindowParity : public MainFormTest, public ::testing::WithParamInterface<P
     }
 };
 
+class WindowParity : public WindowLoad, public ::testing::WithParamInterface<ParityCase> {};
+
 TEST_P(WindowParity, ConvertWritesTheBytesTheWindowSaves) {
     const ParityCase& c = GetParam();
     TempDir dir;
@@ -164,6 +166,27 @@ TEST_P(WindowParity, ConvertWritesTheBytesTheWindowSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowParity, ::testing::ValuesIn(Cases()),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A BMP that vux export writes, of the screen's size or another, loads in the
+// window without a message, and the window keeps the pixels vux wrote.
+TEST_F(WindowLoad, ExportedBmpLoadsWithoutAMessage) {
+    TempDir dir;
+    const Bytes screen = Patterned(576);
+    const std::string bit = dir.Write("screen.bit", screen);
+    const std::string bmp = dir.File("screen.bmp");
+    ASSERT_EQ(Vux({"export", bit, "--to", "bmp", "-o", bmp}).status, 0);
+    EXPECT_EQ(WindowSaves(bmp, {}), screen);
+
+    const std::string photo = dir.Write("photo.bmp", Bmp24(200, 100, Gradient));
+    const std::string small = dir.File("small.bmp");
+    ASSERT_EQ(Vux({"export", photo, "--size", "60x30", "--fit", "--dither", "atkinson", "--to",
+                   "bmp", "-o", small})
+                  .status,
+              0);
+    const Bytes window = WindowSaves(small, {});
+    EXPECT_EQ(window, VuxConvert(dir, small));
+    EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](std::uint8_t b) { return b != 0; }));
+}
 
 // The same table through the one pipeline function: a picture that the
 // window warns about really changes in the reduction, so the comparison

@@ -177,3 +177,24 @@ make_quadrants() {
         done
     done >"$file"
 }
+
+# A 1200 x 900 24-bit photograph at $1: a dark disc on a shaded sky, pale
+# at the top left, for the Adjust tests.
+make_photograph() {
+    python3 - "$1" <<'PY'
+import struct, sys
+width, height = 1200, 900
+stride = (width * 3 + 3) // 4 * 4
+rows = bytearray()
+for y in reversed(range(height)):
+    row = bytearray(stride)
+    for x in range(width):
+        shade = (x + y) * 120 // (width + height)
+        dx, dy = x - width // 2, y - height // 2
+        level = 30 + shade if dx * dx + dy * dy < (height // 3) ** 2 else 130 + shade
+        row[3 * x:3 * x + 3] = bytes([level, level, min(255, level + 20)])
+    rows += row
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 0, 0, 0, 0)
+open(sys.argv[1], "wb").write(struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54) + info + rows)
+PY
+}

@@ -221,3 +221,44 @@ TEST(Reduction, WideRowsComeOutWhole) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+// Keeping the picture as loaded beside its reduction: the reduced bitmap is
+// what SetPixelFormat gives, and the original is handed back untouched.
+TEST(KeepingOriginal, HandsBackThePixelsTheReductionReplaced) {
+    const Bytes file = BuildBmp(TrueColour(24));
+    auto reducedAsUsual = LoadBitmap(file);
+    reducedAsUsual->SetPixelFormat(pf1bit);
+    auto bitmap = LoadBitmap(file);
+    const auto untouched = LoadBitmap(file);
+
+    const std::unique_ptr<TBitmap> original = bitmap->ReduceKeepingOriginal();
+
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->PixelFormat(), pf24bit);
+    EXPECT_EQ(bitmap->PixelFormat(), pf1bit);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(bitmap->GetPixel(x, y), reducedAsUsual->GetPixel(x, y));
+            EXPECT_EQ(original->GetPixel(x, y), untouched->GetPixel(x, y));
+        }
+    }
+}
+
+TEST(KeepingOriginal, HandsBackNothingWhenNothingIsReduced) {
+    auto oneBit = LoadBitmap(BuildBmp(Indexed(1, {clBlack, clWhite})));
+    EXPECT_EQ(oneBit->ReduceKeepingOriginal(), nullptr);
+    TBitmap empty;
+    EXPECT_EQ(empty.ReduceKeepingOriginal(), nullptr);
+    EXPECT_EQ(empty.PixelFormat(), pf1bit) << "reduced as SetPixelFormat reduces it";
+}
+
+TEST(Assign, CopiesFormatTableAndPixelsAndStaysApart) {
+    auto source = LoadBitmap(BuildBmp(Indexed(4, {kBlue, kYellow, kGrey1, kGrey2})));
+    TBitmap copy;
+    copy.Assign(*source);
+    EXPECT_EQ(copy.PixelFormat(), pf4bit);
+    EXPECT_EQ(copy.Palette(), source->Palette());
+    EXPECT_EQ(Colours(copy), Colours(*source));
+    copy.SetPixel(0, 0, kYellow);
+    EXPECT_EQ(source->GetPixel(0, 0), kBlue) << "the copy has pixels of its own";
+}

@@ -224,6 +224,10 @@ std::vector<RenderOptions> OptionsInTurn() {
     all.push_back(o);
     o.size = render::PictureSize{33, 17};
     all.push_back(o);
+    o.dither = render::Dither::FloydSteinberg;
+    o.linear = true;
+    o.serpentine = true;
+    all.push_back(o);
     return all;
 }
 

@@ -26,6 +26,10 @@ TEST(VuxArguments, WritesEachOptionSetInTheOrderOfTheHelp) {
     RenderOptions stretch;
     stretch.scaling = render::Scaling{render::Placement::Stretch};
     stretch.gamma = 0.1;
+    RenderOptions diffused;
+    diffused.dither = render::Dither::Atkinson;
+    diffused.linear = true;
+    diffused.serpentine = true;
     struct Row {
         RenderOptions options;
         const char* text;
@@ -34,6 +38,7 @@ TEST(VuxArguments, WritesEachOptionSetInTheOrderOfTheHelp) {
         {{}, ""},
         {fit, "--fit"},
         {stretch, "--stretch --gamma 0.1"},
+        {diffused, "--dither atkinson --linear --serpentine"},
         {all,
          "--size 128x64 --fill=nearest --crop 1,2,30,40 --offset -5,6 --brightness 10 "
          "--contrast -20 --gamma 2.2 --threshold 100 --dither floyd-steinberg --invert"},

@@ -35,21 +35,6 @@ struct Outcome {
     std::vector<StagedOutput> outputs;  // written beside their paths, in frame order
 };
 
-std::vector<std::uint8_t> ReadAll(std::istream* in) {
-    std::vector<std::uint8_t> bytes;
-    if (in == nullptr) {
-        return bytes;
-    }
-    char buffer[1 << 16];
-    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
-        if (bytes.size() > vcl::limits::kMaxFileBytes) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
-        }
-    }
-    return bytes;
-}
-
 // What a failure to allocate is reported as: the readers' own text for it.
 std::string OutOfResources() {
     try {
@@ -61,7 +46,8 @@ std::string OutOfResources() {
 
 class Batch {
   public:
-    Batch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console)
+    Batch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console,
+          const OutputCapture& capture)
         : inv_(inv),
           out_(out),
           err_(err),
@@ -73,17 +59,19 @@ class Batch {
           progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
                     inv.inputs.size(), console.columns),
           outputs_(inv.noClobber,
-                   [this](const std::string& path, const std::string& text) { Fail(path, text); }) {
-    }
+                   [this](const std::string& path, const std::string& text) { Fail(path, text); }),
+          capture_(capture) {}
 
     int Run() {
-        if (writes_ && inv_.directory && !MakeDirectory(*inv_.directory)) {
+        if (writes_ && inv_.directory && !capture_ && !MakeDirectory(*inv_.directory)) {
             return kExitSomeFailed;
         }
         PrepareInputs();
-        if (writes_ && !toStandardOutput_) {
+        if (writes_ && !toStandardOutput_ && !capture_) {
             // Only once standard input is read: until then nothing is staged,
             // and the default ending of the program stops even a blocked read.
+            // A capture stages nothing: whoever holds it (vux build) stops the
+            // run and sees to its own files.
             stopOnRequest_.emplace();
         }
         RunInOrder<Outcome>(
@@ -110,16 +98,19 @@ class Batch {
             const std::string& name = inv_.inputs[i];
             if (name != kStandardStream) {
                 inputs_.push_back(NamedInput(name, inv_.RawLayout()));
-                continue;
+            } else {
+                inputs_.emplace_back();
+                try {
+                    inputs_.back() =
+                        StandardInput(ReadStream(console_.in), inv_.from, inv_.RawLayout());
+                } catch (const vcl::Exception& e) {
+                    inputErrors_[i] = e.Message();
+                } catch (const std::bad_alloc&) {
+                    inputErrors_[i] = OutOfResources();
+                }
             }
-            inputs_.emplace_back();
-            try {
-                inputs_.back() = StandardInput(ReadAll(console_.in), inv_.from, inv_.RawLayout());
-            } catch (const vcl::Exception& e) {
-                inputErrors_[i] = e.Message();
-            } catch (const std::bad_alloc&) {
-                inputErrors_[i] = OutOfResources();
-            }
+            inputs_.back().array = inv_.array;
+            inputs_.back().endian = inv_.cFormat.endian;
         }
     }
 
@@ -142,9 +133,9 @@ class Batch {
         }
         try {
             if (inv_.command == Command::Info) {
-                outcome.description = DescribeFile(inputs_[i].name, inv_.RawLayout());
+                outcome.description = DescribeFile(inputs_[i]);
             } else {
-                outcome.conversion = Convert(inputs_[i], inv_.render);
+                outcome.conversion = Convert(inputs_[i], inv_.render, Masks());
                 if (writes_ && !toStandardOutput_ && !sharedHeader_ && !StopRequested()) {
                     Stage(inv_.inputs[i], outcome);
                 }
@@ -159,6 +150,8 @@ class Batch {
         return outcome;
     }
 
+    bool Masks() const { return inv_.format == ExportFormat::C && inv_.cFormat.mask; }
+
     // Exports each frame (with --to c, the input's own header) and writes it
     // to its temporary file, still on the worker: only moving the files into
     // place waits for the inputs' order. The pictures are let go here, so
@@ -170,17 +163,26 @@ class Batch {
                               ExtensionOf(inv_.format), frame, frames);
         };
         if (inv_.format == ExportFormat::C) {
-            const std::string source = CSource(HeaderImages(input, std::move(pictures)),
-                                               ImageName(input), inv_.layout, inv_.cStyle);
-            outcome.outputs.push_back(StageOutput(path(0, 1), Bytes(source), inv_.noClobber));
+            const std::string source =
+                CSource(HeaderImages(input, std::move(pictures), outcome.conversion.masks),
+                        ImageName(input), inv_.layout, inv_.cFormat);
+            StageBytes(outcome, path(0, 1), Bytes(source));
             return;
         }
         const int frames = static_cast<int>(pictures.size());
         for (int frame = 0; frame < frames; ++frame) {
-            outcome.outputs.push_back(StageOutput(
-                path(frame, frames),
-                Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames),
-                inv_.noClobber));
+            StageBytes(outcome, path(frame, frames),
+                       Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames));
+        }
+    }
+
+    // Writes an output beside its path, or hands it to the capture.
+    void StageBytes(Outcome& outcome, const std::string& path,
+                    const std::vector<std::uint8_t>& bytes) const {
+        if (capture_) {
+            capture_(path, bytes);
+        } else {
+            outcome.outputs.push_back(StageOutput(path, bytes, inv_.noClobber));
         }
     }
 
@@ -188,7 +190,8 @@ class Batch {
                                        int frame, int frames) const {
         std::string name = ImageName(input);
         if (frames > 1) {
-            name += "_" + std::to_string(frame);
+            name += '_';
+            name += std::to_string(frame);
         }
         return Export(picture, inv_.format, name, inv_.layout);
     }
@@ -201,13 +204,16 @@ class Batch {
     // holds this input alone (with -d, or a single input), else by the
     // input; frames get _0, _1, ... after the name.
     std::vector<NamedImage> HeaderImages(const std::string& input,
-                                         std::vector<render::MonoImage> pictures) const {
+                                         std::vector<render::MonoImage> pictures,
+                                         std::vector<render::MonoImage>& masks) const {
         const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
         const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
         std::vector<NamedImage> images;
         for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
-            images.push_back({pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
-                              std::move(pictures[frame])});
+            images.push_back(
+                {pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
+                 std::move(pictures[frame]),
+                 frame < masks.size() ? std::move(masks[frame]) : render::MonoImage{}});
         }
         return images;
     }
@@ -231,7 +237,8 @@ class Batch {
                 Show(input, outcome.conversion.pictures);
             } else if (sharedHeader_) {
                 std::vector<NamedImage> images =
-                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures));
+                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures),
+                                 outcome.conversion.masks);
                 header_.insert(header_.end(), std::make_move_iterator(images.begin()),
                                std::make_move_iterator(images.end()));
             } else if (toStandardOutput_) {
@@ -305,12 +312,16 @@ class Batch {
                                  : !toStandardOutput_ ? IdentifierFrom(Stem(*inv_.output))
                                                       : "all";
         const std::vector<std::uint8_t> bytes =
-            Bytes(CSource(header_, name, inv_.layout, inv_.cStyle));
+            Bytes(CSource(header_, name, inv_.layout, inv_.cFormat));
         const std::string source =
             inputs == 1 ? inv_.inputs.front() : std::to_string(inputs) + " inputs";
         if (toStandardOutput_) {
             Write(bytes);
             Told(source, {output});
+            return;
+        }
+        if (capture_) {
+            capture_(output, bytes);
             return;
         }
         std::vector<StagedOutput> staged;
@@ -386,12 +397,14 @@ class Batch {
     std::vector<NamedImage> header_;  // the shared header's images, in the inputs' order
     bool widthTold_ = false;
     bool failed_ = false;
+    const OutputCapture& capture_;
 };
 
 }  // namespace
 
-int RunBatch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console) {
-    return Batch(inv, out, err, console).Run();
+int RunBatch(const Invocation& inv, std::ostream& out, std::ostream& err, const Console& console,
+             const OutputCapture& capture) {
+    return Batch(inv, out, err, console, capture).Run();
 }
 
 }  // namespace cli

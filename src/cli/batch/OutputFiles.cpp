@@ -21,6 +21,23 @@ std::string Numbered(const fs::path& path, int frame, int frames) {
     return numbered.string();
 }
 
+// DIR/NAME, joined with the separator the folder is written with: "/" for
+// "out/frames" on Windows too, the system's own for a folder written
+// without one.
+fs::path InFolder(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return fs::path(name);
+    }
+    const char last = directory.back();
+    if (last == '/' || last == fs::path::preferred_separator) {
+        return fs::path(directory + name);
+    }
+    const bool slashes =
+        directory.find('/') != std::string::npos &&
+        directory.find(static_cast<char>(fs::path::preferred_separator)) == std::string::npos;
+    return slashes ? fs::path(directory + "/" + name) : fs::path(directory) / name;
+}
+
 }  // namespace
 
 std::string Stem(const std::string& path) {
@@ -31,7 +48,7 @@ std::string OutputPath(const std::string& input, const std::string& output,
                        const std::string& directory, const std::string& extension, int frame,
                        int frames) {
     const fs::path path =
-        !output.empty() ? fs::path(output) : fs::path(directory) / (Stem(input) + extension);
+        !output.empty() ? fs::path(output) : InFolder(directory, Stem(input) + extension);
     return frames > 1 ? Numbered(path, frame, frames) : path.string();
 }
 
@@ -80,21 +97,22 @@ std::size_t OutputBatch::Finish() {
     }
     // One output is synced alone; many with one sync of each folder's file
     // system, which also waits for whatever else is being written there.
+    // Where that cannot be had (Windows), each file is synced alone.
     std::set<std::string> folders;
     for (const StagedOutput& s : staged_) {
         folders.insert(s.file->Folder());
     }
-    std::set<std::string> unsynced;
+    std::set<std::string> syncedAlone;
     for (const std::string& folder : folders) {
-        if (staged_.size() > 1 && !screen::SyncFileSystemOf(folder)) {
-            unsynced.insert(folder);
+        if (staged_.size() == 1 || !screen::SyncFileSystemOf(folder)) {
+            syncedAlone.insert(folder);
         }
     }
     for (StagedOutput& s : staged_) {
         if (StopRequested()) {
             break;
         }
-        if (unsynced.count(s.file->Folder()) != 0 || (staged_.size() == 1 && !s.file->Sync())) {
+        if (syncedAlone.count(s.file->Folder()) != 0 && !s.file->Sync()) {
             fail_(s.path, screen::kWriteFailed);
             continue;
         }

@@ -43,7 +43,10 @@ void Progress::Wipe() {
 }
 
 void Progress::Draw() {
-    const std::string count = " " + std::to_string(done_) + "/" + std::to_string(total_);
+    std::string count = " ";
+    count += std::to_string(done_);
+    count += '/';
+    count += std::to_string(total_);
     const int columns = columns_ > 0 ? columns_ : kUsualColumns;
     const int width = std::max(kMinBarWidth, columns - 3 - static_cast<int>(count.size()));
     const auto filled = static_cast<int>(static_cast<double>(width) * static_cast<double>(done_) /

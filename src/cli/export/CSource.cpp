@@ -12,15 +12,8 @@ namespace {
 // Previews wider or taller than this are drawn a character for a square of
 // pixels, so the comment stays small.
 constexpr int kMaxPreviewSide = 128;
-constexpr int kBytesPerLine = 12;
 // Sentences of a comment are wrapped to this many characters.
 constexpr std::size_t kTextWidth = 76;
-
-std::string Hex(std::uint8_t byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", byte);
-    return text;
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) {
@@ -93,26 +86,81 @@ std::string Comment(const std::vector<std::string>& lines) {
     return out + " */\n";
 }
 
-std::string ArrayType(CStyle style) {
-    return style == CStyle::Header ? "unsigned char" : "uint8_t";
+std::string ArrayType(const CFormat& format) {
+    if (format.word == 8) {
+        return format.style == CStyle::Header ? "unsigned char" : "uint8_t";
+    }
+    return "uint" + std::to_string(format.word) + "_t";
 }
 
-std::string Array(const NamedImage& image, const Layout& layout, CStyle style) {
-    const std::vector<std::uint8_t> bytes = Pack(image.picture, layout);
-    std::vector<std::string> comment = {image.name + ": " +
-                                        Size(layout.StoredWidth(), layout.StoredHeight()) + ", " +
-                                        std::string(kPackings.Name(layout.packing)) + ", " +
-                                        std::to_string(bytes.size()) + " bytes"};
-    for (const std::string& row : Preview(StoredImage(image.picture, layout))) {
+// A word as the radix writes it: hexadecimal and binary with every digit of
+// the word, so the columns line up.
+std::string Literal(std::uint32_t value, const CFormat& format) {
+    const int digits = format.word / 4;
+    switch (format.radix) {
+        case Radix::Dec:
+            return std::to_string(value);
+        case Radix::Bin: {
+            std::string text = "0b";
+            for (int bit = format.word - 1; bit >= 0; --bit) {
+                text += ((value >> bit) & 1u) != 0 ? '1' : '0';
+            }
+            return text;
+        }
+        case Radix::Hex:
+            break;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*x", digits, static_cast<unsigned int>(value));
+    return text;
+}
+
+// The first line of an array's comment, which vux also reads back: its
+// name, what it is, its size and layout, and how its bytes are held.
+std::string Heading(const std::string& name, const std::string& maskOf, const Layout& layout,
+                    std::size_t byteCount, const CFormat& format) {
+    std::string text = name + ": ";
+    if (!maskOf.empty()) {
+        text += "mask of " + maskOf + ", ";
+    }
+    text += Size(layout.StoredWidth(), layout.StoredHeight()) + ", " +
+            std::string(kPackings.Name(layout.packing));
+    if (layout.rotate != 0) {
+        text += ", rotated " + std::to_string(layout.rotate);
+    }
+    if (layout.flip != Flip::None) {
+        text += ", flipped " + std::string(kFlips.Name(layout.flip));
+    }
+    if (layout.setBit == SetBit::White) {
+        text += ", set bit white";
+    }
+    if (layout.tileColumns > 1) {
+        text += ", tiles of " + std::to_string(layout.tileColumns) + " columns";
+    }
+    text += ", " + std::to_string(byteCount) + " bytes";
+    if (format.word > 8) {
+        text += ", " + std::to_string(format.word) + "-bit words, " +
+                std::string(kEndians.Name(format.endian)) + "-endian";
+    }
+    return text;
+}
+
+std::string Array(const std::string& name, const std::string& maskOf,
+                  const render::MonoImage& picture, const Layout& layout, const CFormat& format) {
+    const std::vector<std::uint8_t> bytes = Pack(picture, layout);
+    std::vector<std::string> comment = {Heading(name, maskOf, layout, bytes.size(), format)};
+    for (const std::string& row : Preview(StoredImage(picture, layout))) {
         comment.push_back(row);
     }
+    const auto paper = static_cast<std::uint8_t>(layout.setBit == SetBit::White ? 0xFF : 0x00);
+    const std::vector<std::uint32_t> words = Words(bytes, format.word, format.endian, paper);
+    const auto perLine = static_cast<std::size_t>(format.perLine);
     std::string out = Comment(comment);
-    out += "static const " + ArrayType(style) + " " + image.name + "[" +
-           std::to_string(bytes.size()) + "]" + (style == CStyle::Arduino ? " PROGMEM" : "") +
-           " = {\n";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out += (i % kBytesPerLine == 0 ? "    " : " ") + Hex(bytes[i]) + ",";
-        if (i % kBytesPerLine == kBytesPerLine - 1 || i + 1 == bytes.size()) {
+    out += "static const " + ArrayType(format) + " " + name + "[" + std::to_string(words.size()) +
+           "]" + (format.style == CStyle::Arduino ? " PROGMEM" : "") + " = {\n";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        out += (i % perLine == 0 ? "    " : " ") + Literal(words[i], format) + ",";
+        if (i % perLine == perLine - 1 || i + 1 == words.size()) {
             out += "\n";
         }
     }
@@ -141,29 +189,47 @@ const char* const kArduinoPreamble =
     "#endif\n";
 
 // The images with names no other identifier of the file has.
+// With masks, each image's mask is named after it: IMAGE_mask.
 std::vector<NamedImage> UniquelyNamed(const std::vector<NamedImage>& images,
-                                      const std::string& name) {
+                                      const std::string& name, bool masks) {
     const std::string upper = Upper(name);
     std::set<std::string> taken = {upper + "_H",     upper + "_WIDTH",         upper + "_HEIGHT",
                                    upper + "_PAGES", upper + "_BYTES_PER_ROW", name + "_images",
-                                   name + "_count"};
+                                   name + "_count",  name + "_masks"};
+    auto free = [&](const std::string& candidate) {
+        return taken.count(candidate) == 0 && (!masks || taken.count(candidate + "_mask") == 0);
+    };
     std::vector<NamedImage> named = images;
     for (NamedImage& image : named) {
         std::string unique = image.name;
-        for (int n = 2; taken.count(unique) != 0; ++n) {
+        for (int n = 2; !free(unique); ++n) {
             unique = image.name + "_" + std::to_string(n);
         }
         taken.insert(unique);
+        if (masks) {
+            taken.insert(unique + "_mask");
+        }
         image.name = unique;
     }
     return named;
 }
 
+// A table of the arrays named by the images' names and the suffix.
+std::string Table(const std::string& name, const std::vector<NamedImage>& images,
+                  const std::string& suffix, const CFormat& format) {
+    std::string out = "\nstatic const " + ArrayType(format) + " *const " + name + "[" +
+                      std::to_string(images.size()) + "] = {\n";
+    for (const NamedImage& image : images) {
+        out += "    " + image.name + suffix + ",\n";
+    }
+    return out + "};\n";
+}
+
 }  // namespace
 
 std::string CSource(const std::vector<NamedImage>& images, const std::string& name,
-                    const Layout& layout, CStyle style) {
-    const std::vector<NamedImage> named = UniquelyNamed(images, name);
+                    const Layout& layout, const CFormat& format) {
+    const std::vector<NamedImage> named = UniquelyNamed(images, name, format.mask);
     const std::string count = std::to_string(named.size());
     std::vector<std::string> top = {name + ": " + (named.size() == 1 ? "" : count + " images of ") +
                                     Size(layout.StoredWidth(), layout.StoredHeight()) +
@@ -173,6 +239,18 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
     for (const std::string& sentence : DescribeLayout(layout)) {
         top.push_back(sentence);
     }
+    if (format.word > 8) {
+        const int bytes = format.word / 8;
+        top.push_back("The bytes are held in " + std::to_string(format.word) + "-bit words, " +
+                      std::to_string(bytes) + " bytes each, the first of them the " +
+                      (format.endian == Endian::Little ? "least" : "most") +
+                      " significant; the last word is filled up with white bytes.");
+    }
+    if (format.mask) {
+        top.push_back(
+            "Each image is followed by its mask in the same layout: a set bit where "
+            "the picture is drawn, a clear bit where it is transparent.");
+    }
     std::vector<std::string> lines;
     for (const std::string& sentence : top) {
         for (const std::string& line : Wrapped(sentence)) {
@@ -181,32 +259,59 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
     }
     std::string out = Comment(lines);
     const std::string guard = Upper(name) + "_H";
-    if (style != CStyle::Plain) {
+    if (format.style != CStyle::Plain) {
         out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
     }
-    if (style == CStyle::Plain) {
+    if (format.style == CStyle::Plain) {
         out += "#include <stdint.h>\n\n";
-    } else if (style == CStyle::Arduino) {
+    } else if (format.style == CStyle::Arduino) {
         out += std::string(kArduinoPreamble) + "\n";
+    } else if (format.word > 8) {
+        out += "#include <stdint.h>\n\n";
     }
-    if (style != CStyle::Plain) {
+    if (format.style != CStyle::Plain) {
         out += Macros(name, layout) + "\n";
     }
+    Layout maskLayout = layout;
+    maskLayout.setBit = SetBit::Black;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        out += (i == 0 ? "" : "\n") + Array(named[i], layout, style);
+        if (i > 0) {
+            out += '\n';
+        }
+        out += Array(named[i].name, "", named[i].picture, layout, format);
+        if (format.mask) {
+            out += '\n';
+            out += Array(named[i].name + "_mask", named[i].name, named[i].mask, maskLayout, format);
+        }
     }
     if (named.size() > 1) {
-        out += "\nstatic const " + ArrayType(style) + " *const " + name + "_images[" + count +
-               "] = {\n";
-        for (const NamedImage& image : named) {
-            out += "    " + image.name + ",\n";
+        out += Table(name + "_images", named, "", format);
+        if (format.mask) {
+            out += Table(name + "_masks", named, "_mask", format);
         }
-        out += "};\nstatic const unsigned int " + name + "_count = " + count + ";\n";
+        out += "static const unsigned int " + name + "_count = " + count + ";\n";
     }
-    if (style != CStyle::Plain) {
+    if (format.style != CStyle::Plain) {
         out += "\n#endif\n";
     }
     return out;
+}
+
+std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,
+                                 std::uint8_t padding) {
+    const auto size = static_cast<std::size_t>(bits / 8);
+    std::vector<std::uint32_t> words((bytes.size() + size - 1) / size, 0);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        std::uint32_t word = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t at = w * size + k;
+            const std::uint32_t byte = at < bytes.size() ? bytes[at] : padding;
+            const std::size_t shift = endian == Endian::Little ? 8 * k : 8 * (size - 1 - k);
+            word |= byte << shift;
+        }
+        words[w] = word;
+    }
+    return words;
 }
 
 }  // namespace cli

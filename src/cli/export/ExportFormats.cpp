@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "cli/export/BmpWriter.h"
 #include "cli/export/PbmWriter.h"
 #include "cli/export/PngWriter.h"
 
@@ -59,6 +60,8 @@ std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat 
             return WritePbm(picture);
         case ExportFormat::Png:
             return WritePng(picture);
+        case ExportFormat::Bmp:
+            return WriteBmp(picture);
         case ExportFormat::Xbm: {
             const std::string text = Xbm(picture, name);
             return {text.begin(), text.end()};

@@ -1,4 +1,4 @@
-// A picture in other formats: the raw bytes, PBM, PNG, XBM. C headers, which
+// A picture in other formats: the raw bytes, PBM, PNG, XBM, BMP. C headers, which
 // may hold several pictures, are made by CSource.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace cli {
 
-enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm };
+enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm, Bmp };
 
 // As --to names them; bit is what convert writes.
 inline constexpr render::NameTable kExportFormats{std::to_array<render::Named<ExportFormat>>({
@@ -22,9 +22,10 @@ inline constexpr render::NameTable kExportFormats{std::to_array<render::Named<Ex
     {ExportFormat::Pbm, "pbm"},
     {ExportFormat::Png, "png"},
     {ExportFormat::Xbm, "xbm"},
+    {ExportFormat::Bmp, "bmp"},
 })};
 
-// The names --to takes: all but bit, "c, bin, pbm, png or xbm".
+// The names --to takes: all but bit, "c, bin, pbm, png, xbm or bmp".
 std::string ExportFormatNames();
 
 // The file extension for outputs named by vux itself (with the dot): the

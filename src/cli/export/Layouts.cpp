@@ -28,7 +28,7 @@ struct Position {
 // Where pixel (x, y) of the stored image lives.
 Position PositionOf(const Layout& layout, int x, int y) {
     auto bit = [](int k) { return static_cast<std::uint8_t>(1u << k); };
-    const std::size_t width = static_cast<std::size_t>(layout.StoredWidth());
+    const std::size_t width = static_cast<std::size_t>(layout.PaddedWidth());
     switch (layout.packing) {
         case Packing::PagesLsb:
         case Packing::PagesMsb: {
@@ -39,7 +39,7 @@ Position PositionOf(const Layout& layout, int x, int y) {
         }
         case Packing::RowsMsb:
         case Packing::RowsLsb: {
-            const std::size_t byte = static_cast<std::size_t>(BytesPerRow(layout.StoredWidth())) *
+            const std::size_t byte = static_cast<std::size_t>(BytesPerRow(layout.PaddedWidth())) *
                                          static_cast<std::size_t>(y) +
                                      static_cast<std::size_t>(x / 8);
             const int k = x % 8;
@@ -85,10 +85,10 @@ std::string Size(int width, int height) {
 }  // namespace
 
 std::size_t Layout::ByteCount() const {
-    const auto w = static_cast<std::size_t>(StoredWidth());
+    const auto w = static_cast<std::size_t>(PaddedWidth());
     const auto h = static_cast<std::size_t>(StoredHeight());
     return IsPages(packing) ? static_cast<std::size_t>(Pages(StoredHeight())) * w
-                            : static_cast<std::size_t>(BytesPerRow(StoredWidth())) * h;
+                            : static_cast<std::size_t>(BytesPerRow(PaddedWidth())) * h;
 }
 
 render::MonoImage StoredImage(const render::MonoImage& picture, const Layout& layout) {
@@ -107,12 +107,16 @@ render::MonoImage StoredImage(const render::MonoImage& picture, const Layout& la
 
 std::vector<std::uint8_t> Pack(const render::MonoImage& picture, const Layout& layout) {
     const render::MonoImage stored = StoredImage(picture, layout);
-    std::vector<std::uint8_t> bytes(layout.ByteCount(), 0);
+    // Every bit starts white, the padding's included; black pixels then
+    // set or clear theirs.
+    const bool setIsWhite = layout.setBit == SetBit::White;
+    std::vector<std::uint8_t> bytes(layout.ByteCount(), setIsWhite ? 0xFF : 0x00);
     for (int y = 0; y < stored.height; ++y) {
         for (int x = 0; x < stored.width; ++x) {
             if (stored.Black(x, y)) {
                 const Position at = PositionOf(layout, x, y);
-                bytes[at.byte] = static_cast<std::uint8_t>(bytes[at.byte] | at.mask);
+                bytes[at.byte] = static_cast<std::uint8_t>(setIsWhite ? bytes[at.byte] & ~at.mask
+                                                                      : bytes[at.byte] | at.mask);
             }
         }
     }
@@ -128,15 +132,35 @@ render::MonoImage Unpack(const std::vector<std::uint8_t>& bytes, const Layout& l
         for (int x = 0; x < layout.StoredWidth(); ++x) {
             const Position at = PositionOf(layout, x, y);
             const Point p = PictureAt(layout, x, y);
-            picture.SetBlack(p.x, p.y, (bytes[at.byte] & at.mask) != 0);
+            const bool set = (bytes[at.byte] & at.mask) != 0;
+            picture.SetBlack(p.x, p.y, set != (layout.setBit == SetBit::White));
         }
     }
     return picture;
 }
 
+std::string LayoutSummary(const Layout& layout) {
+    std::string name =
+        Size(layout.width, layout.height) + ", " + std::string(kPackings.Name(layout.packing));
+    if (layout.rotate != 0) {
+        name += ", rotated " + std::to_string(layout.rotate);
+    }
+    if (layout.flip != Flip::None) {
+        name += ", flipped " + std::string(kFlips.Name(layout.flip));
+    }
+    if (layout.setBit == SetBit::White) {
+        name += ", set bit white";
+    }
+    if (layout.tileColumns > 1) {
+        name += ", tiles of " + std::to_string(layout.tileColumns) + " columns";
+    }
+    return name;
+}
+
 std::vector<std::string> DescribeLayout(const Layout& layout) {
-    const int w = layout.StoredWidth();
+    const int w = layout.PaddedWidth();
     const int h = layout.StoredHeight();
+    const std::string paperBit = layout.setBit == SetBit::White ? "1" : "0";
     std::vector<std::string> lines;
     if (IsPages(layout.packing)) {
         const bool lsb = layout.packing == Packing::PagesLsb;
@@ -146,7 +170,8 @@ std::vector<std::string> DescribeLayout(const Layout& layout) {
                         " of its byte (" + (lsb ? "least" : "most") + " significant bit on top).");
         if (const int spare = Pages(h) * kRowsPerPage - h; spare > 0) {
             lines.push_back("The last page holds " + Count(kRowsPerPage - spare, "row") +
-                            "; its bits for the " + Count(spare, "row") + " below are 0.");
+                            "; its bits for the " + Count(spare, "row") + " below are " + paperBit +
+                            ".");
         }
     } else {
         const bool msb = layout.packing == Packing::RowsMsb;
@@ -158,7 +183,7 @@ std::vector<std::string> DescribeLayout(const Layout& layout) {
         if (const int spare = BytesPerRow(w) * 8 - w; spare > 0) {
             lines.push_back("The last byte of a row holds " + Count(8 - spare, "pixel") +
                             "; its other " + Count(spare, "bit") + " " +
-                            (spare == 1 ? "is" : "are") + " 0.");
+                            (spare == 1 ? "is" : "are") + " " + paperBit + ".");
         }
     }
     std::string turned;
@@ -171,9 +196,16 @@ std::vector<std::string> DescribeLayout(const Layout& layout) {
     }
     if (!turned.empty()) {
         lines.push_back("The " + Size(layout.width, layout.height) + " picture is " + turned +
-                        " before packing, into the " + Size(w, h) + " image described here.");
+                        " before packing, into the " + Size(layout.StoredWidth(), h) +
+                        " image described here.");
     }
-    lines.push_back("A set bit is black.");
+    if (const int padding = w - layout.StoredWidth(); padding > 0) {
+        lines.push_back("Its " + Count(layout.StoredWidth(), "column") + " are followed by " +
+                        Count(padding, "white column") + ", to whole tiles of " +
+                        std::to_string(layout.tileColumns) + " columns.");
+    }
+    lines.push_back(layout.setBit == SetBit::White ? "A set bit is white, a clear bit black."
+                                                   : "A set bit is black.");
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/export/Terminal.h"
 
+#include <algorithm>
 #include <string>
 
 namespace cli {
@@ -54,6 +55,24 @@ std::string Rule(const Frame& frame, const std::string& corners, const std::stri
     return rule + corners.substr(split) + "\n";
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The columns a line of UTF-8 takes: one a character.
+std::size_t Columns(const std::string& line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 }  // namespace
 
 std::string RenderForTerminal(const render::MonoImage& pixels, const ShowStyle& style) {
@@ -73,6 +92,52 @@ std::string RenderForTerminal(const render::MonoImage& pixels, const ShowStyle& 
         out += frame.vertical + Line(pixels, y, style.ascii) + frame.vertical + "\n";
     }
     out += Rule(frame, frame.bottom, "", pixels.width);
+    return out;
+}
+
+std::string SideBySide(const std::vector<TitledDrawing>& drawings, int columns) {
+    struct Block {
+        std::vector<std::string> lines;
+        std::size_t width = 0;
+    };
+    std::vector<Block> blocks;
+    for (const TitledDrawing& drawing : drawings) {
+        Block block;
+        block.lines = Lines(drawing.drawing);
+        block.lines.insert(block.lines.begin(), drawing.title);
+        for (const std::string& line : block.lines) {
+            block.width = std::max(block.width, Columns(line));
+        }
+        blocks.push_back(std::move(block));
+    }
+    constexpr std::size_t kGap = 2;
+    std::string out;
+    for (std::size_t first = 0; first < blocks.size();) {
+        // As many blocks as fit, one at least.
+        std::size_t last = first + 1;
+        std::size_t width = blocks[first].width;
+        while (last < blocks.size() && width + kGap + blocks[last].width <=
+                                           static_cast<std::size_t>(std::max(columns, 0))) {
+            width += kGap + blocks[last].width;
+            ++last;
+        }
+        std::size_t height = 0;
+        for (std::size_t b = first; b < last; ++b) {
+            height = std::max(height, blocks[b].lines.size());
+        }
+        for (std::size_t row = 0; row < height; ++row) {
+            std::string line;
+            for (std::size_t b = first; b < last; ++b) {
+                const std::string text = row < blocks[b].lines.size() ? blocks[b].lines[row] : "";
+                line += text;
+                if (b + 1 < last) {
+                    line += std::string(blocks[b].width - Columns(text) + kGap, ' ');
+                }
+            }
+            out += line + "\n";
+        }
+        first = last;
+    }
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include "cli/import/Converter.h"
 
 #include "cli/export/Layouts.h"
+#include "cli/import/CSourceInput.h"
 #include "cli/import/RawInput.h"
+#include "render/Coverage.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "screen/Messages.h"
@@ -80,8 +82,18 @@ void ImportForeign(const Input& input, const FrameSink& sink) {
 
 }  // namespace
 
-Conversion Convert(const Input& input, const render::RenderOptions& options) {
+Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks) {
     Conversion result;
+    // A picture and, when asked, its coverage from its opacity.
+    auto take = [&](const render::PixelRows& pixels, const render::PixelRows& opacity) {
+        result.pictures.push_back(render::Render(pixels, options));
+        if (masks) {
+            result.masks.push_back(render::Coverage(opacity, options));
+        }
+    };
+    auto takeOpaque = [&](const render::PixelRows& pixels) {
+        take(pixels, render::OpaqueRows(pixels.Width(), pixels.Height()));
+    };
     switch (input.kind) {
         case InputKind::ScreenFile: {
             const screen::ScreenFileContent content = ReadScreenFile(input);
@@ -89,7 +101,7 @@ Conversion Convert(const Input& input, const render::RenderOptions& options) {
                 result.warnings.push_back(screen::kNotEnoughPixels);
             }
             const render::MonoImage screen = render::FromScreen(content.bytes);
-            result.pictures.push_back(render::Render(render::MonoRows(screen), options));
+            takeOpaque(render::MonoRows(screen));
             break;
         }
         case InputKind::WindowPicture: {
@@ -98,22 +110,27 @@ Conversion Convert(const Input& input, const render::RenderOptions& options) {
             const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture.Graphic());
             if (metafile != nullptr && options.Any()) {
                 const vcl::ImageSize size = MetafileDrawingSize(*metafile);
-                result.pictures.push_back(render::Render(
-                    *vcl::DrawMetafile(*metafile, size.width, size.height), options));
+                takeOpaque(
+                    render::BitmapRows(*vcl::DrawMetafile(*metafile, size.width, size.height)));
                 break;
             }
             // Without options an icon or a metafile becomes the window's
             // empty bitmap here.
-            result.pictures.push_back(render::Render(*picture.Bitmap(), options));
+            takeOpaque(render::BitmapRows(*picture.Bitmap()));
             break;
         }
         case InputKind::Foreign:
             ImportForeign(input, [&](const render::RgbImage& frame) {
-                result.pictures.push_back(render::Render(render::ImageRows(frame), options));
+                take(render::ImageRows(frame), render::AlphaRows(frame));
             });
             break;
         case InputKind::Raw:
-            result.pictures.push_back(render::Render(render::MonoRows(ReadRaw(input)), options));
+            takeOpaque(render::MonoRows(ReadRaw(input)));
+            break;
+        case InputKind::Source:
+            ReadSourcePictures(input, [&](const render::MonoImage& picture) {
+                takeOpaque(render::MonoRows(picture));
+            });
             break;
     }
     return result;

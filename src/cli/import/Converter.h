@@ -22,11 +22,15 @@ namespace cli {
 
 struct Conversion {
     std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
+    std::vector<render::MonoImage> masks;     // when asked: the coverage of each picture
     std::vector<std::string> warnings;        // things the window would have said
 };
 
-// Raises vcl::Exception with the text to report when the input cannot be read.
-Conversion Convert(const Input& input, const render::RenderOptions& options);
+// Raises vcl::Exception with the text to report when the input cannot be
+// read. With masks, each picture's coverage (render/Coverage.h) is made
+// too: the transparency of the kinds that have it, and otherwise where the
+// picture lies on the target.
+Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks = false);
 
 // The size a metafile is drawn at: its own, or scaled down to fit the
 // largest target vux renders (kMaxSide x kMaxSide), so that a file that

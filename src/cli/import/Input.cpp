@@ -1,11 +1,8 @@
 #include "cli/import/Input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
+#include <istream>
 #include <iterator>
 
 #include "screen/ScreenFileIO.h"
@@ -25,6 +22,16 @@ std::string LowerExtension(const std::string& path) {
 
 constexpr std::string_view kScreenKind = "bit";
 constexpr std::string_view kRawKind = "raw";
+// The kinds of text read for their arrays; both are read alike.
+constexpr std::string_view kSourceKinds[] = {"c", "xbm"};
+// The extensions of C and C++ source, and of XBM.
+constexpr std::string_view kSourceExtensions[] = {"h",   "hh",  "hpp", "c",  "cc",
+                                                  "cpp", "ino", "inc", "xbm"};
+
+template <typename Words>
+bool Among(const Words& words, std::string_view word) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
 
 std::string NameOf(PictureFormat format) {
     return std::string(kPictureFormats.Name(format));
@@ -45,7 +52,39 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& content, std::size_t at) {
            static_cast<std::uint32_t>(content[at + 3]) << 24;
 }
 
+// Whether text opens as C source does, after white space (and a UTF-8
+// byte order mark): a comment, a preprocessor line, static or const.
+bool OpensAsC(const std::vector<std::uint8_t>& content) {
+    std::size_t at = StartsWith(content, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (at < content.size() && (content[at] == ' ' || content[at] == '\t' ||
+                                   content[at] == '\r' || content[at] == '\n')) {
+        ++at;
+    }
+    for (const char* opening :
+         {"/*", "//", "#define", "#include", "#if", "#pragma", "static ", "const "}) {
+        if (StartsWith(content, at, opening)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> ReadStream(std::istream* in) {
+    std::vector<std::uint8_t> bytes;
+    if (in == nullptr) {
+        return bytes;
+    }
+    char buffer[1 << 16];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in->gcount());
+        if (bytes.size() > vcl::limits::kMaxFileBytes) {
+            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        }
+    }
+    return bytes;
+}
 
 Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
     Input input;
@@ -54,7 +93,10 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
         input.kind = InputKind::ScreenFile;
         return input;
     }
-    if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
+    if (Among(kSourceExtensions, LowerExtension(path))) {
+        input.kind = InputKind::Source;
+        input.layout = raw.value_or(Layout{});
+    } else if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {
         input.kind = InputKind::Foreign;
         input.format = *foreign;
     } else if (raw && vcl::FindFileFormat(path) == nullptr) {
@@ -77,6 +119,9 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
     if (StartsWith(content, 0, "RIFF") && StartsWith(content, 8, "WEBP")) {
         return NameOf(PictureFormat::Webp);
     }
+    if (U32At(content, 0) == 0x002A4949u || U32At(content, 0) == 0x2A004D4Du) {  // II*\0, MM\0*
+        return NameOf(PictureFormat::Tiff);
+    }
     if (StartsWith(content, 0, "BM")) {
         return "bmp";
     }
@@ -92,14 +137,15 @@ std::optional<std::string> KindBySignature(const std::vector<std::uint8_t>& cont
     if (U32At(content, 0) == 0x9AC6CDD7u) {  // the placeable metafile's key
         return "wmf";
     }
+    if (OpensAsC(content)) {
+        return std::string(kSourceKinds[0]);
+    }
     return std::nullopt;
 }
 
 bool IsKindName(const std::string& word) {
-    return word == kScreenKind || word == kRawKind ||
-           std::find(std::begin(kWindowKinds), std::end(kWindowKinds), word) !=
-               std::end(kWindowKinds) ||
-           kPictureFormats.Find(word).has_value();
+    return word == kScreenKind || word == kRawKind || Among(kWindowKinds, word) ||
+           Among(kSourceKinds, word) || kPictureFormats.Find(word).has_value();
 }
 
 std::string KindNames() {
@@ -107,6 +153,7 @@ std::string KindNames() {
     names.insert(names.end(), std::begin(kWindowKinds), std::end(kWindowKinds));
     const std::vector<std::string_view> formats = kPictureFormats.Names();
     names.insert(names.end(), formats.begin(), formats.end());
+    names.insert(names.end(), std::begin(kSourceKinds), std::end(kSourceKinds));
     names.push_back(kRawKind);
     return render::JoinNames(names);
 }
@@ -132,6 +179,9 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
     } else if (*named == kRawKind) {
         input.kind = InputKind::Raw;
         input.layout = raw.value_or(Layout{});
+    } else if (Among(kSourceKinds, *named)) {
+        input.kind = InputKind::Source;
+        input.layout = raw.value_or(Layout{});
     } else if (foreign) {
         input.kind = InputKind::Foreign;
         input.format = *foreign;
@@ -140,36 +190,6 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
         input.loaderExtension = *named;
     }
     return input;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
-                                                       std::uint64_t maxBytes) {
-    // Four calls to the system: open, stat, read, close.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    std::optional<std::vector<std::uint8_t>> bytes;
-    bool complete = regular;
-    if (regular && static_cast<std::uint64_t>(status.st_size) <= maxBytes) {
-        bytes.emplace(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n <= 0) {
-                complete = n == 0;
-                bytes->resize(got);  // a file that shrank while being read
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!complete) {
-        throw vcl::EFOpenError(vcl::Format("Cannot open file %s", path.c_str()));
-    }
-    return bytes;
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {

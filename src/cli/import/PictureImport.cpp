@@ -31,6 +31,8 @@ void ImportPicture(PictureFormat format, const std::vector<std::uint8_t>& file,
             return ImportGif(file, sink, limits);
         case PictureFormat::Webp:
             return ImportWebp(file, sink, limits);
+        case PictureFormat::Tiff:
+            return ImportTiff(file, sink, limits);
         case PictureFormat::Pbm:
             break;
     }

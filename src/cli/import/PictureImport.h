@@ -1,4 +1,5 @@
-// Reading the pictures the window does not read (PNG, JPEG, GIF, WebP, PBM),
+// Reading the pictures the window does not read (PNG, JPEG, GIF, WebP, TIFF,
+// PBM),
 // frame by frame, within the pixel caps: with the libraries made for them,
 // and PBM with our own reader.
 #pragma once
@@ -14,7 +15,7 @@
 
 namespace cli {
 
-enum class PictureFormat { Png, Jpeg, Gif, Webp, Pbm };
+enum class PictureFormat { Png, Jpeg, Gif, Webp, Tiff, Pbm };
 
 // By the lower-case names of their extensions and of --from; messages name
 // them by their titles ("PNG image is not valid").
@@ -24,6 +25,8 @@ inline constexpr render::NameTable kPictureFormats{std::to_array<render::Named<P
     {PictureFormat::Jpeg, "jpg"},
     {PictureFormat::Gif, "gif", "GIF"},
     {PictureFormat::Webp, "webp", "WebP"},
+    {PictureFormat::Tiff, "tiff", "TIFF"},
+    {PictureFormat::Tiff, "tif"},
     {PictureFormat::Pbm, "pbm", "PBM"},
 })};
 
@@ -54,9 +57,17 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                const ImportLimits& limits);
 void ImportWebp(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                 const ImportLimits& limits);
+// Each page a frame.
+void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
+                const ImportLimits& limits);
 // The plain (P1) and raw (P4) forms, 1 = black.
 void ImportPbm(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                const ImportLimits& limits);
+
+// A sixteen-bit channel rounded to eight bits, as every decoder rounds it.
+constexpr std::uint32_t EightBits(std::uint16_t value) {
+    return (static_cast<std::uint32_t>(value) * 255 + 32767) / 65535;
+}
 
 // The failures every decoder raises.
 [[noreturn]] void ImportNotValid(PictureFormat format);

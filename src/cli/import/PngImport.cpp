@@ -14,11 +14,6 @@ struct ContextDeleter {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
-// Sixteen-bit channels rounded to eight bits, as Qt's readers did before.
-std::uint32_t To8(std::uint16_t value) {
-    return (static_cast<std::uint32_t>(value) * 255 + 32767) / 65535;
-}
-
 }  // namespace
 
 void ImportPng(const std::vector<std::uint8_t>& file, const FrameSink& sink,
@@ -53,7 +48,8 @@ void ImportPng(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         }
         for (std::size_t i = 0; i < pixels; ++i) {
             const std::uint16_t* p = rgba.data() + 4 * i;
-            image.argb[i] = To8(p[3]) << 24 | To8(p[0]) << 16 | To8(p[1]) << 8 | To8(p[2]);
+            image.argb[i] = EightBits(p[3]) << 24 | EightBits(p[0]) << 16 | EightBits(p[1]) << 8 |
+                            EightBits(p[2]);
         }
     } else {
         // RGBA bytes decoded in place, then turned into ARGB values.

@@ -15,21 +15,8 @@ std::string Bytes(std::uint64_t n) {
     return std::to_string(n) + (n == 1 ? " byte" : " bytes");
 }
 
-// "128 x 64, rows-msb", with the rotation and flip when there are any.
-std::string LayoutName(const Layout& layout) {
-    std::string name = std::to_string(layout.width) + " x " + std::to_string(layout.height) + ", " +
-                       std::string(kPackings.Name(layout.packing));
-    if (layout.rotate != 0) {
-        name += ", rotated " + std::to_string(layout.rotate);
-    }
-    if (layout.flip != Flip::None) {
-        name += ", flipped " + std::string(kFlips.Name(layout.flip));
-    }
-    return name;
-}
-
 std::string Mismatch(std::uint64_t length, const Layout& layout) {
-    return "has " + Bytes(length) + "; " + LayoutName(layout) + " takes " +
+    return "has " + Bytes(length) + "; " + LayoutSummary(layout) + " takes " +
            std::to_string(layout.ByteCount());
 }
 
@@ -63,7 +50,7 @@ std::string DescribeRaw(const std::string& path, const Layout& layout) {
     const auto length = static_cast<std::uint64_t>(vcl::TFileStream(path).Size());
     const std::uint64_t expected = layout.ByteCount();
     std::string out = Line("kind", "raw bytes");
-    out += Line("layout", LayoutName(layout));
+    out += Line("layout", LayoutSummary(layout));
     if (length != expected) {
         const bool shorter = length < expected;
         out += Line("length", Bytes(length) + " (" + (shorter ? "short" : "long") + " by " +

@@ -109,7 +109,8 @@ class Lexer {
         } else if (c == '{') {
             token.kind = Token::Binary;
             token.bytes = ReadBinary();
-        } else if (c == ':' || c == '=' || c == '[' || c == ']' || c == ',' || c == '+') {
+        } else if (c == ':' || c == '=' || c == '[' || c == ']' || c == ',' || c == '+' ||
+                   c == '(' || c == ')') {
             token.kind = Token::Symbol;
             token.text = std::string(1, c);
             ++pos_;
@@ -358,6 +359,9 @@ class Parser {
                 if (IsSymbol('[')) {
                     return ParseSet();
                 }
+                if (IsSymbol('(')) {
+                    return ParseList();
+                }
                 break;
             case Token::End:
                 break;
@@ -381,6 +385,20 @@ class Parser {
             }
             Expect(',');
         }
+    }
+
+    TFormValue ParseList() {
+        TFormValue value;
+        value.kind = TFormValue::List;
+        Advance();
+        while (!IsSymbol(')')) {
+            if (current_.kind != Token::String) {
+                lexer_.Fail("string or ')' expected", current_.line);
+            }
+            value.items.push_back(ParseValue().text);
+        }
+        Advance();
+        return value;
     }
 
     Lexer lexer_;

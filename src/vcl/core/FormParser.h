@@ -10,7 +10,7 @@
 //
 // Values: integers (a sign allowed), strings ('...' with '' for a quote and
 // #nnn for a character code, joined with '+' across lines), identifiers, sets
-// [a, b] and binary data {hex digits}.
+// [a, b], lists of strings ('a' 'b') and binary data {hex digits}.
 #pragma once
 
 #include <string>

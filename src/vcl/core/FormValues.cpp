@@ -30,6 +30,20 @@ std::string ToString(const TFormValue& value) {
     return value.text;
 }
 
+std::vector<std::string> ToStrings(const TFormValue& value) {
+    if (value.kind != TFormValue::List) {
+        Invalid();
+    }
+    return value.items;
+}
+
+std::string ToIdentifier(const TFormValue& value) {
+    if (value.kind != TFormValue::Identifier) {
+        Invalid();
+    }
+    return value.text;
+}
+
 bool ToBool(const TFormValue& value) {
     return ToEnum(value, {{"False", 0}, {"True", 1}}) != 0;
 }

@@ -62,11 +62,19 @@ bool TForm::SetProperty(const std::string& name, const TFormValue& value) {
                                      {"biMaximize", biMaximize},
                                      {"biHelp", biHelp}}));
     } else if (name == "Position") {
-        SetPosition(static_cast<TPosition>(ToEnum(value, {{"poDesigned", poDesigned},
-                                                          {"poDefault", poDefault},
-                                                          {"poDefaultPosOnly", poDefaultPosOnly},
-                                                          {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                                          {"poScreenCenter", poScreenCenter}})));
+        SetPosition(
+            static_cast<TPosition>(ToEnum(value, {{"poDesigned", poDesigned},
+                                                  {"poDefault", poDefault},
+                                                  {"poDefaultPosOnly", poDefaultPosOnly},
+                                                  {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                  {"poScreenCenter", poScreenCenter},
+                                                  {"poMainFormCenter", poMainFormCenter},
+                                                  {"poOwnerFormCenter", poOwnerFormCenter}})));
+    } else if (name == "PopupMenu") {
+        // Found once the whole description has been read (Loaded).
+        popupMenuName_ = ToIdentifier(value);
+    } else if (name == "KeyPreview") {
+        SetKeyPreview(ToBool(value));
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         // Checked and passed over: the layout is kept in the designed pixels,
         // and the windowing system scales it (or not) for the desktop.

@@ -1,5 +1,5 @@
 // The parts of vcl/ExtCtrls.h's TImage that no toolkit touches: its canvas,
-// the picture the form description names and its form-description
+// its zoom, the picture the form description names and its form-description
 // properties.
 #include "vcl/ExtCtrls.h"
 #include "vcl/Streams.h"
@@ -13,6 +13,16 @@ TCanvas* TImage::Canvas() {
     return picture_->Bitmap()->Canvas();
 }
 
+void TImage::SetZoom(int value) {
+    if (value < 1 || value > 4) {
+        throw EInvalidOperation(Format("Zoom %d is not 1 to 4", value));
+    }
+    if (value != zoom_) {
+        zoom_ = value;
+        Repaint();
+    }
+}
+
 void TImage::LoadPictureResource(const std::string& path) {
     std::unique_ptr<TGraphic> graphic = FileFormatOf(path).Create();
     TMemoryStream stream(ResourceBytes(path));
@@ -23,6 +33,10 @@ void TImage::LoadPictureResource(const std::string& path) {
 bool TImage::SetProperty(const std::string& name, const TFormValue& value) {
     if (name == "Picture.Resource") {
         LoadPictureResource(ToString(value));
+        return true;
+    }
+    if (name == "Zoom") {
+        SetZoom(ToInt(value));
         return true;
     }
     if (name == "AutoSize" || name == "Center" || name == "Stretch" || name == "Transparent") {

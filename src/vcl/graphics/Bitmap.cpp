@@ -86,6 +86,26 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     Changed();
 }
 
+std::unique_ptr<TBitmap> TBitmap::ReduceKeepingOriginal() {
+    if (PixelFormat() == pf1bit || Empty()) {
+        SetPixelFormat(pf1bit);
+        return nullptr;
+    }
+    std::unique_ptr<BitmapImage> reduced = detail::ReduceToOneBit(*image_);
+    auto original = std::make_unique<TBitmap>(std::move(image_));
+    image_ = std::move(reduced);
+    Changed();
+    return original;
+}
+
+void TBitmap::Assign(const TBitmap& Source) {
+    if (&Source == this) {
+        return;
+    }
+    image_ = detail::CopyImage(*Source.image_);
+    Changed();
+}
+
 void TBitmap::SetSize(int W, int H) {
     W = std::max(W, 0);
     H = std::max(H, 0);

@@ -309,6 +309,29 @@ std::unique_ptr<BitmapImage> MakeOneBitImage(int width, int height, TColor color
     return image;
 }
 
+std::unique_ptr<BitmapImage> CopyImage(const BitmapImage& image) {
+    auto copy = std::make_unique<BitmapImage>();
+    copy->storage = image.storage;
+    copy->reportsOneBit = image.reportsOneBit;
+    copy->width = image.width;
+    copy->height = image.height;
+    copy->bitCount = image.bitCount;
+    copy->compression = image.compression;
+    copy->layout = image.layout;
+    copy->red = image.red;
+    copy->green = image.green;
+    copy->blue = image.blue;
+    copy->indexColours = image.indexColours;
+    copy->palette = image.palette;
+    copy->stride = image.stride;
+    copy->bottomUp = image.bottomUp;
+    copy->bits.Allocate(image.bits.Size());
+    if (image.bits.Size() != 0) {
+        std::memcpy(copy->bits.Data(), image.bits.Data(), image.bits.Size());
+    }
+    return copy;
+}
+
 void PromoteToTrueColour(BitmapImage& image) {
     auto promoted = MakeDeviceImage(image.width, image.height);
     promoted->compression = image.compression;

@@ -136,6 +136,8 @@ std::unique_ptr<BitmapImage> MakeDeviceImage(int width, int height);
 // A device-independent image shaped like model (bit count, masks, colour
 // table) but of width x height, every pixel the nearest colour to white.
 std::unique_ptr<BitmapImage> MakeWhiteLike(const BitmapImage& model, int width, int height);
+// An exact copy of image, pixels included.
+std::unique_ptr<BitmapImage> CopyImage(const BitmapImage& image);
 // Turns an indexed device-dependent image into a true-colour one, so it can
 // hold any colour (a device-dependent bitmap has no colour table to keep to).
 void PromoteToTrueColour(BitmapImage& image);

@@ -39,6 +39,13 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TWidgetRef::Attach(*this, button);
 }
 
+// Drawn as the default button; the form presses it for Enter.
+void TButton::ApplyDefault() {
+    if (auto* button = qobject_cast<QPushButton*>(ControlWidget(*this))) {
+        button->setDefault(default_);
+    }
+}
+
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
     // '&' marks the accelerator the same way in Qt: underlined, pressed with Alt.

@@ -1,10 +1,15 @@
 // Implements vcl/Forms.h: TForm on a top-level QWidget.
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/qt/AccessibleRole.h"
+#include "vcl/qt/FormKeys.h"
 #include "vcl/qt/GuardedApplication.h"
+#include "vcl/qt/Keys.h"
 #include "vcl/qt/WidgetRef.h"
 
 namespace vcl {
@@ -26,6 +31,32 @@ class FormWidget : public QWidget {
         Guarded(form_, [this] { form_->Close(); });
     }
 
+    // A right click that no control took opens the popup menu. The keyboard's
+    // requests (the Menu key) are served with Shift+F10 as keys.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (form_->PopupMenu() == nullptr) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        if (event->reason() == QContextMenuEvent::Mouse) {
+            const QPoint place = event->globalPos();
+            Guarded(form_, [this, place] { form_->PopupMenu()->Popup(place.x(), place.y()); });
+        }
+    }
+
+    // Keys no control took: Enter and Escape as a dialog takes them.
+    void keyPressEvent(QKeyEvent* event) override {
+        bool taken = false;
+        Guarded(form_, [&] {
+            taken = form_->DialogKey(VirtualKeyOf(event->key(), event->modifiers()),
+                                     ShiftStateOf(event->modifiers()), nullptr);
+        });
+        if (!taken) {
+            QWidget::keyPressEvent(event);
+        }
+    }
+
   private:
     TForm* form_;
 };
@@ -33,7 +64,9 @@ class FormWidget : public QWidget {
 }  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
-    TWidgetRef::Attach(*this, new FormWidget(this));
+    auto* widget = new FormWidget(this);
+    TWidgetRef::Attach(*this, widget);
+    WatchFormKeys(*this, widget);
     ApplyFrame();
 }
 
@@ -120,6 +153,9 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    if (modal_ && modalResult_ == mrNone) {
+        modalResult_ = mrCancel;
+    }
     if (QWidget* widget = ControlWidget(*this); widget != nullptr && widget->isVisible()) {
         // Hiding from here does not come back through the close event.
         widget->hide();

@@ -23,10 +23,9 @@ const char* const kAccessibleName = "Screen image";
 const char* const kAccessibleDescription = "96 by 48 pixels, one bit";
 
 // Paints the picture's bitmap from the top-left corner, clipped to the
-// control's width x height bitmap pixels; what the bitmap does not cover shows
-// the window behind. Each bitmap pixel takes as many whole device pixels as
-// the desktop's scale allows (two at 2x, one at 1.5x), so it stays a crisp
-// square.
+// control; what the bitmap does not cover shows the window behind. Each
+// bitmap pixel takes as many whole device pixels as the desktop's scale
+// allows (two at 2x, one at 1.5x), times the zoom, so it stays a crisp square.
 class ImageWidget : public QWidget {
   public:
     explicit ImageWidget(TImage* image) : image_(image) {
@@ -57,8 +56,10 @@ class ImageWidget : public QWidget {
                                          ? painter.paintEngine()->paintDevice()
                                          : painter.device();
         const qreal ratio = target->devicePixelRatioF();
-        const int scale = PixelsPerBitmapPixel(ratio);
-        QImage picture = BitmapToImage(*bitmap, width(), height());
+        const int zoom = image_->Zoom();
+        const int scale = PixelsPerBitmapPixel(ratio) * zoom;
+        QImage picture =
+            BitmapToImage(*bitmap, (width() + zoom - 1) / zoom, (height() + zoom - 1) / zoom);
         if (scale > 1) {
             picture = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
                                      Qt::FastTransformation);
@@ -87,6 +88,12 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique
             widget->update();
         }
     };
+}
+
+void TImage::Repaint() {
+    if (QWidget* widget = ControlWidget(*this)) {
+        widget->update();
+    }
 }
 
 TImage::~TImage() {

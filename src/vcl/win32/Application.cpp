@@ -28,14 +28,14 @@ int StartupShowCommand() {
     }
 }
 
-void Dispatch(MSG& msg) {
-    if (!IsFormNavigation(msg)) {
+}  // namespace
+
+void DispatchFormMessage(MSG& msg) {
+    if (!IsFormKey(msg) && !IsFormNavigation(msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
 }
-
-}  // namespace
 
 void TApplication::Run() {
     if (mainForm_ == nullptr || terminated_) {
@@ -44,7 +44,7 @@ void TApplication::Run() {
     ShowFormWindow(*mainForm_, StartupShowCommand());
     MSG msg{};
     while (!terminated_ && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        Dispatch(msg);
+        DispatchFormMessage(msg);
     }
 }
 
@@ -57,7 +57,7 @@ void TApplication::ProcessMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        Dispatch(msg);
+        DispatchFormMessage(msg);
     }
 }
 

@@ -20,12 +20,20 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TWidgetRef::Attach(*this, [this](::HWND parent) {
         // '&' marks the accelerator: underlined, pressed with Alt. Neither the
         // default nor the cancel button.
-        return CreateWindowExA(0, "BUTTON", caption_.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Left(), Top(),
-                               Width(), Height(), parent,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextControlId())),
-                               GetModuleHandleA(nullptr), nullptr);
+        return CreateWindowExA(
+            0, "BUTTON", caption_.c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            Left(), Top(), Width(), Height(), parent,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextControlId())),
+            GetModuleHandleA(nullptr), nullptr);
     });
+}
+
+// Drawn as the default button; the form presses it for Enter.
+void TButton::ApplyDefault() {
+    if (::HWND window = TWidgetRef::Of(*this)) {
+        ::SendMessageA(window, BM_SETSTYLE, default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
 }
 
 void TButton::SetCaption(const std::string& caption) {

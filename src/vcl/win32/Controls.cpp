@@ -106,6 +106,9 @@ TControl::~TControl() {
 void TControl::ReparentWidget() {
     if (::HWND window = TWidgetRef::Of(*this)) {
         ::SetParent(window, parent_ != nullptr ? TWidgetRef::Realize(*parent_) : ParkingWindow());
+    } else if (parent_ != nullptr) {
+        // A control whose window waits for its parent's (see AttachInParent).
+        TWidgetRef::Realize(*this);
     }
     ApplyFont();
 }

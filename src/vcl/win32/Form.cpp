@@ -40,10 +40,11 @@ bool HandleFormMessage(TForm& form, ::HWND window, UINT msg, WPARAM wParam, LPAR
                 const auto control = reinterpret_cast<::HWND>(lParam);
                 if (auto* button = dynamic_cast<TButton*>(TWidgetRef::ControlOf(control))) {
                     button->Click();
+                    result = 0;
+                    return true;
                 }
             }
-            result = 0;
-            return true;
+            return HandleControlMessage(form, window, msg, wParam, lParam, result);
         case WM_CLOSE:
             form.Close();
             result = 0;
@@ -67,7 +68,7 @@ bool HandleFormMessage(TForm& form, ::HWND window, UINT msg, WPARAM wParam, LPAR
             result = 0;
             return true;
         default:
-            return false;
+            return HandleControlMessage(form, window, msg, wParam, lParam, result);
     }
 }
 
@@ -228,6 +229,9 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    if (modal_ && modalResult_ == mrNone) {
+        modalResult_ = mrCancel;
+    }
     if (::HWND window = TWidgetRef::Of(*this); window != nullptr && IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);
     }

@@ -15,24 +15,30 @@ namespace {
 
 const char* const kImageClass = "VuxWriterImage";
 
-// The bitmap from the top-left corner, clipped to the control; where it does
-// not reach, the parent's background.
+// Whole device pixels per pixel of the window: the program is not DPI
+// aware, so Windows reports 96 dots per inch to it, and this is 1, unless a
+// manifest says otherwise one day.
+int DesktopScale(::HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(::HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = dpiForWindow != nullptr ? dpiForWindow(window) : 96;
+    return std::max(1, static_cast<int>(dpi / 96));
+}
+
+// The bitmap from the top-left corner, clipped to the control, each pixel a
+// square of zoom x the desktop's scale; where it does not reach, the
+// parent's background.
 void Paint(TImage& image, ::HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     RECT area{};
     GetClientRect(window, &area);
     const TColor background = image.Parent() != nullptr ? image.Parent()->Color() : image.Color();
-    HBRUSH brush = CreateSolidBrush(ColorRefOf(background));
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
     // Only a bitmap is drawn: asking the picture for its bitmap would replace
     // an icon or metafile, and painting must change nothing.
-    if (const auto* bitmap = dynamic_cast<const TBitmap*>(image.Picture()->Graphic())) {
-        const int columns = std::min(bitmap->Width(), static_cast<int>(area.right));
-        const int rows = std::min(bitmap->Height(), static_cast<int>(area.bottom));
-        DrawBitmap(dc, *bitmap, columns, rows);
-    }
+    DrawImageArea(dc, dynamic_cast<const TBitmap*>(image.Picture()->Graphic()), area.right,
+                  area.bottom, image.Zoom() * DesktopScale(window), ColorRefOf(background));
     EndPaint(window, &paint);
 }
 
@@ -84,6 +90,12 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique
             InvalidateRect(window, nullptr, FALSE);
         }
     };
+}
+
+void TImage::Repaint() {
+    if (::HWND window = TWidgetRef::Of(*this)) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
 }
 
 TImage::~TImage() {

@@ -1,4 +1,4 @@
-// Implements cli/Console.h: what the process's standard streams are connected to.
+// Implements cli/Console.h on POSIX: what the process's standard streams are connected to.
 #include <sys/ioctl.h>
 #include <unistd.h>
 

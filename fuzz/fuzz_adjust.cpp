@@ -1,0 +1,71 @@
+// Fuzz target: what the window does with a picture a file or the clipboard
+// gave it: the reduction that keeps the picture as loaded, then the Adjust
+// dialog's model over that picture with settings and moves chosen by the
+// input's last bytes, its preview and the screen bitmap made from it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/model/PictureAdjuster.h"
+#include "app/model/ScreenImage.h"
+#include "vcl/Graphics.h"
+#include "vcl/Streams.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+// Bytes the settings are read from, at the end of the input.
+constexpr std::size_t kSettingBytes = 6;
+
+app::AdjustSettings SettingsFrom(const std::uint8_t* b) {
+    app::AdjustSettings settings;
+    settings.placement = static_cast<app::Placement>(b[0] % 4);
+    settings.brightness = b[1] % 201 - 100;
+    settings.contrast = b[2] % 201 - 100;
+    settings.gammaHundredths =
+        app::AdjustSettings::kMinGammaHundredths +
+        b[3] *
+            (app::AdjustSettings::kMaxGammaHundredths - app::AdjustSettings::kMinGammaHundredths) /
+            255;
+    settings.threshold = b[4];
+    settings.dither = static_cast<render::Dither>(b[5] % 4);
+    settings.invert = b[5] / 4 % 2 != 0;
+    return settings;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < kSettingBytes) {
+        return 0;
+    }
+    const std::uint8_t* settingBytes = data + size - kSettingBytes;
+    auto bitmap = std::make_unique<vcl::TBitmap>();
+    vcl::TMemoryStream stream(std::vector<std::uint8_t>(data, settingBytes));
+    try {
+        bitmap->LoadFromStream(stream);
+    } catch (const vcl::Exception&) {
+        return 0;
+    }
+    // Pictures that claim much memory with few bytes prove nothing new here.
+    constexpr std::int64_t kMaxPixels = std::int64_t{1} << 12;
+    if (std::int64_t{bitmap->Width()} * bitmap->Height() > kMaxPixels) {
+        return 0;
+    }
+    std::shared_ptr<const vcl::TBitmap> kept = bitmap->ReduceKeepingOriginal();
+    if (!kept) {
+        kept = std::move(bitmap);
+    }
+    app::PictureAdjuster adjuster(kept, {});
+    app::ScreenOf(*app::BitmapOf(adjuster.Preview()));
+    adjuster.SetSettings(SettingsFrom(settingBytes));
+    adjuster.Preview();
+    adjuster.MoveBy(static_cast<std::int8_t>(settingBytes[1]),
+                    static_cast<std::int8_t>(settingBytes[2]));
+    adjuster.Preview();
+    adjuster.MoveBy(-1000000, 1000000);
+    adjuster.Preview();
+    adjuster.VuxOptions();
+    return 0;
+}

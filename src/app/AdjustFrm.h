@@ -1,0 +1,84 @@
+// The Adjust Picture dialog: a live preview of the screen a picture gives
+// with the placement, position, tone, threshold, dithering and invert the
+// user sets, and the vux convert options that give the same bytes. The work
+// is done by app::PictureAdjuster; this form shows it and takes the input.
+#pragma once
+
+#include <memory>
+
+#include "app/model/PictureAdjuster.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+class TAdjustForm : public vcl::TForm {
+  public:
+    // Published members, in the order the form description creates them.
+    vcl::TPaintBox* PreviewBox = nullptr;
+    vcl::TLabel* PlacementLabel = nullptr;
+    vcl::TComboBox* PlacementBox = nullptr;
+    vcl::TLabel* DitherLabel = nullptr;
+    vcl::TComboBox* DitherBox = nullptr;
+    vcl::TCheckBox* InvertBox = nullptr;
+    vcl::TButton* ResetBtn = nullptr;
+    vcl::TLabel* BrightnessLabel = nullptr;
+    vcl::TTrackBar* BrightnessBar = nullptr;
+    vcl::TLabel* ContrastLabel = nullptr;
+    vcl::TTrackBar* ContrastBar = nullptr;
+    vcl::TLabel* GammaLabel = nullptr;
+    vcl::TTrackBar* GammaBar = nullptr;
+    vcl::TLabel* ThresholdLabel = nullptr;
+    vcl::TTrackBar* ThresholdBar = nullptr;
+    vcl::TLabel* VuxLabel = nullptr;
+    vcl::TEdit* VuxEdit = nullptr;
+    vcl::TButton* CopyVuxBtn = nullptr;
+    vcl::TButton* OkBtn = nullptr;
+    vcl::TButton* CancelBtn = nullptr;
+
+    // Published handlers.
+    void PreviewBoxPaint(vcl::TObject* Sender);
+    void PreviewBoxMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
+                             int X, int Y);
+    void PreviewBoxMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+    void PreviewBoxMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
+                           int X, int Y);
+    void PreviewBoxKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);
+    void PlacementBoxChange(vcl::TObject* Sender);
+    void DitherBoxChange(vcl::TObject* Sender);
+    void InvertBoxClick(vcl::TObject* Sender);
+    void ToneChange(vcl::TObject* Sender);
+    void ResetBtnClick(vcl::TObject* Sender);
+    void CopyVuxBtnClick(vcl::TObject* Sender);
+
+    TAdjustForm(vcl::TComponent* Owner, std::shared_ptr<const vcl::TBitmap> picture,
+                const app::AdjustSettings& settings);
+    std::string ClassName() const override { return "TAdjustForm"; }
+    void DefinePublished(vcl::TPublished& published) override;
+
+    app::PictureAdjuster& Adjuster() { return *adjuster_; }
+
+    // Screen pixels a press of an arrow key moves the picture; with Shift, a
+    // page's height.
+    static constexpr int kStep = 1;
+    static constexpr int kShiftStep = 8;
+
+  private:
+    // Sets every control to the adjuster's settings.
+    void ShowSettings();
+    // The settings the tone controls, dithering and invert show.
+    void TakeSettings();
+    // Brings the preview and the vux options up to date.
+    void SettingsChanged();
+    // Device pixels per screen pixel in the preview: the largest whole
+    // number the box holds at its device pixel ratio.
+    int PreviewScale() const;
+
+    std::unique_ptr<app::PictureAdjuster> adjuster_;
+    bool showing_ = false;  // ShowSettings is setting the controls
+    bool dragging_ = false;
+    int dragX_ = 0;  // where the drag started, in the box's pixels
+    int dragY_ = 0;
+    int draggedX_ = 0;  // screen pixels the drag has moved the picture so far
+    int draggedY_ = 0;
+};
