@@ -1,2 +1,0 @@
-#include "cli/import/Converter.h"
-int main() { return 0; }

@@ -1,0 +1,177 @@
+#include "web/Session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/model/ScreenImage.h"
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/Vux.h"
+#include "cli/batch/Batch.h"
+#include "cli/import/Converter.h"
+#include "cli/import/Input.h"
+#include "render/VuxArguments.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+#include "vcl/graphics/MetafilePlayback.h"
+#include "web/decoders/BrowserFrames.h"
+
+namespace web {
+
+namespace {
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw vcl::Exception("The page has no room for this file");
+    }
+}
+
+// The picture the Adjust model works from, as the window keeps it: the
+// loaded bitmap, a metafile drawn as vux draws it once options are given,
+// the first frame of a picture the browser decoded laid on white, and the
+// screen for the kinds that hold one-bit pictures.
+std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
+                                                const render::MonoImage& windowResult) {
+    switch (input.kind) {
+        case cli::InputKind::WindowPicture: {
+            auto picture = std::make_shared<vcl::TPicture>();
+            picture->LoadFromFile(input.name);
+            if (const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture->Graphic())) {
+                const vcl::ImageSize size = cli::MetafileDrawingSize(*metafile);
+                return vcl::DrawMetafile(*metafile, size.width, size.height);
+            }
+            // The bitmap lives as long as the picture that holds it.
+            return {picture, picture->Bitmap()};
+        }
+        case cli::InputKind::Foreign: {
+            const render::RgbImage& frame = BrowserFrames().front();
+            auto bitmap = std::make_shared<vcl::TBitmap>();
+            bitmap->SetSize(frame.width, frame.height);
+            for (int y = 0; y < frame.height; ++y) {
+                const std::uint32_t* row = frame.Row(y);
+                for (int x = 0; x < frame.width; ++x) {
+                    const std::uint32_t pixel = render::OnWhite(row[x]);
+                    // TColor is 0x00BBGGRR.
+                    bitmap->SetPixel(
+                        x, y,
+                        static_cast<vcl::TColor>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
+                                                 ((pixel >> 16) & 0xFFu)));
+                }
+            }
+            return bitmap;
+        }
+        case cli::InputKind::ScreenFile:
+        case cli::InputKind::Raw:
+        case cli::InputKind::Source:
+            break;
+    }
+    return app::BitmapOf(windowResult);
+}
+
+std::vector<std::string> Words(const std::vector<std::string>& a,
+                               const std::vector<std::string>& b) {
+    std::vector<std::string> all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+}  // namespace
+
+std::string SafeFileName(const std::string& name) {
+    std::string base = name.substr(name.find_last_of("/\\") + 1);
+    for (char& c : base) {
+        if (c == ':' || static_cast<unsigned char>(c) < 0x20) {
+            c = '_';
+        }
+    }
+    if (base.empty() || base == "." || base == "..") {
+        base = "picture";
+    }
+    return base;
+}
+
+void Session::Open(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    // Each picture in a folder of its own, so that the one open stays whole
+    // until the new one has been read.
+    static unsigned opened = 0;
+    const std::string folder = std::string(kFolder) + "/" + std::to_string(++opened);
+    const std::string path = folder + "/" + SafeFileName(name);
+    try {
+        WriteFile(path, bytes);
+        const cli::Input input = cli::NamedInput(path);
+        cli::Conversion conversion = cli::Convert(input, {});
+        if (conversion.pictures.empty()) {
+            throw vcl::Exception("The file holds no picture");
+        }
+        std::shared_ptr<const vcl::TBitmap> picture =
+            KeptPicture(input, conversion.pictures.front());
+        auto adjuster = std::make_unique<app::PictureAdjuster>(picture, app::AdjustSettings{});
+
+        if (!path_.empty()) {
+            std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
+        }
+        name_ = SafeFileName(name);
+        path_ = path;
+        picture_ = std::move(picture);
+        adjuster_ = std::move(adjuster);
+        frames_ = conversion.pictures.size();
+        windowResult_ = std::move(conversion.pictures.front());
+        warnings_ = std::move(conversion.warnings);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        throw;
+    }
+}
+
+int Session::PictureWidth() const {
+    return picture_ ? picture_->Width() : 0;
+}
+int Session::PictureHeight() const {
+    return picture_ ? picture_->Height() : 0;
+}
+
+const render::MonoImage& Session::Screen() {
+    // With no option vux gives the window's result, which for a metafile is
+    // the empty picture the window's Load shows, not the drawing.
+    if (adjuster_->Settings() == app::AdjustSettings{}) {
+        return windowResult_;
+    }
+    return adjuster_->Preview();
+}
+
+std::string Session::VuxOptions() const {
+    return adjuster_ ? adjuster_->VuxOptions() : "";
+}
+
+VuxRun Session::RunVux(const std::string& command, const std::vector<std::string>& extra) const {
+    VuxRun run;
+    const std::vector<std::string> options =
+        adjuster_ ? render::VuxArguments(app::OptionsOf(adjuster_->Settings()))
+                  : std::vector<std::string>{};
+    const cli::ParsedCommandLine parsed =
+        cli::ParseCommandLine(Words(Words({command, path_}, options), extra));
+    if (!parsed.error.empty()) {
+        run.status = cli::kExitBadUsage;
+        run.messages = "vux: " + parsed.error + "\n";
+        return run;
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::Console console;  // one worker: the page has one thread
+    run.status =
+        cli::RunBatch(parsed.invocation, out, err, console,
+                      [&](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+                          run.files.push_back({SafeFileName(path), bytes});
+                      });
+    run.messages = out.str() + err.str();
+    return run;
+}
+
+}  // namespace web
