@@ -4,6 +4,7 @@
 # and the WebAssembly module of the same C++ as the window and vux.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-web-deps.sh
 # Debian's Emscripten runs its tools with the machine's Node, which finds
 # their modules only here.
 export NODE_PATH=/usr/share/nodejs

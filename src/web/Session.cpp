@@ -155,8 +155,10 @@ VuxRun Session::RunVux(const std::string& command, const std::vector<std::string
     const std::vector<std::string> options =
         adjuster_ ? render::VuxArguments(app::OptionsOf(adjuster_->Settings()))
                   : std::vector<std::string>{};
-    const cli::ParsedCommandLine parsed =
-        cli::ParseCommandLine(Words(Words({command, path_}, options), extra));
+    // Into a folder, so that every output is a file, named as vux names it;
+    // the capture takes them before anything is written.
+    const cli::ParsedCommandLine parsed = cli::ParseCommandLine(
+        Words(Words(Words({command, path_}, options), extra), {"-d", kOutputFolder}));
     if (!parsed.error.empty()) {
         run.status = cli::kExitBadUsage;
         run.messages = "vux: " + parsed.error + "\n";

@@ -35,6 +35,8 @@ class Session {
   public:
     // The folder of the page's memory that opened files are kept in.
     static constexpr const char* kFolder = "/picture";
+    // The folder vux is told to write its outputs to; nothing is written there.
+    static constexpr const char* kOutputFolder = "/output";
 
     // Opens a file by its name and bytes: its kind by its extension, as in
     // vux. Pictures the browser decodes have their frames handed in first
@@ -61,7 +63,7 @@ class Session {
 
     // Runs vux with these arguments: its command, then the opened file, then
     // the options the settings ask for, then extra (export's --to and the
-    // like). Output files are captured, never written.
+    // like), and -d kOutputFolder. Output files are captured, never written.
     VuxRun RunVux(const std::string& command, const std::vector<std::string>& extra) const;
 
   private:
