@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/model/ScreenImage.h"
@@ -10,6 +11,7 @@
 #include "cli/Console.h"
 #include "cli/Vux.h"
 #include "cli/batch/Batch.h"
+#include "cli/import/CSourceInput.h"
 #include "cli/import/Converter.h"
 #include "cli/import/Input.h"
 #include "render/VuxArguments.h"
@@ -34,8 +36,8 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 // The picture the Adjust model works from, as the window keeps it: the
 // loaded bitmap, a metafile drawn as vux draws it once options are given,
-// the first frame of a picture the browser decoded laid on white, and the
-// screen for the kinds that hold one-bit pictures.
+// the first frame of a picture the browser decoded laid on white, the first
+// array of C source or XBM at its own size, and a screen file's screen.
 std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
                                                 const render::MonoImage& windowResult) {
     switch (input.kind) {
@@ -66,9 +68,21 @@ std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
             }
             return bitmap;
         }
+        case cli::InputKind::Source: {
+            // The first array's picture at its own size, as vux shapes it.
+            std::optional<render::MonoImage> first;
+            cli::ReadSourcePictures(input, [&](const render::MonoImage& picture) {
+                if (!first) {
+                    first = picture;
+                }
+            });
+            if (first) {
+                return app::BitmapOf(*first);
+            }
+            break;
+        }
         case cli::InputKind::ScreenFile:
         case cli::InputKind::Raw:
-        case cli::InputKind::Source:
             break;
     }
     return app::BitmapOf(windowResult);

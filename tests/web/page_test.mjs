@@ -15,7 +15,7 @@ const [pageDir, vux, tempDir, ...inputs] = process.argv.slice(2);
 // A fresh folder for the browser's profile, its downloads and vux's outputs.
 fs.rmSync(tempDir, {recursive: true, force: true});
 fs.mkdirSync(tempDir, {recursive: true});
-const kinds = /\.(bit|bmp|ico|emf|wmf|pbm|png|jpe?g|gif|webp)$/i;
+const kinds = /\.(bit|bmp|ico|emf|wmf|pbm|png|jpe?g|gif|webp|xbm)$/i;
 const failures = [];
 const fail = (text) => { failures.push(text); console.log(`FAIL ${text}`); };
 
@@ -153,34 +153,14 @@ async function main() {
     console.log(`${same} of ${files.length} pictures as vux converts them, ` +
                 `${caveats} apart where the page says the browser decodes differently`);
 
-    // An adjusted picture and a C export, with the options the page shows.
-    const picture = files.find((f) => f.endsWith('rgb24.bmp')) || files[0];
-    await open(page, picture);
-    await page.select('#placement', '1');
-    await page.select('#dither', '2');
-    await page.$eval('#threshold', (e) => {
-      e.value = '100';
-      e.dispatchEvent(new Event('input'));
-    });
-    await page.click('#invert');
-    const options = (await page.$eval('#options', (e) => e.value)).split(' ').filter(Boolean);
-    if (options.join(' ') !== '--fit --threshold 100 --dither atkinson --invert') {
-      fail(`the options line reads "${options.join(' ')}"`);
+    // An adjusted picture and a C export, with the options the page shows,
+    // for a BMP and for XBM, which vux shapes at its own size.
+    const chosen = files.filter((f) => f.endsWith('/g/rgb24.bmp') || f.endsWith('.xbm'));
+    if (chosen.length === 0) {
+      fail('no g/rgb24.bmp or XBM file to adjust');
     }
-    const adjusted = await exportAs(page, downloads, 'bit');
-    const adjustedWanted = runVux(['convert', picture, ...options]);
-    if (!adjusted.bytes.equals(Object.values(adjustedWanted.files)[0] || Buffer.alloc(0))) {
-      fail('the adjusted screen file differs from vux convert with the options shown');
-    }
-    await page.select('#c-style', 'arduino');
-    await page.select('#format', 'c');
-    const command = await page.$eval('#command', (e) => e.value);
-    const header = await exportAs(page, downloads, 'c');
-    const words = command.split(' ');
-    const cWanted = runVux(['export', picture, ...words.slice(3)]);
-    if (words.slice(0, 2).join(' ') !== 'vux export' ||
-        !header.bytes.equals(cWanted.files[header.name] || Buffer.alloc(0))) {
-      fail(`the C export differs from "${command}"`);
+    for (const picture of chosen) {
+      await adjustAndExport(page, downloads, picture);
     }
   } finally {
     await browser.close();
@@ -189,6 +169,39 @@ async function main() {
   if (failures.length) {
     console.log(`${failures.length} failures`);
     process.exit(1);
+  }
+}
+
+async function adjustAndExport(page, downloads, picture) {
+  if ((await open(page, picture)).state !== 'open') {
+    fail(`${picture}: the page did not open it to adjust`);
+    return;
+  }
+  await page.select('#placement', '1');
+  await page.select('#dither', '2');
+  await page.$eval('#threshold', (e) => {
+    e.value = '100';
+    e.dispatchEvent(new Event('input'));
+  });
+  await page.click('#invert');
+  const options = (await page.$eval('#options', (e) => e.value)).split(' ').filter(Boolean);
+  if (options.join(' ') !== '--fit --threshold 100 --dither atkinson --invert') {
+    fail(`the options line reads "${options.join(' ')}"`);
+  }
+  const adjusted = await exportAs(page, downloads, 'bit');
+  const adjustedWanted = runVux(['convert', picture, ...options]);
+  if (!adjusted.bytes.equals(Object.values(adjustedWanted.files)[0] || Buffer.alloc(0))) {
+    fail(`${picture}: the adjusted screen file differs from vux convert with ${options.join(' ')}`);
+  }
+  await page.select('#c-style', 'arduino');
+  await page.select('#format', 'c');
+  const command = await page.$eval('#command', (e) => e.value);
+  const header = await exportAs(page, downloads, 'c');
+  const words = command.split(' ');
+  const cWanted = runVux(['export', picture, ...words.slice(3)]);
+  if (words.slice(0, 2).join(' ') !== 'vux export' ||
+      !header.bytes.equals(cWanted.files[header.name] || Buffer.alloc(0))) {
+    fail(`${picture}: the C export differs from "${command}"`);
   }
 }
 
