@@ -1,7 +1,7 @@
 #include "web/Session.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -26,10 +26,15 @@ namespace {
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
+    // Unbuffered, so that the file's storage is made once for all its bytes
+    // instead of grown a buffer at a time.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::setvbuf(file, nullptr, _IONBF, 0) == 0 &&
+                   std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) {
+        written = false;
+    }
+    if (!written) {
         throw vcl::Exception("The page has no room for this file");
     }
 }
