@@ -4,7 +4,10 @@
 // (vux --version), and the time to convert a 4000 x 3000 picture (a 24-bit
 // BMP of shading with grain, as bench_render's photograph, and the same as
 // JPEG when ImageMagick is there) in the page beside vux convert on the same
-// file. Each time is the median of several runs.
+// file. The page's time is its open (the browser's decoding for JPEG, the
+// file read, the window's result and the picture kept for Adjust) and vux's
+// convert --fit run in the page; vux's is its whole run. Each time is the
+// median of several runs.
 //
 //   node bench/web/bench_page.mjs [build-web/page] [build/src/vux]
 //
@@ -77,17 +80,17 @@ function serve(dir, extra) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// vux's wall time, its output to standard output: the page writes no file
+// either, so neither pays for syncing one to the disk.
 function timeNative(args) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
-    const out = fs.mkdtempSync(path.join(work, 'out-'));
     const start = process.hrtime.bigint();
-    const run = spawnSync(vux, [...args, '-d', out]);
+    const run = spawnSync(vux, args, {maxBuffer: 1 << 20});
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
     if (run.status !== 0) {
       throw new Error(`vux ${args.join(' ')}: ${run.stderr}`);
     }
-    fs.rmSync(out, {recursive: true});
   }
   return median(times);
 }
@@ -177,10 +180,12 @@ async function main() {
     for (const name of Object.keys(extra)) {
       const file = extra[name];
       const inPage = await timePage(page, name);
-      const native = timeNative(['convert', file, '--fit']);
-      rows.push([`${name} 4000x3000: open in page`, `${inPage.open.toFixed(0)} ms`, '', '']);
-      rows.push([`${name} 4000x3000: convert --fit`, `${inPage.convert.toFixed(0)} ms in page`,
-                 `vux ${native.toFixed(0)} ms`, `${(inPage.convert / native).toFixed(2)}x`]);
+      const native = timeNative(['convert', file, '--fit', '-o', '-']);
+      const total = inPage.open + inPage.convert;
+      rows.push([`${name} 4000x3000 to a screen, --fit`,
+                 `${total.toFixed(0)} ms (open ${inPage.open.toFixed(0)}, ` +
+                     `convert ${inPage.convert.toFixed(0)})`,
+                 `vux convert ${native.toFixed(0)} ms`, `${(total / native).toFixed(1)}x`]);
     }
   } finally {
     await browser.close();
