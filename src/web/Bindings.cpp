@@ -116,10 +116,14 @@ void SetTone(int brightness, int contrast, int gamma, int threshold, int dither,
     s.threshold = std::clamp(threshold, 0, 255);
     s.dither = static_cast<render::Dither>(std::clamp(dither, 0, 3));
     s.invert = invert;
+    if (!(s == adjuster.Settings())) {
+        TheSession().DropEdits();
+    }
     adjuster.SetSettings(s);
 }
 
 void SetPlacement(int placement) {
+    TheSession().DropEdits();
     TheSession().Adjuster().SetPlacement(static_cast<app::Placement>(std::clamp(placement, 0, 3)));
 }
 
@@ -141,6 +145,110 @@ val ScreenPixels() {
 // The screen as a screen file, as the page saves it.
 val ScreenFile() {
     return ByteArray(cli::Export(TheSession().Screen(), cli::ExportFormat::Bit, "", cli::Layout{}));
+}
+
+// The pixel editor. Each call that draws answers nothing: the page draws
+// the whole 96 x 48 screen again, which costs it less than a millisecond.
+app::PixelEditor& Editor() {
+    app::PixelEditor* editor = TheSession().Editor();
+    return editor != nullptr ? *editor : TheSession().StartEditing();
+}
+
+void EditStart() {
+    TheSession().StartEditing();
+}
+void EditFinish(bool apply) {
+    TheSession().FinishEditing(apply);
+}
+void EditTool(int tool) {
+    Editor().SetTool(static_cast<app::EditTool>(std::clamp(tool, 0, 7)));
+}
+void EditDown(int x, int y, bool black) {
+    Editor().PointerDown({x, y}, black);
+}
+void EditMove(int x, int y) {
+    Editor().PointerMove({x, y});
+}
+void EditUp(int x, int y) {
+    Editor().PointerUp({x, y});
+}
+void EditMoveCursor(int dx, int dy) {
+    Editor().MoveCursor(dx, dy);
+}
+void EditSetCursor(int x, int y) {
+    Editor().SetCursor({x, y});
+}
+void EditToggle() {
+    Editor().ToggleAtCursor();
+}
+void EditUndo() {
+    Editor().Undo();
+}
+void EditRedo() {
+    Editor().Redo();
+}
+void EditInvert() {
+    Editor().Invert();
+}
+void EditShift(int dx, int dy) {
+    Editor().ShiftScreen(std::clamp(dx, -1, 1), std::clamp(dy, -1, 1));
+}
+void EditText(int x, int y, const std::string& text) {
+    Editor().PlaceText({x, y}, text);
+}
+void EditSelectAll() {
+    Editor().SelectAll();
+}
+void EditClearSelection() {
+    Editor().ClearSelection();
+}
+void EditCopy() {
+    Editor().CopySelection();
+}
+void EditPaste() {
+    Editor().Paste();
+}
+
+val EditPixels() {
+    return ByteArray(Editor().Screen().black);
+}
+
+val EditState() {
+    app::PixelEditor& editor = Editor();
+    val state = val::object();
+    const app::Cell cursor = editor.Cursor();
+    state.set("tool", static_cast<int>(editor.Tool()));
+    state.set("x", cursor.x);
+    state.set("y", cursor.y);
+    state.set("status", app::CursorStatusText(cursor.x, cursor.y));
+    state.set("canUndo", editor.CanUndo());
+    state.set("canRedo", editor.CanRedo());
+    state.set("canPaste", editor.CanPaste());
+    if (const std::optional<app::CellRect> selection = editor.Selection()) {
+        val rect = val::object();
+        rect.set("left", selection->left);
+        rect.set("top", selection->top);
+        rect.set("right", selection->right);
+        rect.set("bottom", selection->bottom);
+        state.set("selection", rect);
+    } else {
+        state.set("selection", val::null());
+    }
+    return state;
+}
+
+// The status text for any cell, for the pointer as it moves.
+std::string CellStatus(int x, int y) {
+    return app::CursorStatusText(x, y);
+}
+
+// What the page shows of the screen's state: edited, and the vux command's
+// input name once it is.
+val ScreenState() {
+    val state = val::object();
+    state.set("edited", TheSession().Edited());
+    state.set("editedName", TheSession().EditedName());
+    return state;
 }
 
 val RunVux(const std::string& command, const val& extra) {
@@ -198,6 +306,28 @@ EMSCRIPTEN_BINDINGS(vux_page) {
     emscripten::function("screenFile", &ScreenFile);
     emscripten::function("runVux", &RunVux);
     emscripten::function("exportChoices", &ExportChoices);
+    emscripten::function("screenState", &ScreenState);
+    emscripten::function("editStart", &EditStart);
+    emscripten::function("editFinish", &EditFinish);
+    emscripten::function("editTool", &EditTool);
+    emscripten::function("editDown", &EditDown);
+    emscripten::function("editMove", &EditMove);
+    emscripten::function("editUp", &EditUp);
+    emscripten::function("editMoveCursor", &EditMoveCursor);
+    emscripten::function("editSetCursor", &EditSetCursor);
+    emscripten::function("editToggle", &EditToggle);
+    emscripten::function("editUndo", &EditUndo);
+    emscripten::function("editRedo", &EditRedo);
+    emscripten::function("editInvert", &EditInvert);
+    emscripten::function("editShift", &EditShift);
+    emscripten::function("editText", &EditText);
+    emscripten::function("editSelectAll", &EditSelectAll);
+    emscripten::function("editClearSelection", &EditClearSelection);
+    emscripten::function("editCopy", &EditCopy);
+    emscripten::function("editPaste", &EditPaste);
+    emscripten::function("editPixels", &EditPixels);
+    emscripten::function("editState", &EditState);
+    emscripten::function("cellStatus", &CellStatus);
 }
 
 }  // namespace web

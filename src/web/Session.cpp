@@ -11,6 +11,7 @@
 #include "cli/Console.h"
 #include "cli/Vux.h"
 #include "cli/batch/Batch.h"
+#include "cli/export/ExportFormats.h"
 #include "cli/import/CSourceInput.h"
 #include "cli/import/Converter.h"
 #include "cli/import/Input.h"
@@ -142,6 +143,8 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
         frames_ = conversion.pictures.size();
         windowResult_ = std::move(conversion.pictures.front());
         warnings_ = std::move(conversion.warnings);
+        editor_.reset();
+        edited_.reset();
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -157,6 +160,9 @@ int Session::PictureHeight() const {
 }
 
 const render::MonoImage& Session::Screen() {
+    if (edited_) {
+        return *edited_;
+    }
     // With no option vux gives the window's result, which for a metafile is
     // the empty picture the window's Load shows, not the drawing.
     if (adjuster_->Settings() == app::AdjustSettings{}) {
@@ -169,15 +175,37 @@ std::string Session::VuxOptions() const {
     return adjuster_ ? adjuster_->VuxOptions() : "";
 }
 
+app::PixelEditor& Session::StartEditing() {
+    editor_.emplace(Screen());
+    return *editor_;
+}
+
+void Session::FinishEditing(bool apply) {
+    if (editor_ && apply) {
+        edited_ = editor_->Screen();
+    }
+    editor_.reset();
+}
+
+std::string Session::EditedName() const {
+    const std::size_t dot = name_.find_last_of('.');
+    return (dot == std::string::npos || dot == 0 ? name_ : name_.substr(0, dot)) + ".bit";
+}
+
 VuxRun Session::RunVux(const std::string& command, const std::vector<std::string>& extra) const {
     VuxRun run;
-    const std::vector<std::string> options =
-        adjuster_ ? render::VuxArguments(app::OptionsOf(adjuster_->Settings()))
-                  : std::vector<std::string>{};
+    std::string input = path_;
+    std::vector<std::string> options;
+    if (edited_) {
+        input = std::string(kFolder) + "/edited/" + EditedName();
+        WriteFile(input, cli::Export(*edited_, cli::ExportFormat::Bit, "", cli::Layout{}));
+    } else if (adjuster_) {
+        options = render::VuxArguments(app::OptionsOf(adjuster_->Settings()));
+    }
     // Into a folder, so that every output is a file, named as vux names it;
     // the capture takes them before anything is written.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(
-        Words(Words(Words({command, path_}, options), extra), {"-d", kOutputFolder}));
+        Words(Words(Words({command, input}, options), extra), {"-d", kOutputFolder}));
     if (!parsed.error.empty()) {
         run.status = cli::kExitBadUsage;
         run.messages = "vux: " + parsed.error + "\n";

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/model/AdjustSettings.h"
 #include "app/model/PictureAdjuster.h"
+#include "app/model/PixelEditor.h"
 #include "render/MonoImage.h"
 
 namespace vcl {
@@ -57,14 +59,29 @@ class Session {
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
     app::PictureAdjuster& Adjuster() { return *adjuster_; }
-    // The screen the settings give: equal to vux convert with VuxOptions().
+    // The screen: the one edited pixel by pixel when there is one, else the
+    // one the settings give, equal to vux convert with VuxOptions().
     const render::MonoImage& Screen();
     std::string VuxOptions() const;
+
+    // The pixel editor, on the screen as it is now; Finish puts its screen in
+    // place of the adjusted one (Apply) or drops it. A change of the Adjust
+    // settings afterwards starts from the picture again and drops the edits,
+    // as in the window.
+    app::PixelEditor& StartEditing();
+    app::PixelEditor* Editor() { return editor_ ? &*editor_ : nullptr; }
+    void FinishEditing(bool apply);
+    bool Edited() const { return edited_.has_value(); }
+    void DropEdits() { edited_.reset(); }
 
     // Runs vux with these arguments: its command, then the opened file, then
     // the options the settings ask for, then extra (export's --to and the
     // like), and -d kOutputFolder. Output files are captured, never written.
+    // Once edited, the file is the edited screen as a screen file named after
+    // the picture (EditedName), with no picture option.
     VuxRun RunVux(const std::string& command, const std::vector<std::string>& extra) const;
+    // The edited screen's file name: the picture's with .bit for its extension.
+    std::string EditedName() const;
 
   private:
     std::string name_;
@@ -74,6 +91,8 @@ class Session {
     render::MonoImage windowResult_;  // vux convert with no option
     std::size_t frames_ = 0;
     std::vector<std::string> warnings_;
+    std::optional<app::PixelEditor> editor_;
+    std::optional<render::MonoImage> edited_;
 };
 
 // The last part of a path with anything a file name cannot hold replaced,

@@ -162,6 +162,7 @@ async function main() {
     for (const picture of chosen) {
       await adjustAndExport(page, downloads, picture);
     }
+    await editAndExport(page, downloads, chosen[0]);
   } finally {
     await browser.close();
     server.close();
@@ -202,6 +203,41 @@ async function adjustAndExport(page, downloads, picture) {
   if (words.slice(0, 2).join(' ') !== 'vux export' ||
       !header.bytes.equals(cWanted.files[header.name] || Buffer.alloc(0))) {
     fail(`${picture}: the C export differs from "${command}"`);
+  }
+}
+
+// The pixel editor, as a person uses it: a click on x 17, y 21, OK, then the
+// screen file has bit 5 of byte 2 x 96 + 17 set and nothing else changed,
+// and a C export equals vux's of that screen file.
+async function editAndExport(page, downloads, picture) {
+  await open(page, picture);
+  const before = await exportAs(page, downloads, 'bit');
+  await page.click('#edit-start');
+  const box = await (await page.$('#preview')).boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
+  await page.mouse.move(...at(17, 21));
+  const status = await page.$eval('#edit-status', (e) => e.textContent);
+  if (status !== 'x 17, y 21 \u00b7 page 2, byte 209, bit 5') {
+    fail(`the editor's status line reads "${status}"`);
+  }
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.click('#edit-ok');
+  const after = await exportAs(page, downloads, 'bit');
+  const expected = Buffer.from(before.bytes);
+  expected[2 * 96 + 17] |= 1 << 5;
+  if (expected.equals(before.bytes) || !after.bytes.equals(expected)) {
+    fail(`${picture}: the edited screen file is not the screen with x 17, y 21 black`);
+  }
+  await page.select('#format', 'c');
+  const command = await page.$eval('#command', (e) => e.value);
+  const header = await exportAs(page, downloads, 'c');
+  const edited = path.join(tempDir, after.name);
+  fs.writeFileSync(edited, after.bytes);
+  const wanted = runVux(['export', edited, ...command.split(' ').slice(3)]);
+  if (!command.startsWith(`vux export ${after.name} `) ||
+      !header.bytes.equals(wanted.files[header.name] || Buffer.alloc(0))) {
+    fail(`${picture}: the edited screen's C export differs from "${command}"`);
   }
 }
 

@@ -10,8 +10,10 @@ const HEIGHT = 48;
 const BROWSER_KINDS = {png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', gif: 'image/gif',
                        webp: 'image/webp'};
 
-let vux = null;      // the module, once loaded
-let opened = false;  // a picture is open
+let vux = null;       // the module, once loaded
+let opened = false;   // a picture is open
+let editing = false;  // the pixel editor is open
+let pointerStatus = '';  // where the pointer is, while it is over the screen
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -92,6 +94,7 @@ async function openFile(file, name = file.name) {
   setStatus(text);
   $('adjust').disabled = false;
   $('export').disabled = false;
+  $('edit').disabled = false;
   showSettings();
   update();
   document.body.dataset.state = 'open';
@@ -116,16 +119,61 @@ function showValues() {
   $('threshold-value').textContent = $('threshold').value;
 }
 
+// The screen at ZOOM device pixels a screen pixel; while editing, with the
+// grid, the lines where the screen file's pages begin, the cell cursor and
+// the selection.
+const ZOOM = 8;
 function drawScreen() {
   const canvas = $('preview');
-  const pixels = vux.screenPixels();
+  const pixels = editing ? vux.editPixels() : vux.screenPixels();
   const context = canvas.getContext('2d');
-  const image = context.createImageData(WIDTH, HEIGHT);
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.fillStyle = '#000';
   for (let i = 0; i < pixels.length; ++i) {
-    const level = pixels[i] ? 0 : 255;
-    image.data.set([level, level, level, 255], i * 4);
+    if (pixels[i]) {
+      context.fillRect((i % WIDTH) * ZOOM, Math.floor(i / WIDTH) * ZOOM, ZOOM, ZOOM);
+    }
   }
-  context.putImageData(image, 0, 0);
+  if (!editing) {
+    return;
+  }
+  const line = (x0, y0, x1, y1, colour) => {
+    context.strokeStyle = colour;
+    context.beginPath();
+    context.moveTo(x0, y0);
+    context.lineTo(x1, y1);
+    context.stroke();
+  };
+  context.lineWidth = 1;
+  if ($('grid').checked) {
+    for (let x = 1; x < WIDTH; ++x) {
+      line(x * ZOOM + 0.5, 0, x * ZOOM + 0.5, canvas.height, '#bbb');
+    }
+    for (let y = 1; y < HEIGHT; ++y) {
+      line(0, y * ZOOM + 0.5, canvas.width, y * ZOOM + 0.5, '#bbb');
+    }
+  }
+  for (let y = 8; y < HEIGHT; y += 8) {
+    line(0, y * ZOOM + 0.5, canvas.width, y * ZOOM + 0.5, '#1a5fb4');
+  }
+  const state = vux.editState();
+  context.lineWidth = 2;
+  context.strokeStyle = '#e01b24';
+  context.strokeRect(state.x * ZOOM + 1, state.y * ZOOM + 1, ZOOM - 2, ZOOM - 2);
+  if (state.selection) {
+    const r = state.selection;
+    context.setLineDash([4, 3]);
+    context.strokeStyle = '#26a269';
+    context.strokeRect(r.left * ZOOM + 1, r.top * ZOOM + 1, (r.right - r.left) * ZOOM - 2,
+                       (r.bottom - r.top) * ZOOM - 2);
+    context.setLineDash([]);
+  }
+  $('edit-status').textContent = pointerStatus || state.status;
+  $('edit-undo').disabled = !state.canUndo;
+  $('edit-redo').disabled = !state.canRedo;
+  $('edit-paste').disabled = !state.canPaste;
+  $('tool').value = String(state.tool);
 }
 
 // The preview, the options line and the command after any change.
@@ -135,7 +183,9 @@ function update() {
     return;
   }
   drawScreen();
-  $('options').value = vux.vuxOptions();
+  const edited = vux.screenState().edited;
+  $('options').value = edited ? '' : vux.vuxOptions();
+  $('options').placeholder = edited ? '(edited: export the screen file, then vux reads it)' : '';
   $('command').value = commandLine();
 }
 
@@ -171,9 +221,10 @@ function exportArguments() {
 }
 
 function commandLine() {
-  const name = vux.picture().name;
+  const state = vux.screenState();
+  const name = state.edited ? state.editedName : vux.picture().name;
   const quoted = /^[\w.+-]+$/.test(name) ? name : `'${name.replaceAll("'", "'\\''")}'`;
-  const options = vux.vuxOptions();
+  const options = state.edited ? '' : vux.vuxOptions();
   if ($('format').value === 'bit') {
     return ['vux convert', quoted, options].filter(Boolean).join(' ');
   }
@@ -250,14 +301,35 @@ function wirePreview() {
     return {x: Math.floor((event.clientX - box.left) * WIDTH / box.width),
             y: Math.floor((event.clientY - box.top) * HEIGHT / box.height)};
   };
+  canvas.addEventListener('contextmenu', (event) => {
+    if (editing) {
+      event.preventDefault();
+    }
+  });
   canvas.addEventListener('pointerdown', (event) => {
     if (!opened) {
       return;
     }
-    from = screenPoint(event);
     canvas.setPointerCapture(event.pointerId);
+    if (editing) {
+      editPointerDown(screenPoint(event), event.button === 2);
+      return;
+    }
+    from = screenPoint(event);
+  });
+  canvas.addEventListener('pointerleave', () => {
+    pointerStatus = '';
   });
   canvas.addEventListener('pointermove', (event) => {
+    if (editing) {
+      const at = screenPoint(event);
+      pointerStatus = vux.cellStatus(at.x, at.y);
+      if (event.buttons) {
+        vux.editMove(at.x, at.y);
+      }
+      drawScreen();
+      return;
+    }
     if (!from) {
       return;
     }
@@ -268,10 +340,21 @@ function wirePreview() {
       syncPlacement();
     }
   });
-  const stop = () => { from = null; };
+  const stop = (event) => {
+    from = null;
+    if (editing) {
+      const at = screenPoint(event);
+      vux.editUp(at.x, at.y);
+      drawScreen();
+    }
+  };
   canvas.addEventListener('pointerup', stop);
   canvas.addEventListener('pointercancel', stop);
   canvas.addEventListener('keydown', (event) => {
+    if (editing) {
+      editKey(event);
+      return;
+    }
     const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
     if (!opened || !(event.key in steps)) {
       return;
@@ -287,6 +370,122 @@ function wirePreview() {
 function syncPlacement() {
   $('placement').value = String(vux.settings().placement);
   update();
+}
+
+// The pixel editor on the screen as it is: Adjust and Export wait until OK
+// or Cancel.
+function setEditing(on) {
+  editing = on;
+  pointerStatus = '';
+  $('edit-start').hidden = on;
+  $('edit-ok').hidden = !on;
+  $('edit-cancel').hidden = !on;
+  $('edit-tools').hidden = !on;
+  $('adjust').disabled = on;
+  $('export').disabled = on;
+  $('file').disabled = on;
+  $('preview').setAttribute('aria-label', on ?
+      'The screen being edited, 96 by 48 cells. Arrow keys move the cell cursor, Space flips it.' :
+      'The screen, 96 by 48 pixels. Arrow keys move the picture.');
+  $('preview-hint').hidden = on;
+  update();
+}
+
+function editPointerDown(at, white) {
+  if (Number($('tool').value) === TEXT_TOOL) {
+    vux.editSetCursor(at.x, at.y);
+    placeText();
+    return;
+  }
+  vux.editDown(at.x, at.y, !white);
+  drawScreen();
+}
+
+const TEXT_TOOL = 7;
+function placeText() {
+  const state = vux.editState();
+  const text = window.prompt(`Text to place at x ${state.x}, y ${state.y}:`, '');
+  if (text) {
+    vux.editText(state.x, state.y, text);
+  }
+  drawScreen();
+  $('preview').focus();
+}
+
+const TOOL_KEYS = {p: 0, l: 1, r: 2, f: 3, e: 4, b: 5, s: 6, t: 7};
+function editKey(event) {
+  const arrows = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  const control = event.ctrlKey || event.metaKey;
+  let handled = true;
+  if (key in arrows) {
+    const [dx, dy] = arrows[key];
+    if (control) {
+      vux.editShift(dx, dy);
+    } else {
+      vux.editMoveCursor(dx, dy);
+    }
+  } else if (key === ' ') {
+    vux.editToggle();
+  } else if (key === 'Enter' && Number($('tool').value) === TEXT_TOOL) {
+    placeText();
+  } else if (control && key === 'z') {
+    if (event.shiftKey) {
+      vux.editRedo();
+    } else {
+      vux.editUndo();
+    }
+  } else if (control && key === 'y') {
+    vux.editRedo();
+  } else if (control && key === 'a') {
+    vux.editSelectAll();
+  } else if (control && key === 'c') {
+    vux.editCopy();
+  } else if (control && key === 'v') {
+    vux.editPaste();
+  } else if (control && key === 'i') {
+    vux.editInvert();
+  } else if (key === 'Escape') {
+    finishEditing(false);
+  } else if (!control && !event.altKey && key in TOOL_KEYS) {
+    vux.editTool(TOOL_KEYS[key]);
+  } else {
+    handled = false;
+  }
+  if (handled) {
+    event.preventDefault();
+    drawScreen();
+  }
+}
+
+function finishEditing(apply) {
+  vux.editFinish(apply);
+  setEditing(false);
+  $('edit-start').focus();
+}
+
+function wireEditor() {
+  $('edit-start').addEventListener('click', () => {
+    vux.editStart();
+    setEditing(true);
+    $('preview').focus();
+  });
+  $('edit-ok').addEventListener('click', () => finishEditing(true));
+  $('edit-cancel').addEventListener('click', () => finishEditing(false));
+  $('tool').addEventListener('change', () => {
+    vux.editTool(Number($('tool').value));
+    drawScreen();
+  });
+  const actions = {'edit-undo': 'editUndo', 'edit-redo': 'editRedo', 'edit-invert': 'editInvert',
+                   'edit-select-all': 'editSelectAll', 'edit-copy': 'editCopy',
+                   'edit-paste': 'editPaste'};
+  for (const [id, call] of Object.entries(actions)) {
+    $(id).addEventListener('click', () => {
+      vux[call]();
+      drawScreen();
+    });
+  }
+  $('grid').addEventListener('change', drawScreen);
 }
 
 async function takeDropOrPaste(items) {
@@ -309,10 +508,12 @@ function wire() {
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {
     event.preventDefault();
-    takeDropOrPaste(event.dataTransfer.files);
+    if (!editing) {
+      takeDropOrPaste(event.dataTransfer.files);
+    }
   });
   document.addEventListener('paste', (event) => {
-    if (event.clipboardData && event.clipboardData.files.length) {
+    if (!editing && event.clipboardData && event.clipboardData.files.length) {
       event.preventDefault();
       takeDropOrPaste(event.clipboardData.files);
     }
@@ -340,6 +541,7 @@ function wire() {
   $('format').addEventListener('change', showExportRows);
   $('export-button').addEventListener('click', exportNow);
   wirePreview();
+  wireEditor();
 }
 
 wire();
