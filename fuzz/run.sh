@@ -3,7 +3,7 @@
 # sanitizers) in their own build folder and runs each for the given seconds.
 # The build takes small caps on picture memory (VUX_FUZZ_CAPS), so that an
 # input claiming the largest picture costs milliseconds, not a second.
-# Usage: fuzz/run.sh <seconds>
+# Usage: fuzz/run.sh <seconds>, or fuzz/run.sh --build-only
 set -euo pipefail
 
 seconds="${1:-60}"
@@ -24,6 +24,9 @@ for dir in "$here"/corpus/*/; do
     targets+=("$(basename "$dir")")
 done
 ninja -C "$build_dir" -j2 "${targets[@]}"
+if [ "$seconds" = --build-only ]; then
+    exit 0
+fi
 
 status=0
 for target in "${targets[@]}"; do

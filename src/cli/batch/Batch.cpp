@@ -84,9 +84,7 @@ class Batch {
         const std::size_t placed = outputs_.Finish();
         progress_.Wipe();
         if (StopRequested()) {
-            err_ << "vux: interrupted; " << placed << (placed == 1 ? " output" : " outputs")
-                 << " written, every other one left as it was\n";
-            return StopStatus();
+            return ReportStopped(err_, placed);
         }
         return failed_ ? kExitSomeFailed : kExitDone;
     }

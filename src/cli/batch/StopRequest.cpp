@@ -2,6 +2,7 @@
 #include "cli/batch/StopRequest.h"
 
 #include <atomic>
+#include <ostream>
 
 namespace cli {
 
@@ -24,6 +25,12 @@ bool StopRequested() noexcept {
 
 int StopStatus() noexcept {
     return requestedStatus.load();
+}
+
+int ReportStopped(std::ostream& err, std::size_t placed) {
+    err << "vux: interrupted; " << placed << (placed == 1 ? " output" : " outputs")
+        << " written, every other one left as it was\n";
+    return StopStatus();
 }
 
 void ForgetStopRequest() noexcept {

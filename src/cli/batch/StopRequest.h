@@ -10,6 +10,9 @@
 // StopStatus().
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
+
 namespace cli {
 
 // While one lives, the platform's requests to end the program are recorded
@@ -38,6 +41,10 @@ bool StopRequested() noexcept;
 // The exit status of the request (128 plus the signal's number on POSIX:
 // 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP), 0 without one.
 int StopStatus() noexcept;
+
+// Tells the user that the run stopped on request with placed outputs in
+// place, and returns the exit status to end with.
+int ReportStopped(std::ostream& err, std::size_t placed);
 
 // Forgets any request. For the platform's part, as a StopOnRequest begins
 // and ends.

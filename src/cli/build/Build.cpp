@@ -108,9 +108,7 @@ class Builder {
             [this](std::size_t i, Made& made) { Take(i, made); }, [] { return StopRequested(); });
         const std::size_t placed = outputs_.Finish();
         if (StopRequested()) {
-            err_ << "vux: interrupted; " << placed << (placed == 1 ? " output" : " outputs")
-                 << " written, every other one left as it was\n";
-            return StopStatus();
+            return ReportStopped(err_, placed);
         }
         return failed_ ? kExitSomeFailed : kExitDone;
     }
