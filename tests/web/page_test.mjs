@@ -154,8 +154,10 @@ async function main() {
                 `${caveats} apart where the page says the browser decodes differently`);
 
     // An adjusted picture and a C export, with the options the page shows,
-    // for a BMP and for XBM, which vux shapes at its own size.
-    const chosen = files.filter((f) => f.endsWith('/g/rgb24.bmp') || f.endsWith('.xbm'));
+    // for a BMP, for XBM, which vux shapes at its own size, and for a PNG
+    // with transparency, which the browser decodes.
+    const chosen = files.filter((f) => f.endsWith('/g/rgb24.bmp') || f.endsWith('.xbm') ||
+                                       f.endsWith('/seed-alpha.png'));
     if (chosen.length === 0) {
       fail('no g/rgb24.bmp or XBM file to adjust');
     }
