@@ -1,0 +1,333 @@
+// The page's entry points into the C++: one Session, reached from the
+// page's script through Embind with plain values, byte arrays and objects.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "cli/export/CSource.h"
+#include "cli/export/ExportFormats.h"
+#include "cli/export/Layouts.h"
+#include "cli/export/Presets.h"
+#include "render/NameTable.h"
+#include "vcl/SysUtils.h"
+#include "web/Session.h"
+#include "web/decoders/BrowserFrames.h"
+
+namespace web {
+
+namespace {
+
+using emscripten::val;
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
+std::vector<render::RgbImage>& PendingFrames() {
+    static std::vector<render::RgbImage> frames;
+    return frames;
+}
+
+std::vector<std::uint8_t> BytesOf(const val& array) {
+    return emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
+}
+
+// A copy the page keeps after the C++ memory moves.
+val ByteArray(const std::vector<std::uint8_t>& bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), bytes.data()))
+        .call<val>("slice");
+}
+
+// A frame the browser decoded, as RGBA bytes, unpremultiplied.
+void AddFrame(int width, int height, const val& rgba) {
+    const std::vector<std::uint8_t> bytes = BytesOf(rgba);
+    render::RgbImage frame(width, height);
+    if (width <= 0 || height <= 0 || bytes.size() != frame.argb.size() * 4) {
+        return;
+    }
+    for (std::size_t i = 0; i < frame.argb.size(); ++i) {
+        const std::uint8_t* p = &bytes[i * 4];
+        frame.argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                        (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    PendingFrames().push_back(std::move(frame));
+}
+
+void ClearFrames() {
+    PendingFrames().clear();
+}
+
+// Opens the file with the frames added since ClearFrames; an empty string
+// when it opened, the message to show otherwise.
+std::string Open(const std::string& name, const val& bytes) {
+    SetBrowserFrames(std::move(PendingFrames()));
+    PendingFrames().clear();
+    try {
+        TheSession().Open(name, BytesOf(bytes));
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+val Picture() {
+    Session& session = TheSession();
+    val info = val::object();
+    info.set("name", session.Name());
+    info.set("width", session.PictureWidth());
+    info.set("height", session.PictureHeight());
+    info.set("frames", static_cast<int>(session.Frames()));
+    val warnings = val::array();
+    for (const std::string& warning : session.Warnings()) {
+        warnings.call<void>("push", warning);
+    }
+    info.set("warnings", warnings);
+    return info;
+}
+
+val Settings() {
+    const app::AdjustSettings& s = TheSession().Adjuster().Settings();
+    val settings = val::object();
+    settings.set("placement", static_cast<int>(s.placement));
+    settings.set("brightness", s.brightness);
+    settings.set("contrast", s.contrast);
+    settings.set("gamma", s.gammaHundredths);
+    settings.set("threshold", s.threshold);
+    settings.set("dither", static_cast<int>(s.dither));
+    settings.set("invert", s.invert);
+    const render::Offset at = TheSession().Adjuster().Position();
+    settings.set("x", at.x);
+    settings.set("y", at.y);
+    return settings;
+}
+
+// Tone and quantising from the page's controls; the placement and position
+// change only through SetPlacement and MoveBy.
+void SetTone(int brightness, int contrast, int gamma, int threshold, int dither, bool invert) {
+    app::PictureAdjuster& adjuster = TheSession().Adjuster();
+    app::AdjustSettings s = adjuster.Settings();
+    s.brightness =
+        std::clamp(brightness, render::RenderOptions::kMinTone, render::RenderOptions::kMaxTone);
+    s.contrast =
+        std::clamp(contrast, render::RenderOptions::kMinTone, render::RenderOptions::kMaxTone);
+    s.gammaHundredths = std::clamp(gamma, app::AdjustSettings::kMinGammaHundredths,
+                                   app::AdjustSettings::kMaxGammaHundredths);
+    s.threshold = std::clamp(threshold, 0, 255);
+    s.dither = static_cast<render::Dither>(std::clamp(dither, 0, 3));
+    s.invert = invert;
+    if (!(s == adjuster.Settings())) {
+        TheSession().DropEdits();
+    }
+    adjuster.SetSettings(s);
+}
+
+void SetPlacement(int placement) {
+    TheSession().DropEdits();
+    TheSession().Adjuster().SetPlacement(static_cast<app::Placement>(std::clamp(placement, 0, 3)));
+}
+
+void MoveBy(int dx, int dy) {
+    TheSession().Adjuster().MoveBy(dx, dy);
+}
+void Reset() {
+    TheSession().Adjuster().Reset();
+}
+std::string VuxOptions() {
+    return TheSession().VuxOptions();
+}
+
+// The screen's pixels, one byte each (1 black), rows from the top.
+val ScreenPixels() {
+    return ByteArray(TheSession().Screen().black);
+}
+
+// The screen as a screen file, as the page saves it.
+val ScreenFile() {
+    return ByteArray(cli::Export(TheSession().Screen(), cli::ExportFormat::Bit, "", cli::Layout{}));
+}
+
+// The pixel editor. Each call that draws answers nothing: the page draws
+// the whole 96 x 48 screen again, which costs it less than a millisecond.
+app::PixelEditor& Editor() {
+    app::PixelEditor* editor = TheSession().Editor();
+    return editor != nullptr ? *editor : TheSession().StartEditing();
+}
+
+void EditStart() {
+    TheSession().StartEditing();
+}
+void EditFinish(bool apply) {
+    TheSession().FinishEditing(apply);
+}
+void EditTool(int tool) {
+    Editor().SetTool(static_cast<app::EditTool>(std::clamp(tool, 0, 7)));
+}
+void EditDown(int x, int y, bool black) {
+    Editor().PointerDown({x, y}, black);
+}
+void EditMove(int x, int y) {
+    Editor().PointerMove({x, y});
+}
+void EditUp(int x, int y) {
+    Editor().PointerUp({x, y});
+}
+void EditMoveCursor(int dx, int dy) {
+    Editor().MoveCursor(dx, dy);
+}
+void EditSetCursor(int x, int y) {
+    Editor().SetCursor({x, y});
+}
+void EditToggle() {
+    Editor().ToggleAtCursor();
+}
+void EditUndo() {
+    Editor().Undo();
+}
+void EditRedo() {
+    Editor().Redo();
+}
+void EditInvert() {
+    Editor().Invert();
+}
+void EditShift(int dx, int dy) {
+    Editor().ShiftScreen(std::clamp(dx, -1, 1), std::clamp(dy, -1, 1));
+}
+void EditText(int x, int y, const std::string& text) {
+    Editor().PlaceText({x, y}, text);
+}
+void EditSelectAll() {
+    Editor().SelectAll();
+}
+void EditClearSelection() {
+    Editor().ClearSelection();
+}
+void EditCopy() {
+    Editor().CopySelection();
+}
+void EditPaste() {
+    Editor().Paste();
+}
+
+val EditPixels() {
+    return ByteArray(Editor().Screen().black);
+}
+
+val EditState() {
+    app::PixelEditor& editor = Editor();
+    val state = val::object();
+    const app::Cell cursor = editor.Cursor();
+    state.set("tool", static_cast<int>(editor.Tool()));
+    state.set("x", cursor.x);
+    state.set("y", cursor.y);
+    state.set("status", app::CursorStatusText(cursor.x, cursor.y));
+    state.set("canUndo", editor.CanUndo());
+    state.set("canRedo", editor.CanRedo());
+    state.set("canPaste", editor.CanPaste());
+    if (const std::optional<app::CellRect> selection = editor.Selection()) {
+        val rect = val::object();
+        rect.set("left", selection->left);
+        rect.set("top", selection->top);
+        rect.set("right", selection->right);
+        rect.set("bottom", selection->bottom);
+        state.set("selection", rect);
+    } else {
+        state.set("selection", val::null());
+    }
+    return state;
+}
+
+// The status text for any cell, for the pointer as it moves.
+std::string CellStatus(int x, int y) {
+    return app::CursorStatusText(x, y);
+}
+
+// What the page shows of the screen's state: edited, and the vux command's
+// input name once it is.
+val ScreenState() {
+    val state = val::object();
+    state.set("edited", TheSession().Edited());
+    state.set("editedName", TheSession().EditedName());
+    return state;
+}
+
+val RunVux(const std::string& command, const val& extra) {
+    const VuxRun run = TheSession().RunVux(command, emscripten::vecFromJSArray<std::string>(extra));
+    val result = val::object();
+    result.set("status", run.status);
+    result.set("messages", run.messages);
+    val files = val::array();
+    for (const OutputFile& file : run.files) {
+        val entry = val::object();
+        entry.set("name", file.name);
+        entry.set("bytes", ByteArray(file.bytes));
+        files.call<void>("push", entry);
+    }
+    result.set("files", files);
+    return result;
+}
+
+// A name table as [{name, title}] for the page's lists.
+template <typename Enum, std::size_t N>
+val Choices(const render::NameTable<Enum, N>& table) {
+    val list = val::array();
+    for (const std::string_view name : table.Names([](Enum) { return false; })) {
+        val entry = val::object();
+        entry.set("name", std::string(name));
+        entry.set("title", std::string(table.Title(*table.Find(name))));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+val ExportChoices() {
+    val choices = val::object();
+    choices.set("formats", Choices(cli::kExportFormats));
+    choices.set("cStyles", Choices(cli::kCStyles));
+    choices.set("packings", Choices(cli::kPackings));
+    choices.set("presets", Choices(cli::kPresets));
+    return choices;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(vux_page) {
+    emscripten::function("addFrame", &AddFrame);
+    emscripten::function("clearFrames", &ClearFrames);
+    emscripten::function("open", &Open);
+    emscripten::function("picture", &Picture);
+    emscripten::function("settings", &Settings);
+    emscripten::function("setTone", &SetTone);
+    emscripten::function("setPlacement", &SetPlacement);
+    emscripten::function("moveBy", &MoveBy);
+    emscripten::function("reset", &Reset);
+    emscripten::function("vuxOptions", &VuxOptions);
+    emscripten::function("screenPixels", &ScreenPixels);
+    emscripten::function("screenFile", &ScreenFile);
+    emscripten::function("runVux", &RunVux);
+    emscripten::function("exportChoices", &ExportChoices);
+    emscripten::function("screenState", &ScreenState);
+    emscripten::function("editStart", &EditStart);
+    emscripten::function("editFinish", &EditFinish);
+    emscripten::function("editTool", &EditTool);
+    emscripten::function("editDown", &EditDown);
+    emscripten::function("editMove", &EditMove);
+    emscripten::function("editUp", &EditUp);
+    emscripten::function("editMoveCursor", &EditMoveCursor);
+    emscripten::function("editSetCursor", &EditSetCursor);
+    emscripten::function("editToggle", &EditToggle);
+    emscripten::function("editUndo", &EditUndo);
+    emscripten::function("editRedo", &EditRedo);
+    emscripten::function("editInvert", &EditInvert);
+    emscripten::function("editShift", &EditShift);
+    emscripten::function("editText", &EditText);
+    emscripten::function("editSelectAll", &EditSelectAll);
+    emscripten::function("editClearSelection", &EditClearSelection);
+    emscripten::function("editCopy", &EditCopy);
+    emscripten::function("editPaste", &EditPaste);
+    emscripten::function("editPixels", &EditPixels);
+    emscripten::function("editState", &EditState);
+    emscripten::function("cellStatus", &CellStatus);
+}
+
+}  // namespace web

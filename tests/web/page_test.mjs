@@ -1,0 +1,249 @@
+// The web page in Debian's headless Chromium, against the native vux:
+//   node page_test.mjs PAGE_DIR VUX TEMP_DIR FILE_OR_FOLDER...
+// Serves PAGE_DIR on this machine, with TEMP_DIR emptied for its files, opens every picture in one browser
+// session through the page's file chooser, and checks that the screen file
+// the page downloads equals `vux convert` (or that both refuse the file with
+// the same message); then that an adjusted picture and a C export equal vux
+// run with the options the page shows.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [pageDir, vux, tempDir, ...inputs] = process.argv.slice(2);
+// A fresh folder for the browser's profile, its downloads and vux's outputs.
+fs.rmSync(tempDir, {recursive: true, force: true});
+fs.mkdirSync(tempDir, {recursive: true});
+const kinds = /\.(bit|bmp|ico|emf|wmf|pbm|png|jpe?g|gif|webp|xbm)$/i;
+const failures = [];
+const fail = (text) => { failures.push(text); console.log(`FAIL ${text}`); };
+
+function pictures(entry) {
+  if (fs.statSync(entry).isDirectory()) {
+    return fs.readdirSync(entry).sort().flatMap((name) => pictures(path.join(entry, name)));
+  }
+  return kinds.test(entry) ? [entry] : [];
+}
+
+function serve(dir) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                 '.wasm': 'application/wasm'};
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// vux run natively: its status, messages and the files it wrote to a fresh folder.
+function runVux(args) {
+  const out = fs.mkdtempSync(path.join(tempDir, 'vux-'));
+  const run = spawnSync(vux, [...args, '-d', out], {encoding: 'latin1'});
+  const files = Object.fromEntries(fs.readdirSync(out).map(
+      (name) => [name, fs.readFileSync(path.join(out, name))]));
+  fs.rmSync(out, {recursive: true});
+  return {status: run.status, messages: run.stderr + run.stdout, files};
+}
+
+// The page's downloads, through the browser's download events.
+class Downloads {
+  constructor(session, dir) {
+    this.dir = dir;
+    this.done = [];
+    this.names = {};
+    session.on('Browser.downloadWillBegin', (e) => { this.names[e.guid] = e.suggestedFilename; });
+    session.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') {
+        this.done.push(e.guid);
+      }
+    });
+  }
+  async next() {
+    for (let waited = 0; waited < 10000; waited += 10) {
+      const guid = this.done.shift();
+      if (guid) {
+        const file = path.join(this.dir, guid);
+        const bytes = fs.readFileSync(file);
+        fs.rmSync(file);
+        return {name: this.names[guid], bytes};
+      }
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    throw new Error('no download came');
+  }
+}
+
+async function open(page, file) {
+  await page.evaluate(() => { document.body.dataset.state = 'opening'; });
+  const chooser = await page.$('#file');
+  await chooser.uploadFile(file);
+  await page.waitForFunction(() => ['open', 'error'].includes(document.body.dataset.state),
+                             {timeout: 10000});
+  return page.evaluate(() => ({state: document.body.dataset.state,
+                               caveat: document.body.dataset.caveat === 'yes',
+                               status: document.getElementById('status').textContent}));
+}
+
+async function exportAs(page, downloads, format) {
+  await page.select('#format', format);
+  await page.click('#export-button');
+  return downloads.next();
+}
+
+async function main() {
+  const server = await serve(pageDir);
+  const downloadDir = fs.mkdtempSync(path.join(tempDir, 'downloads-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(tempDir, 'profile-')),
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior',
+                       {behavior: 'allowAndName', downloadPath: downloadDir, eventsEnabled: true});
+    const downloads = new Downloads(session, downloadDir);
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => document.body.dataset.state === 'ready', {timeout: 20000});
+
+    // Every picture of the corpus: the page's screen file against vux convert.
+    const files = inputs.flatMap(pictures);
+    let same = 0;
+    let caveats = 0;
+    for (const file of files) {
+      const expected = runVux(['convert', file]);
+      const opened = await open(page, file);
+      if (expected.status !== 0) {
+        // vux says "vux: FILE: MESSAGE"; the page "NAME: MESSAGE".
+        const message = expected.messages.trim().split('\n').pop().split(': ').slice(2).join(': ');
+        if (opened.state !== 'error' || !opened.status.endsWith(message)) {
+          fail(`${file}: vux refused it with "${message}", the page said "${opened.status}"`);
+        } else {
+          ++same;
+        }
+        continue;
+      }
+      if (opened.state !== 'open') {
+        fail(`${file}: vux converted it, the page said "${opened.status}"`);
+        continue;
+      }
+      const saved = await exportAs(page, downloads, 'bit');
+      const wanted = Object.values(expected.files)[0];
+      if (wanted && saved.bytes.equals(wanted)) {
+        ++same;
+      } else if (opened.caveat) {
+        // The page said the browser's decoding can differ here.
+        console.log(`differs as the page says: ${file}`);
+        ++caveats;
+      } else {
+        fail(`${file}: the page's screen file differs from vux convert`);
+      }
+    }
+    console.log(`${same} of ${files.length} pictures as vux converts them, ` +
+                `${caveats} apart where the page says the browser decodes differently`);
+
+    // An adjusted picture and a C export, with the options the page shows,
+    // for a BMP, for XBM, which vux shapes at its own size, and for a PNG
+    // with transparency, which the browser decodes.
+    const chosen = files.filter((f) => f.endsWith('/g/rgb24.bmp') || f.endsWith('.xbm') ||
+                                       f.endsWith('/seed-alpha.png'));
+    if (chosen.length === 0) {
+      fail('no g/rgb24.bmp or XBM file to adjust');
+    }
+    for (const picture of chosen) {
+      await adjustAndExport(page, downloads, picture);
+    }
+    await editAndExport(page, downloads, chosen[0]);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(`${failures.length} failures`);
+    process.exit(1);
+  }
+}
+
+async function adjustAndExport(page, downloads, picture) {
+  if ((await open(page, picture)).state !== 'open') {
+    fail(`${picture}: the page did not open it to adjust`);
+    return;
+  }
+  await page.select('#placement', '1');
+  await page.select('#dither', '2');
+  await page.$eval('#threshold', (e) => {
+    e.value = '100';
+    e.dispatchEvent(new Event('input'));
+  });
+  await page.click('#invert');
+  const options = (await page.$eval('#options', (e) => e.value)).split(' ').filter(Boolean);
+  if (options.join(' ') !== '--fit --threshold 100 --dither atkinson --invert') {
+    fail(`the options line reads "${options.join(' ')}"`);
+  }
+  const adjusted = await exportAs(page, downloads, 'bit');
+  const adjustedWanted = runVux(['convert', picture, ...options]);
+  if (!adjusted.bytes.equals(Object.values(adjustedWanted.files)[0] || Buffer.alloc(0))) {
+    fail(`${picture}: the adjusted screen file differs from vux convert with ${options.join(' ')}`);
+  }
+  await page.select('#c-style', 'arduino');
+  await page.select('#format', 'c');
+  const command = await page.$eval('#command', (e) => e.value);
+  const header = await exportAs(page, downloads, 'c');
+  const words = command.split(' ');
+  const cWanted = runVux(['export', picture, ...words.slice(3)]);
+  if (words.slice(0, 2).join(' ') !== 'vux export' ||
+      !header.bytes.equals(cWanted.files[header.name] || Buffer.alloc(0))) {
+    fail(`${picture}: the C export differs from "${command}"`);
+  }
+}
+
+// The pixel editor, as a person uses it: a click on x 17, y 21, OK, then the
+// screen file has bit 5 of byte 2 x 96 + 17 set and nothing else changed,
+// and a C export equals vux's of that screen file.
+async function editAndExport(page, downloads, picture) {
+  await open(page, picture);
+  const before = await exportAs(page, downloads, 'bit');
+  await page.click('#edit-start');
+  const box = await (await page.$('#preview')).boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
+  await page.mouse.move(...at(17, 21));
+  const status = await page.$eval('#edit-status', (e) => e.textContent);
+  if (status !== 'x 17, y 21 \u00b7 page 2, byte 209, bit 5') {
+    fail(`the editor's status line reads "${status}"`);
+  }
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.click('#edit-ok');
+  const after = await exportAs(page, downloads, 'bit');
+  const expected = Buffer.from(before.bytes);
+  expected[2 * 96 + 17] |= 1 << 5;
+  if (expected.equals(before.bytes) || !after.bytes.equals(expected)) {
+    fail(`${picture}: the edited screen file is not the screen with x 17, y 21 black`);
+  }
+  await page.select('#format', 'c');
+  const command = await page.$eval('#command', (e) => e.value);
+  const header = await exportAs(page, downloads, 'c');
+  const edited = path.join(tempDir, after.name);
+  fs.writeFileSync(edited, after.bytes);
+  const wanted = runVux(['export', edited, ...command.split(' ').slice(3)]);
+  if (!command.startsWith(`vux export ${after.name} `) ||
+      !header.bytes.equals(wanted.files[header.name] || Buffer.alloc(0))) {
+    fail(`${picture}: the edited screen's C export differs from "${command}"`);
+  }
+}
+
+main().catch((e) => {
+  console.log(e.stack || String(e));
+  process.exit(1);
+});
