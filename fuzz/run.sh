@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer (address and undefined
-# sanitizers) in their own build folder and runs each for the given seconds.
+# sanitizers; -O1 with line tables, as libFuzzer advises, which builds faster
+# than -O2) in their own build folder and runs each for the given seconds.
 # The build takes small caps on picture memory (VUX_FUZZ_CAPS), so that an
 # input claiming the largest picture costs milliseconds, not a second.
 # Usage: fuzz/run.sh <seconds>, or fuzz/run.sh --build-only
@@ -16,6 +17,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DVUX_BUILD_TESTS=OFF -DVUX_BUILD_BENCHMARKS=OFF -DVUX_BUILD_FUZZERS=ON \
     -DVUX_LIBFUZZER=ON -DVUX_FUZZ_CAPS=ON -DVUX_HARDENING=OFF >/dev/null
 
