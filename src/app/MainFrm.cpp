@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <fstream>
+#include <utility>
 
 #include "app/AdjustFrm.h"
 #include "app/EditFrm.h"
@@ -34,6 +36,28 @@ constexpr int kButtonsBelow = 8;  // from the image's bottom to the buttons' top
 constexpr int kLoadLeft = 8;      // from the window's left side
 constexpr int kSaveRight = 72;    // from the window's right side to Save's left
 constexpr int kMaxZoom = 4;
+
+// Counts a load for as long as it runs. A load that fails drops the commands
+// that wait for it: the error box tells the user what became of their file.
+class LoadUnderWay {
+  public:
+    LoadUnderWay(int& loads, std::vector<std::function<void()>>& waiting)
+        : loads_(loads), waiting_(waiting), exceptions_(std::uncaught_exceptions()) {
+        ++loads_;
+    }
+    ~LoadUnderWay() {
+        if (--loads_ == 0 && std::uncaught_exceptions() > exceptions_) {
+            waiting_.clear();
+        }
+    }
+    LoadUnderWay(const LoadUnderWay&) = delete;
+    LoadUnderWay& operator=(const LoadUnderWay&) = delete;
+
+  private:
+    int& loads_;
+    std::vector<std::function<void()>>& waiting_;
+    int exceptions_;
+};
 
 }  // namespace
 
@@ -131,6 +155,16 @@ void TMainForm::QibDropFile1DropFile(TObject*, std::string FileWithPath, std::st
 }
 
 void TMainForm::LoadPictureFile(const std::string& FileName) {
+    {
+        const LoadUnderWay loading(loads_, waitingCommands_);
+        LoadFile(FileName);
+    }
+    if (loads_ == 0) {
+        RunWaitingCommands();
+    }
+}
+
+void TMainForm::LoadFile(const std::string& FileName) {
     if (screen::IsScreenFileName(FileName)) {
         ReadScreenFile(FileName);
     } else {
@@ -220,6 +254,23 @@ void TMainForm::ShowScreen(const render::MonoImage& image) {
     VuxImage->Picture()->SetGraphic(app::BitmapOf(image));
 }
 
+void TMainForm::WhenLoaded(std::function<void()> command) {
+    if (loads_ > 0) {
+        waitingCommands_.push_back(std::move(command));
+    } else {
+        command();
+    }
+}
+
+void TMainForm::RunWaitingCommands() {
+    // A command may pump messages (Edit Pixels is modal): those given then
+    // run at once or wait for a load of their own.
+    std::vector<std::function<void()>> commands = std::exchange(waitingCommands_, {});
+    for (const std::function<void()>& command : commands) {
+        command();
+    }
+}
+
 void TMainForm::ContextMenuPopup(TObject*) {
     UndoItem->SetEnabled(history_->CanUndo());
     RedoItem->SetEnabled(history_->CanRedo());
@@ -234,8 +285,10 @@ void TMainForm::ContextMenuPopup(TObject*) {
 }
 
 void TMainForm::AdjustItemClick(TObject*) {
-    const ScreenState& current = history_->Current();
-    AdjustPicture(current.picture, current.settings);
+    WhenLoaded([this] {
+        const ScreenState& current = history_->Current();
+        AdjustPicture(current.picture, current.settings);
+    });
 }
 
 void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
@@ -257,7 +310,7 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
 }
 
 void TMainForm::EditItemClick(TObject*) {
-    EditPixels();
+    WhenLoaded([this] { EditPixels(); });
 }
 
 void TMainForm::EditPixels() {
@@ -281,22 +334,30 @@ void TMainForm::EditPixels() {
 }
 
 void TMainForm::UndoItemClick(TObject*) {
-    if (history_->CanUndo()) {
-        Restore(history_->Undo());
-    }
+    WhenLoaded([this] {
+        if (history_->CanUndo()) {
+            Restore(history_->Undo());
+        }
+    });
 }
 
 void TMainForm::RedoItemClick(TObject*) {
-    if (history_->CanRedo()) {
-        Restore(history_->Redo());
-    }
+    WhenLoaded([this] {
+        if (history_->CanRedo()) {
+            Restore(history_->Redo());
+        }
+    });
 }
 
 void TMainForm::CopyItemClick(TObject*) {
-    Clipboard()->Assign(*app::BitmapOf(ScreenImage()));
+    WhenLoaded([this] { Clipboard()->Assign(*app::BitmapOf(ScreenImage())); });
 }
 
 void TMainForm::PasteItemClick(TObject*) {
+    WhenLoaded([this] { Paste(); });
+}
+
+void TMainForm::Paste() {
     // File names come first: a file manager's copy often offers the files'
     // icons as a picture too.
     const std::vector<std::string> fileNames = Clipboard()->FileNames();
@@ -318,9 +379,11 @@ void TMainForm::PasteFileNames(const std::vector<std::string>& fileNames) {
 }
 
 void TMainForm::InvertItemClick(TObject*) {
-    ShowScreen(app::Inverted(ScreenImage()));
-    const ScreenState& current = history_->Current();
-    Record(current.picture, current.settings);
+    WhenLoaded([this] {
+        ShowScreen(app::Inverted(ScreenImage()));
+        const ScreenState& current = history_->Current();
+        Record(current.picture, current.settings);
+    });
 }
 
 void TMainForm::ZoomItemClick(TObject* Sender) {

@@ -2,6 +2,7 @@
 // screen-file reader and writer.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -75,6 +76,7 @@ class TMainForm : public vcl::TForm {
 
     // Loads a screen file (extension exactly ".bit") or a picture, then makes
     // sure the screen is one bit per pixel, telling the user when it was not.
+    // The menu's commands given meanwhile run once the file is loaded.
     void LoadPictureFile(const std::string& FileName);
     // Draws the screen file into the top-left 96 x 48 of the screen bitmap.
     void ReadScreenFile(const std::string& FileName);
@@ -118,6 +120,10 @@ class TMainForm : public vcl::TForm {
         std::shared_ptr<const vcl::TBitmap> picture;
         app::AdjustSettings settings;
     };
+    // LoadPictureFile's work, while the load is counted.
+    void LoadFile(const std::string& FileName);
+    // Paste's work: the clipboard's files loaded, or its picture adjusted.
+    void Paste();
     // Records the screen as it is now, with its kept picture and settings.
     void Record(std::shared_ptr<const vcl::TBitmap> picture, const app::AdjustSettings& settings);
     // Puts a copy of the state's screen into the image.
@@ -125,11 +131,22 @@ class TMainForm : public vcl::TForm {
     // Replaces the screen by a 96 x 48 one-bit bitmap holding image.
     void ShowScreen(const render::MonoImage& image);
     void PasteFileNames(const std::vector<std::string>& fileNames);
+    // Runs a command of the menu that reads or changes the screen now, or,
+    // while a file is being loaded, once it has been. The screen-file reader
+    // serves the message queue between columns, so such a command would
+    // otherwise see half a screen, and the reader would then draw the rest
+    // of the file over the command's result.
+    void WhenLoaded(std::function<void()> command);
+    void RunWaitingCommands();
 
     // Made once the form description has made the image.
     std::optional<app::UndoHistory<ScreenState>> history_;
     TAdjustForm* adjustForm_ = nullptr;
     TEditForm* editForm_ = nullptr;
+    // Loads under way (a Load inside the reader's pump nests), and the
+    // commands waiting for the last of them to end, in the order given.
+    int loads_ = 0;
+    std::vector<std::function<void()>> waitingCommands_;
 };
 
 extern TMainForm* MainForm;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "MainFormFixture.h"
@@ -335,6 +336,87 @@ TEST_F(EditPixelsTest, AdjustAfterEditsStartsFromTheKeptPictureAndUndoBringsTheE
     EXPECT_EQ(form->ScreenImage(), loaded);
     input::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form->ScreenImage(), edited);
+}
+
+// Runs an action at the screen-file reader's 50th pump: an event that posts
+// itself again is delivered once a pump.
+class AtFiftiethPump : public QObject {
+  public:
+    explicit AtFiftiethPump(std::function<void()> action) : action_(std::move(action)) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) {
+            return QObject::event(e);
+        }
+        if (++pumps_ == 50) {
+            action_();
+        } else {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+        return true;
+    }
+
+  private:
+    std::function<void()> action_;
+    int pumps_ = 0;
+};
+
+TEST_F(EditPixelsTest, CommandsGivenWhileAScreenFileIsReadRunOnceItIsWholeAndKeepTheirResult) {
+    // A person who presses Ctrl+E, Ctrl+I or Ctrl+Z as soon as the screen
+    // turns white, while the reader is still drawing the file's columns: the
+    // command acts on the whole file, and the reader does not draw over it.
+    const std::string white = dir.Write("white.bit", Bytes(576, 0));
+    const std::string black = dir.Write("black.bit", Bytes(576, 0xFF));
+    const render::MonoImage allWhite(96, 48);
+    const render::MonoImage allBlack = app::Inverted(allWhite);
+    render::MonoImage edited = allBlack;
+    edited.SetBlack(17, 21, false);
+    Bytes editedFile(576, 0xFF);
+    editedFile[2 * 96 + 17] = 0xFF & ~(1 << 5);
+
+    const struct {
+        const char* command;
+        int key;
+        render::MonoImage expected;
+    } commands[] = {
+        {"Edit Pixels", Qt::Key_E, edited},
+        {"Invert", Qt::Key_I, allWhite},
+        {"Undo", Qt::Key_Z, allWhite},
+    };
+    for (const auto& c : commands) {
+        form->LoadPictureFile(white);
+        // The editor opens only once the reader has ended: a timer that
+        // never waits drives it then, right-clicking x 17, y 21 and OK.
+        render::MonoImage editorOpenedOn;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TEditForm* dialog = form->EditForm();
+            if (dialog == nullptr || QApplication::activeWindow() != ControlWidget(*dialog) ||
+                ControlWidget(*dialog)->focusWidget() == nullptr) {
+                return;
+            }
+            poll.stop();
+            editorOpenedOn = dialog->Editor().Screen();
+            input::Click(ControlWidget(*dialog->PixelBox), At(*dialog, 17, 21), Qt::RightButton);
+            input::Key(Qt::Key_Return);
+        });
+        poll.start(1);
+        AtFiftiethPump press([&] { input::Key(c.key, Qt::ControlModifier); });
+        form->LoadPictureFile(black);
+        poll.stop();
+
+        if (c.key == Qt::Key_E) {
+            EXPECT_EQ(editorOpenedOn, allBlack) << "the editor opened on the whole file";
+        }
+        EXPECT_EQ(form->ScreenImage(), c.expected) << c.command;
+        std::ostringstream saved;
+        form->WriteScreenFile(saved);
+        const std::string bytes = saved.str();
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.end()),
+                  c.key == Qt::Key_E ? editedFile : Bytes(576, 0))
+            << c.command << ": Save writes what is shown";
+    }
 }
 
 TEST_F(EditPixelsTest, EveryControlHasANameForScreenReaders) {

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "../windowing/Input.h"
 #include "TestFiles.h"
@@ -157,6 +159,103 @@ TEST_F(EditPixelsTest, CancelAndEscapeDiscardTheEditsAndTheMenuOpensItToo) {
         input::Key('Z', ssCtrl);
         EXPECT_NE(form->ScreenImage(), before) << end.how << ": Undo goes back past the load";
         input::Key('Y', ssCtrl);
+    }
+}
+
+// Runs an action when the screen-file reader first serves the message queue:
+// a message posted before the read to a hidden window of its own.
+class AtFirstPump {
+  public:
+    explicit AtFirstPump(std::function<void()> action) {
+        static const ATOM windowClass = [] {
+            WNDCLASSA c{};
+            c.lpfnWndProc = &AtFirstPump::Procedure;
+            c.hInstance = GetModuleHandleA(nullptr);
+            c.lpszClassName = "VuxTestAtFirstPump";
+            return RegisterClassA(&c);
+        }();
+        window_ = CreateWindowExA(0, MAKEINTATOM(windowClass), "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        Action() = std::move(action);
+        PostMessageA(window_, WM_APP, 0, 0);
+    }
+    ~AtFirstPump() {
+        DestroyWindow(window_);
+        Action() = nullptr;
+    }
+    AtFirstPump(const AtFirstPump&) = delete;
+    AtFirstPump& operator=(const AtFirstPump&) = delete;
+
+  private:
+    static std::function<void()>& Action() {
+        static std::function<void()> action;
+        return action;
+    }
+    static LRESULT CALLBACK Procedure(::HWND window, UINT msg, WPARAM w, LPARAM l) {
+        if (msg == WM_APP && Action()) {
+            Action()();
+            return 0;
+        }
+        return DefWindowProcA(window, msg, w, l);
+    }
+    ::HWND window_ = nullptr;
+};
+
+TEST_F(EditPixelsTest, CommandsGivenWhileAScreenFileIsReadRunOnceItIsWholeAndKeepTheirResult) {
+    // A person who presses Ctrl+E, Ctrl+I or Ctrl+Z as soon as the screen
+    // turns white, while the reader is still drawing the file's columns: the
+    // command acts on the whole file, and the reader does not draw over it.
+    const std::string white = dir.Write("white2.bit", Bytes(576, 0));
+    const std::string black = dir.Write("black.bit", Bytes(576, 0xFF));
+    const render::MonoImage allWhite(96, 48);
+    render::MonoImage allBlack(96, 48);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            allBlack.SetBlack(x, y, true);
+        }
+    }
+    render::MonoImage edited = allBlack;
+    edited.SetBlack(17, 21, false);
+    Bytes editedFile(576, 0xFF);
+    editedFile[2 * 96 + 17] = 0xFF & ~(1 << 5);
+
+    const struct {
+        const char* command;
+        WORD key;
+        render::MonoImage expected;
+    } commands[] = {
+        {"Edit Pixels", 'E', edited},
+        {"Invert", 'I', allWhite},
+        {"Undo", 'Z', allWhite},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        form->LoadPictureFile(white);
+        const auto read = [&] {
+            AtFirstPump press([&] { input::Key(c.key, ssCtrl); });
+            form->LoadPictureFile(black);
+        };
+        if (c.key == 'E') {
+            // The editor opens once the reader has ended: right-click x 17,
+            // y 21 and OK.
+            WithEditor(
+                [&](TEditForm& dialog) {
+                    EXPECT_EQ(dialog.Editor().Screen(), allBlack) << "the whole file";
+                    ::HWND box = TWidgetRef::Of(*dialog.PixelBox);
+                    input::Mouse(box, WM_RBUTTONDOWN, At(dialog, 17, 21), MK_RBUTTON);
+                    input::Mouse(box, WM_RBUTTONUP, At(dialog, 17, 21), 0);
+                    input::Key(VK_RETURN);
+                },
+                read);
+        } else {
+            read();
+        }
+        EXPECT_EQ(form->ScreenImage(), c.expected);
+        std::ostringstream saved;
+        form->WriteScreenFile(saved);
+        const std::string bytes = saved.str();
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), c.key == 'E' ? editedFile : Bytes(576, 0))
+            << "Save writes what is shown";
     }
 }
 
