@@ -52,32 +52,62 @@ function runVux(args) {
   return {status: run.status, messages: run.stderr + run.stdout, files};
 }
 
-// The page's downloads, through the browser's download events.
+// The page's downloads, through the browser's download events. Chromium
+// drops, without a word, the downloads a frame asks for beyond some number a
+// second (ten in Chromium 156); people do not click that fast, a test does.
+// So each export's download is told apart by the blob address the page made
+// for it, and an export whose download never began is asked for again:
+// whatever the browser's limit, every export's bytes come through a real
+// download, and a late one of an earlier request is dropped.
 class Downloads {
   constructor(session, dir) {
     this.dir = dir;
-    this.done = [];
-    this.names = {};
-    session.on('Browser.downloadWillBegin', (e) => { this.names[e.guid] = e.suggestedFilename; });
+    this.begun = {};  // blob address -> guid
+    this.completed = new Set();
+    this.askedAgain = 0;
+    session.on('Browser.downloadWillBegin', (e) => { this.begun[e.url] = e; });
     session.on('Browser.downloadProgress', (e) => {
       if (e.state === 'completed') {
-        this.done.push(e.guid);
+        this.completed.add(e.guid);
       }
     });
   }
-  async next() {
+  // The download of the blob at url once it has completed, or null when it
+  // has not begun within beginMs.
+  async of(url, beginMs) {
     for (let waited = 0; waited < 10000; waited += 10) {
-      const guid = this.done.shift();
-      if (guid) {
-        const file = path.join(this.dir, guid);
+      const begun = this.begun[url];
+      if (!begun && waited >= beginMs) {
+        return null;
+      }
+      if (begun && this.completed.has(begun.guid)) {
+        const file = path.join(this.dir, begun.guid);
         const bytes = fs.readFileSync(file);
         fs.rmSync(file);
-        return {name: this.names[guid], bytes};
+        return {name: begun.suggestedFilename, bytes};
       }
       await new Promise((resolve) => setTimeout(resolve, 10));
     }
-    throw new Error('no download came');
+    throw new Error(`the download of ${url} did not complete`);
   }
+  // Files of downloads no export waits for any longer.
+  clear() {
+    for (const {guid} of Object.values(this.begun)) {
+      fs.rmSync(path.join(this.dir, guid), {force: true});
+    }
+  }
+}
+
+// Notes the blob address of each download the page starts, before any of
+// its scripts run.
+function watchDownloadAddresses() {
+  const create = URL.createObjectURL;
+  window.downloadAddresses = [];
+  URL.createObjectURL = (object) => {
+    const url = create(object);
+    window.downloadAddresses.push(url);
+    return url;
+  };
 }
 
 async function open(page, file) {
@@ -93,13 +123,26 @@ async function open(page, file) {
 
 async function exportAs(page, downloads, format) {
   await page.select('#format', format);
-  await page.click('#export-button');
-  return downloads.next();
+  for (let attempt = 0; attempt < 40; ++attempt) {
+    const before = await page.evaluate(() => window.downloadAddresses.length);
+    await page.click('#export-button');
+    const urls = await page.evaluate((n) => window.downloadAddresses.slice(n), before);
+    if (urls.length !== 1) {
+      throw new Error(`an export made ${urls.length} downloads`);
+    }
+    const download = await downloads.of(urls[0], 500);
+    if (download) {
+      return download;
+    }
+    ++downloads.askedAgain;
+  }
+  throw new Error('no download came');
 }
 
 async function main() {
   const server = await serve(pageDir);
   const downloadDir = fs.mkdtempSync(path.join(tempDir, 'downloads-'));
+  let downloads = null;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -109,11 +152,12 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
+    await page.evaluateOnNewDocument(watchDownloadAddresses);
     page.on('pageerror', (e) => fail(`page error: ${e.message}`));
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior',
                        {behavior: 'allowAndName', downloadPath: downloadDir, eventsEnabled: true});
-    const downloads = new Downloads(session, downloadDir);
+    downloads = new Downloads(session, downloadDir);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => document.body.dataset.state === 'ready', {timeout: 20000});
 
@@ -150,6 +194,7 @@ async function main() {
         fail(`${file}: the page's screen file differs from vux convert`);
       }
     }
+    console.log(`${downloads.askedAgain} exports asked for again, their downloads dropped`);
     console.log(`${same} of ${files.length} pictures as vux converts them, ` +
                 `${caveats} apart where the page says the browser decodes differently`);
 
@@ -166,6 +211,7 @@ async function main() {
     }
     await editAndExport(page, downloads, chosen[0]);
   } finally {
+    downloads?.clear();
     await browser.close();
     server.close();
   }
