@@ -154,7 +154,7 @@ icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)"
     fail "the window announces the icons: $icons"
 close_program
 EOF
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$stage/window-check.sh" \
+    xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$stage/window-check.sh" \
         "$usr/bin/vuxwriter" "$stage/run" "$(key StartupWMClass)"
 else
     echo "xvfb-run is not installed: skipped"

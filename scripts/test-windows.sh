@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (scripts/build-windows.sh, options passed on) and
-# runs their tests under Wine, in an X server of its own (Xvfb) with a Wine
-# prefix of the run's own in build-windows/wine/. vux.exe is tested with the
+# runs their tests under Wine, in an X server (Xvfb) and a session bus of its
+# own with a Wine prefix of the run's own in build-windows/wine/. vux.exe is tested with the
 # Linux build's cli tests and compared with its vux, so those two are built
 # in build/ too.
 set -euo pipefail
@@ -11,11 +11,12 @@ if [ -z "${VUX_WINE_SESSION:-}" ]; then
     scripts/install-deps.sh
     [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build build --target vux cli_tests
-    exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0"
+    exec env VUX_WINE_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+        dbus-run-session -- "$0"
 fi
 
 source scripts/wine-session.sh
 rm -rf build-windows/wine
-wine_session_start "$PWD/build-windows/wine"
+wine_session_start "$PWD/build-windows/wine" "$PWD/build-windows/tests/e2e-windows/window_states"
 trap wine_session_stop EXIT
 ctest --test-dir build-windows --output-on-failure -j2

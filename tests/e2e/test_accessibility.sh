@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader reads: the program's windows through the accessibility
-# tree (AT-SPI), on a session bus of the test's own with screen reading
-# switched on the way a screen reader switches it on.
+# tree (AT-SPI), on the test's own session bus (run_test.sh) with screen
+# reading switched on the way a screen reader switches it on.
 set -euo pipefail
-if [ -z "${VUX_OWN_SESSION_BUS:-}" ]; then
-    VUX_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
 program=$1
 work=$2
