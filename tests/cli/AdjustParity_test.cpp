@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CliFixtures.h"
+#include "ProgramPath.h"
 #include "app/model/PictureAdjuster.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "render/MonoImage.h"

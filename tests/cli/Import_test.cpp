@@ -8,6 +8,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "GifBuilder.h"
+#include "ProgramPath.h"
 #include "cli/import/PictureImport.h"
 #include "vcl/SysUtils.h"
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramPath.h"
+
 struct ProgramResult {
     int status = 0;
     std::string out;

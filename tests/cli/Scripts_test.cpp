@@ -10,6 +10,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "GifBuilder.h"
+#include "ProgramPath.h"
 #include "graphics/MetafileIconData.h"
 
 using namespace vcl;

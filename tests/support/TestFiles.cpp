@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "TestPaths.h"
+
 namespace fs = std::filesystem;
 
 // A new folder of a random name (portable: Windows has no mkdtemp).

@@ -19,6 +19,7 @@
 #include "../support/TestFiles.h"
 #include "ControlsForm.h"
 #include "Input.h"
+#include "TestPaths.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/qt/WidgetRef.h"
 

@@ -14,6 +14,7 @@
 #include "../graphics/BmpBuilder.h"
 #include "../support/ModalBoxes.h"
 #include "TestForm.h"
+#include "TestPaths.h"
 #include "vcl/qt/WidgetRef.h"
 
 using namespace vcl;

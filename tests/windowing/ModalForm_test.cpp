@@ -12,6 +12,7 @@
 #include "ControlsForm.h"
 #include "Input.h"
 #include "TestForm.h"
+#include "TestPaths.h"
 #include "vcl/qt/WidgetRef.h"
 
 using namespace vcl;

@@ -11,6 +11,7 @@
 
 #include "ControlsForm.h"
 #include "Input.h"
+#include "TestPaths.h"
 #include "vcl/qt/WidgetRef.h"
 
 using namespace vcl;

@@ -6,6 +6,7 @@
 #include "../../graphics/MetafileBuilder.h"
 #include "ModalBoxes.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
 #include "vcl/win32/PicturePreview.h"
