@@ -9,4 +9,4 @@ scripts/install-web-deps.sh
 # their modules only here.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-cmake --build build-web -j2
+cmake --build build-web

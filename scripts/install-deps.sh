@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config python3
+    cmake ninja-build g++ pkg-config python3 ccache
     qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
