@@ -12,9 +12,11 @@ if [ -z "${VUX_WINE_SESSION:-}" ]; then
     [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build build --target vux cli_tests
     # Without address-space randomisation: Wine maps the system's shared
-    # data at a fixed address, and with it randomised about one Wine start
-    # in five hundred found that address taken ("failed to map the shared
-    # user data") and ended at once with status 1, saying nothing.
+    # data at a fixed address, and with the rest randomised a Wine start now
+    # and then (once in some thousands) found that address taken ("failed
+    # to map the shared user data") and ended at once with status 1, saying
+    # nothing: a test that failed without a word, or a vux.exe that wrote
+    # nothing.
     exec env VUX_WINE_SESSION=1 setarch "$(uname -m)" --addr-no-randomize \
         xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- "$0"
 fi
