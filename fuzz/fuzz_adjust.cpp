@@ -1,7 +1,7 @@
 // Fuzz target: what the window does with a picture a file or the clipboard
 // gave it: the reduction that keeps the picture as loaded, then the Adjust
-// dialog's model over that picture with settings and moves chosen by the
-// input's last bytes, its preview and the screen bitmap made from it.
+// dialog's model over that picture with settings and a move chosen by the
+// input's last bytes, its previews and the screen bitmap made from the last.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,7 @@ app::AdjustSettings SettingsFrom(const std::uint8_t* b) {
     settings.threshold = b[4];
     settings.dither = static_cast<render::Dither>(b[5] % 4);
     settings.invert = b[5] / 4 % 2 != 0;
+    // b[5] / 8 % 2 chooses the move (LLVMFuzzerTestOneInput).
     return settings;
 }
 
@@ -48,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vcl::Exception&) {
         return 0;
     }
-    // Pictures that claim much memory with few bytes prove nothing new here.
-    constexpr std::int64_t kMaxPixels = std::int64_t{1} << 12;
+    // The dialog's model does the same for a picture of any size (the
+    // readers have targets of their own), and every preview costs the
+    // shaping and quantising of the whole screen: small pictures and one
+    // move an input keep an input under about a millisecond.
+    constexpr std::int64_t kMaxPixels = std::int64_t{1} << 10;
     if (std::int64_t{bitmap->Width()} * bitmap->Height() > kMaxPixels) {
         return 0;
     }
@@ -57,15 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!kept) {
         kept = std::move(bitmap);
     }
+    // The dialog opens on the picture as loaded, takes the settings and one
+    // move (by a drag's step, or as far as a move can go), and OK makes the
+    // screen bitmap of the preview.
     app::PictureAdjuster adjuster(kept, {});
-    app::ScreenOf(*app::BitmapOf(adjuster.Preview()));
+    adjuster.Preview();
     adjuster.SetSettings(SettingsFrom(settingBytes));
     adjuster.Preview();
-    adjuster.MoveBy(static_cast<std::int8_t>(settingBytes[1]),
-                    static_cast<std::int8_t>(settingBytes[2]));
-    adjuster.Preview();
-    adjuster.MoveBy(-1000000, 1000000);
-    adjuster.Preview();
+    if (settingBytes[5] / 8 % 2 != 0) {
+        adjuster.MoveBy(-1000000, 1000000);
+    } else {
+        adjuster.MoveBy(static_cast<std::int8_t>(settingBytes[1]),
+                        static_cast<std::int8_t>(settingBytes[2]));
+    }
+    app::ScreenOf(*app::BitmapOf(adjuster.Preview()));
     adjuster.VuxOptions();
     return 0;
 }

@@ -2,8 +2,9 @@
 // the target, is flushed to the disk (FlushFileBuffers) and then takes the
 // target's place with ReplaceFileW, which keeps the old file's attributes and
 // security, or MoveFileExW (MOVEFILE_REPLACE_EXISTING |
-// MOVEFILE_WRITE_THROUGH) when there is no old file. File names are text of
-// the program's code page (UTF-8), passed to the wide calls.
+// MOVEFILE_WRITE_THROUGH) when there is no old file. File names are UTF-8
+// (vux reads its wide arguments as UTF-8, whatever the code page), converted
+// once to UTF-16 for the wide calls.
 #include <windows.h>
 
 #include <filesystem>
@@ -19,9 +20,10 @@ std::wstring Wide(const std::string& text) {
         return {};
     }
     const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
     return wide;
 }
 
@@ -29,10 +31,10 @@ std::string Narrow(const std::wstring& text) {
     if (text.empty()) {
         return {};
     }
-    const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
                         length, nullptr, nullptr);
     return narrow;
 }

@@ -67,6 +67,13 @@ std::string ExtractFileExt(const std::string& FileName);
 // (the program's code page); elsewhere their bytes pass unchanged.
 std::filesystem::path FileSystemPath(const std::string& FileName);
 
+// A path of the file system as a file name, the reverse of FileSystemPath.
+// Names go between std::string and paths only by these two: on Windows a
+// path's own conversions read a std::string by the C run-time's locale
+// (byte for byte, as Latin-1, by default) and write UTF-8, so every pass
+// through them encodes a name beyond ASCII once more.
+std::string FileNameOf(const std::filesystem::path& Path);
+
 // Lower-cases the ASCII letters of an 8-bit text; other bytes stay as they are.
 std::string AnsiLowerCase(const std::string& S);
 

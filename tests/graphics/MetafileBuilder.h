@@ -14,9 +14,11 @@ constexpr std::uint32_t kPolygon = 3, kPolyline = 4, kPolylineTo = 6, kPolyPolyl
                         kSetFillMode = 19, kMoveTo = 27, kSaveDc = 33, kRestoreDc = 34,
                         kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40,
                         kEllipse = 42, kRectangle = 43, kRoundRect = 44, kLineTo = 54,
-                        kStretchBlt = 77, kStretchDibits = 81, kTextOut = 84, kPolygon16 = 86,
-                        kPolyline16 = 87, kPolyPolygon16 = 91, kCreateDibPatternBrush = 94,
-                        kExtCreatePen = 95;
+                        kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62,
+                        kStrokeAndFillPath = 63, kStrokePath = 64, kAbortPath = 68,
+                        kStretchBlt = 77, kStretchDibits = 81, kTextOut = 84, kPolyBezier16 = 85,
+                        kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89,
+                        kPolyPolygon16 = 91, kCreateDibPatternBrush = 94, kExtCreatePen = 95;
 constexpr std::uint32_t kStock = 0x80000000;
 constexpr std::uint32_t kBlackBrush = kStock | 4, kNullBrush = kStock | 5, kBlackPen = kStock | 7,
                         kNullPen = kStock | 8;

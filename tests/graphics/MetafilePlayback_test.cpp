@@ -312,6 +312,91 @@ TEST(MetafilePlayback, DrawsTheRecordsOfAnEnhancedMetafile) {
          EmfBuilder(4, 2).Add(emr::kStretchDibits, StretchDibits(4, 0, -4, 2)).Build(),
          "ggrr\n"
          "##bb\n"},
+        {"a path of two Béziers (half a circle) and a line, filled; the pen draws nothing",
+         EmfBuilder(16, 16)
+             .Add(emr::kSetMapMode, {kAnisotropic})
+             .Add(emr::kSetWindowExtent, {160, 160})
+             .Add(emr::kSetViewportExtent, {16, 16})
+             .Add(emr::kCreateBrush, {1, kSolid, kRed, 0})
+             .Add(emr::kSelectObject, {1})
+             .Add(emr::kBeginPath, {})
+             .Add(emr::kMoveTo, {80, 0})
+             .Add(emr::kPolyBezierTo16,
+                  Poly16({{124, 0}, {160, 36}, {160, 80}, {160, 124}, {124, 160}, {80, 160}}))
+             .Add(emr::kLineTo, {0, 80})
+             .Add(emr::kCloseFigure, {})
+             .Add(emr::kEndPath, {})
+             .Add(emr::kFillPath, {0, 0, 0, 0})
+             .Build(),
+         ".......?rr??....\n"
+         "......?rrrrr?...\n"
+         ".....?rrrrrrr?..\n"
+         "....?rrrrrrrrr?.\n"
+         "...?rrrrrrrrrrr?\n"
+         "..?rrrrrrrrrrrr?\n"
+         ".?rrrrrrrrrrrrrr\n"
+         "?rrrrrrrrrrrrrrr\n"
+         "?rrrrrrrrrrrrrrr\n"
+         ".?rrrrrrrrrrrrrr\n"
+         "..?rrrrrrrrrrrr?\n"
+         "...?rrrrrrrrrrr?\n"
+         "....?rrrrrrrrr?.\n"
+         ".....?rrrrrrr?..\n"
+         "......?rrrrr?...\n"
+         ".......?rr??....\n"},
+        {"a path outlined: an open figure and a closed one, not filled",
+         EmfBuilder(10, 4)
+             .Add(emr::kSelectObject, {emr::kBlackBrush})
+             .Add(emr::kBeginPath, {})
+             .Add(emr::kMoveTo, {0, 0})
+             .Add(emr::kLineTo, {5, 0})
+             .Add(emr::kLineTo, {5, 3})
+             .Add(emr::kMoveTo, {7, 0})
+             .Add(emr::kPolylineTo16, Poly16({{9, 0}, {9, 3}, {7, 3}}))
+             .Add(emr::kCloseFigure, {})
+             .Add(emr::kEndPath, {})
+             .Add(emr::kStrokePath, {0, 0, 0, 0})
+             .Build(),
+         "######.###\n"
+         ".....#.#.#\n"
+         ".....#.#.#\n"
+         ".....#.###\n"},
+        {"two figures of a path by the alternate rule",
+         EmfBuilder(8, 8)
+             .Add(emr::kSelectObject, {emr::kNullPen})
+             .Add(emr::kSelectObject, {emr::kBlackBrush})
+             .Add(emr::kBeginPath, {})
+             .Add(emr::kMoveTo, {0, 0})
+             .Add(emr::kPolylineTo16, Poly16({{8, 0}, {8, 8}, {0, 8}}))
+             .Add(emr::kCloseFigure, {})
+             .Add(emr::kMoveTo, {2, 2})
+             .Add(emr::kPolylineTo16, Poly16({{6, 2}, {6, 6}, {2, 6}}))
+             .Add(emr::kEndPath, {})
+             .Add(emr::kStrokeAndFillPath, {0, 0, 0, 0})
+             .Build(),
+         "########\n"
+         "########\n"
+         "##....##\n"
+         "##....##\n"
+         "##....##\n"
+         "##....##\n"
+         "########\n"
+         "########\n"},
+        {"a Bézier outside a path is drawn with the pen; an aborted path is not",
+         EmfBuilder(10, 4)
+             .Add(emr::kPolyBezier16, Poly16({{0, 1}, {3, 1}, {6, 1}, {9, 1}}))
+             .Add(emr::kSelectObject, {emr::kBlackBrush})
+             .Add(emr::kBeginPath, {})
+             .Add(emr::kMoveTo, {0, 3})
+             .Add(emr::kLineTo, {9, 3})
+             .Add(emr::kLineTo, {9, 2})
+             .Add(emr::kAbortPath, {})
+             .Add(emr::kStrokeAndFillPath, {0, 0, 0, 0})
+             .Build(),
+         "..........\n"
+         "##########\n"
+         "..........\n"
+         "..........\n"},
     };
     for (const Case& c : cases) {
         const auto newline = c.expected.find('\n');

@@ -43,8 +43,14 @@ class PictureAdjuster {
     std::string VuxOptions() const { return VuxOptionsOf(settings_); }
 
     // Scaled pictures larger than this many pixels (a fill of a very long
-    // picture) are shaped afresh for every move instead of kept.
+    // picture) are shaped afresh for every move instead of kept. Fuzz builds
+    // (VUX_FUZZ_CAPS) take both ways with a cap of a few screens, so that no
+    // input shapes a million pixels.
+#ifndef VUX_FUZZ_CAPS
     static constexpr long long kMaxKeptScaledPixels = 1 << 20;
+#else
+    static constexpr long long kMaxKeptScaledPixels = 1 << 14;
+#endif
 
   private:
     // The screen's pixels before quantising, from the kept scaled picture;

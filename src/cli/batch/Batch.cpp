@@ -331,7 +331,8 @@ class Batch {
         std::vector<std::string> written;
         for (StagedOutput& output : outputs) {
             const std::string path = output.path;
-            if (!planned_.insert(std::filesystem::path(path).lexically_normal().string()).second) {
+            if (!planned_.insert(vcl::FileNameOf(vcl::FileSystemPath(path).lexically_normal()))
+                     .second) {
                 Fail(Shown(input), "output " + path + " was already written by this run");
                 break;  // this one and the frames after it are discarded
             }
@@ -357,8 +358,9 @@ class Batch {
 
     bool MakeDirectory(const std::string& directory) {
         std::error_code error;
-        std::filesystem::create_directories(directory, error);
-        if (!std::filesystem::is_directory(directory, error)) {
+        const std::filesystem::path folder = vcl::FileSystemPath(directory);
+        std::filesystem::create_directories(folder, error);
+        if (!std::filesystem::is_directory(folder, error)) {
             Fail(directory, "Cannot create folder");
             return false;
         }

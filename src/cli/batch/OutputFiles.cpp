@@ -5,6 +5,7 @@
 
 #include "cli/batch/StopRequest.h"
 #include "screen/Messages.h"
+#include "vcl/SysUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,9 @@ std::string Numbered(const fs::path& path, int frame, int frames) {
     std::string number = std::to_string(frame);
     number.insert(0, digits - number.size(), '0');
     fs::path numbered = path;
-    numbered.replace_filename(path.stem().string() + "-" + number + path.extension().string());
-    return numbered.string();
+    numbered.replace_filename(vcl::FileSystemPath(vcl::FileNameOf(path.stem()) + "-" + number +
+                                                  vcl::FileNameOf(path.extension())));
+    return vcl::FileNameOf(numbered);
 }
 
 // DIR/NAME, joined with the separator the folder is written with: "/" for
@@ -26,30 +28,31 @@ std::string Numbered(const fs::path& path, int frame, int frames) {
 // without one.
 fs::path InFolder(const std::string& directory, const std::string& name) {
     if (directory.empty()) {
-        return fs::path(name);
+        return vcl::FileSystemPath(name);
     }
     const char last = directory.back();
     if (last == '/' || last == fs::path::preferred_separator) {
-        return fs::path(directory + name);
+        return vcl::FileSystemPath(directory + name);
     }
     const bool slashes =
         directory.find('/') != std::string::npos &&
         directory.find(static_cast<char>(fs::path::preferred_separator)) == std::string::npos;
-    return slashes ? fs::path(directory + "/" + name) : fs::path(directory) / name;
+    return slashes ? vcl::FileSystemPath(directory + "/" + name)
+                   : vcl::FileSystemPath(directory) / vcl::FileSystemPath(name);
 }
 
 }  // namespace
 
 std::string Stem(const std::string& path) {
-    return fs::path(path).stem().string();
+    return vcl::FileNameOf(vcl::FileSystemPath(path).stem());
 }
 
 std::string OutputPath(const std::string& input, const std::string& output,
                        const std::string& directory, const std::string& extension, int frame,
                        int frames) {
-    const fs::path path =
-        !output.empty() ? fs::path(output) : InFolder(directory, Stem(input) + extension);
-    return frames > 1 ? Numbered(path, frame, frames) : path.string();
+    const fs::path path = !output.empty() ? vcl::FileSystemPath(output)
+                                          : InFolder(directory, Stem(input) + extension);
+    return frames > 1 ? Numbered(path, frame, frames) : vcl::FileNameOf(path);
 }
 
 OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)
@@ -61,7 +64,7 @@ StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t
                          bool keepExisting) {
     StagedOutput staged{path, nullptr, {}};
     std::error_code error;
-    if (keepExisting && fs::exists(fs::symlink_status(path, error))) {
+    if (keepExisting && fs::exists(fs::symlink_status(vcl::FileSystemPath(path), error))) {
         staged.error = OutputBatch::kExists;
         return staged;
     }

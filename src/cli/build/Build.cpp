@@ -41,7 +41,7 @@ struct Made {
 // The state of a file on disk against the bytes it should hold.
 State StateOf(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(path, error))) {
+    if (!fs::exists(fs::symlink_status(vcl::FileSystemPath(path), error))) {
         return State::Missing;
     }
     try {
@@ -153,7 +153,8 @@ class Builder {
             return;
         }
         for (File& file : made.files) {
-            if (!written_.insert(fs::path(file.path).lexically_normal().string()).second) {
+            if (!written_.insert(vcl::FileNameOf(vcl::FileSystemPath(file.path).lexically_normal()))
+                     .second) {
                 Fail(file.path, "is made by two outputs of the manifest");
                 continue;
             }
@@ -173,16 +174,17 @@ class Builder {
         // Checked before the folder is made (a link may have appeared since
         // the manifest was read) and again once it is, so that nothing, not
         // even a folder, lands outside the manifest's folder.
-        if (!ResolvesInside(manifest_.folder, file.path)) {
+        const fs::path path = vcl::FileSystemPath(file.path);
+        if (!ResolvesInside(manifest_.folder, path)) {
             Fail(file.path, "leads outside the manifest's folder; not written");
             return;
         }
-        const fs::path folder = fs::path(file.path).parent_path();
+        const fs::path folder = path.parent_path();
         std::error_code error;
         if (!folder.empty()) {
             fs::create_directories(folder, error);
         }
-        if (!ResolvesInside(manifest_.folder, file.path)) {
+        if (!ResolvesInside(manifest_.folder, path)) {
             Fail(file.path, "leads outside the manifest's folder; not written");
             return;
         }

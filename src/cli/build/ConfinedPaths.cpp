@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "vcl/SysUtils.h"
+
 namespace fs = std::filesystem;
 
 namespace cli {
@@ -43,7 +45,7 @@ bool ResolvesInside(const fs::path& folder, const fs::path& path) {
 }
 
 std::optional<std::string> OutsideProblem(const fs::path& folder, const std::string& relative) {
-    const fs::path path(relative);
+    const fs::path path = vcl::FileSystemPath(relative);
     if (relative.empty()) {
         return "is empty";
     }

@@ -62,7 +62,7 @@ class Reader {
   public:
     Reader(const std::string& path, std::vector<std::string>& errors)
         : path_(path), errors_(errors) {
-        base_ = fs::path(path).parent_path();
+        base_ = vcl::FileSystemPath(path).parent_path();
         manifest_.path = path;
         manifest_.folder = base_.empty() ? fs::path(".") : base_;
     }
@@ -146,7 +146,7 @@ class Reader {
             Error(LineOf(node), key, "'" + *relative + "' " + *problem);
             return std::nullopt;
         }
-        return (base_ / *relative).string();
+        return vcl::FileNameOf(base_ / vcl::FileSystemPath(*relative));
     }
 
     void Output(const toml::table& table, const toml::table* defaults) {

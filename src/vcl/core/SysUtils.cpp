@@ -22,6 +22,15 @@ std::filesystem::path FileSystemPath(const std::string& FileName) {
 #endif
 }
 
+std::string FileNameOf(const std::filesystem::path& Path) {
+#ifdef _WIN32
+    const std::u8string name = Path.u8string();
+    return std::string(name.begin(), name.end());
+#else
+    return Path.string();
+#endif
+}
+
 std::string AnsiLowerCase(const std::string& S) {
     std::string lower = S;
     for (char& c : lower) {

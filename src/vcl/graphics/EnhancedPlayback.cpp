@@ -16,8 +16,10 @@ namespace vcl::detail {
 namespace {
 
 enum EnhancedRecord : std::uint32_t {
+    kPolyBezier = 2,
     kPolygon = 3,
     kPolyline = 4,
+    kPolyBezierTo = 5,
     kPolylineTo = 6,
     kPolyPolyline = 7,
     kPolyPolygon = 8,
@@ -40,11 +42,21 @@ enum EnhancedRecord : std::uint32_t {
     kRoundRect = 44,
     kCreatePalette = 49,
     kLineTo = 54,
+    kBeginPath = 59,
+    kEndPath = 60,
+    kCloseFigure = 61,
+    kFillPath = 62,
+    kStrokeAndFillPath = 63,
+    kStrokePath = 64,
+    kSelectClipPath = 67,
+    kAbortPath = 68,
     kStretchBlt = 77,
     kStretchDibits = 81,
     kCreateFont = 82,
+    kPolyBezier16 = 85,
     kPolygon16 = 86,
     kPolyline16 = 87,
+    kPolyBezierTo16 = 88,
     kPolylineTo16 = 89,
     kPolyPolyline16 = 90,
     kPolyPolygon16 = 91,
@@ -208,6 +220,14 @@ void EnhancedPlayer::Poly(std::uint32_t type, const Fields& f, bool small) {
         case kPolyline16:
             dc_.Polyline(*points);
             break;
+        case kPolyBezier:
+        case kPolyBezier16:
+            dc_.PolyBezier(*points);
+            break;
+        case kPolyBezierTo:
+        case kPolyBezierTo16:
+            dc_.PolyBezierTo(*points);
+            break;
         default:
             dc_.PolylineTo(*points);
             break;
@@ -320,11 +340,15 @@ bool EnhancedPlayer::Play(std::uint32_t type, const Fields& f) {
         case kPolygon:
         case kPolyline:
         case kPolylineTo:
+        case kPolyBezier:
+        case kPolyBezierTo:
             Poly(type, f, false);
             break;
         case kPolygon16:
         case kPolyline16:
         case kPolylineTo16:
+        case kPolyBezier16:
+        case kPolyBezierTo16:
             Poly(type, f, true);
             break;
         case kPolyPolyline:
@@ -449,6 +473,28 @@ bool EnhancedPlayer::Play(std::uint32_t type, const Fields& f) {
                 corner && opposite && size) {
                 dc_.RoundRect(*corner, *opposite, *size);
             }
+            break;
+        case kBeginPath:
+            dc_.BeginPath();
+            break;
+        case kEndPath:
+            dc_.EndPath();
+            break;
+        case kCloseFigure:
+            dc_.CloseFigure();
+            break;
+        case kFillPath:
+            dc_.FillPath();
+            break;
+        case kStrokePath:
+            dc_.StrokePath();
+            break;
+        case kStrokeAndFillPath:
+            dc_.StrokeAndFillPath();
+            break;
+        case kAbortPath:
+        case kSelectClipPath:  // the path becomes the clip, which is not applied
+            dc_.AbortPath();
             break;
         case kStretchDibits:
             StretchDibits(f);

@@ -1,10 +1,12 @@
 // Drawing a metafile with our own playback of its records, for showing it:
-// lines, polylines, polygons and poly-polygons; rectangles, rounded
-// rectangles and ellipses; pens and brushes as they are created, selected
-// and deleted; the map mode with the window and viewport origins and
-// extents; bitmaps drawn with StretchDIBits, StretchBlt and DIBStretchBlt.
-// Other records (text among them) are skipped. Enhanced and placeable
-// Windows metafiles alike.
+// lines from the current position, polylines, polygons and poly-polygons;
+// rectangles, rounded rectangles and ellipses; Béziers (as lines close to
+// them); an enhanced metafile's paths, filled by the fill mode, outlined or
+// both; pens and brushes as they are created, selected and deleted; the map
+// mode with the window and viewport origins and extents; bitmaps drawn with
+// StretchDIBits, StretchBlt and DIBStretchBlt. Other records (text and clip
+// paths among them) are skipped. Enhanced and placeable Windows metafiles
+// alike.
 #pragma once
 
 #include <memory>

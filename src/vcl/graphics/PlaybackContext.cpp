@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "vcl/graphics/Limits.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 // Saved states kept at most; a metafile saving more keeps drawing with the
 // states it has.
 constexpr std::size_t kMaxSavedStates = 1024;
+
+// Lines one Bézier is cut into at most, as many as an ellipse may have points.
+constexpr double kMaxBezierLines = 1024;
 
 // Millimetres a logical unit takes in each fixed map mode (from low metric).
 constexpr double kMillimetresPerUnit[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
@@ -171,6 +176,19 @@ PointF PlaybackContext::Centre(PointL p) const {
     return Image(DeviceX(p.x) + 0.5, DeviceY(p.y) + 0.5);
 }
 
+PointF PlaybackContext::Device(PointL p) const {
+    return {DeviceX(p.x), DeviceY(p.y)};
+}
+
+Ring PlaybackContext::Device(const std::vector<PointL>& points) const {
+    Ring ring;
+    ring.reserve(points.size());
+    for (const PointL& p : points) {
+        ring.push_back(Device(p));
+    }
+    return ring;
+}
+
 double PlaybackContext::PenWidth() const {
     const Pen& pen = state_.pen;
     if (pen.cosmetic || pen.width == 0) {
@@ -191,6 +209,18 @@ void PlaybackContext::StrokeCentres(const std::vector<PointL>& points, bool clos
     raster_.Stroke(ring, closed, PenWidth(), state_.pen.colour);
 }
 
+void PlaybackContext::StrokeDevice(const Ring& points, bool closed) {
+    if (!state_.pen.visible || points.size() < 2) {
+        return;
+    }
+    Ring ring;
+    ring.reserve(points.size());
+    for (const PointF& p : points) {
+        ring.push_back(Image(p.x + 0.5, p.y + 0.5));
+    }
+    raster_.Stroke(ring, closed, PenWidth(), state_.pen.colour);
+}
+
 void PlaybackContext::FillAndOutline(const std::vector<Ring>& fill, const Ring& outline) {
     if (state_.brush.visible) {
         raster_.Fill(fill, state_.fill, {state_.brush.colour, state_.brush.hatch});
@@ -202,19 +232,33 @@ void PlaybackContext::FillAndOutline(const std::vector<Ring>& fill, const Ring& 
 
 void PlaybackContext::MoveTo(PointL point) {
     state_.position = point;
+    path_.figureOpen = false;
 }
 
 void PlaybackContext::LineTo(PointL point) {
-    StrokeCentres({state_.position, point}, false);
+    if (MakingPath()) {
+        ExtendFigure(Device(state_.position), {Device(point)});
+    } else {
+        StrokeCentres({state_.position, point}, false);
+    }
     state_.position = point;
 }
 
 void PlaybackContext::Polyline(const std::vector<PointL>& points) {
+    if (MakingPath()) {
+        AddFigure(Device(points), false);
+        return;
+    }
     StrokeCentres(points, false);
 }
 
 void PlaybackContext::PolylineTo(const std::vector<PointL>& points) {
     if (points.empty()) {
+        return;
+    }
+    if (MakingPath()) {
+        ExtendFigure(Device(state_.position), Device(points));
+        state_.position = points.back();
         return;
     }
     std::vector<PointL> path;
@@ -225,7 +269,93 @@ void PlaybackContext::PolylineTo(const std::vector<PointL>& points) {
     state_.position = points.back();
 }
 
+std::optional<Ring> PlaybackContext::Flattened(PointF start, const std::vector<PointL>& controls) {
+    if (controls.empty() || controls.size() % 3 != 0) {
+        return std::nullopt;
+    }
+    // Cut into n equal steps of its parameter, a cubic strays at most
+    // 3/4 |D| / n^2 from its lines, D the larger second difference of its
+    // points: n = sqrt(3 |D|) keeps it within a quarter of a pixel.
+    const double toImageX = std::abs(raster_.Width() / frame_.width);
+    const double toImageY = std::abs(raster_.Height() / frame_.height);
+    Ring device = Device(controls);
+    device.insert(device.begin(), start);
+    std::vector<int> lines;
+    lines.reserve(controls.size() / 3);
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i + 3 < device.size(); i += 3) {
+        const auto bend = [&](const PointF& a, const PointF& b, const PointF& c) {
+            return std::hypot((a.x - 2 * b.x + c.x) * toImageX, (a.y - 2 * b.y + c.y) * toImageY);
+        };
+        const double d = std::max(bend(device[i], device[i + 1], device[i + 2]),
+                                  bend(device[i + 1], device[i + 2], device[i + 3]));
+        const double n = d > 0 ? std::clamp(std::ceil(std::sqrt(3 * d)), 1.0, kMaxBezierLines) : 1;
+        lines.push_back(static_cast<int>(n));
+        total += static_cast<std::uint64_t>(n);
+    }
+    if (total > limits::kMaxPlaybackShapePoints) {
+        return std::nullopt;
+    }
+    raster_.Budget().Spend(total);
+    Ring flat;
+    flat.reserve(static_cast<std::size_t>(total));
+    for (std::size_t curve = 0; curve < lines.size(); ++curve) {
+        const PointF* p = &device[3 * curve];
+        const int n = lines[curve];
+        for (int step = 1; step < n; ++step) {
+            const double t = static_cast<double>(step) / n;
+            const double u = 1 - t;
+            const double a = u * u * u;
+            const double b = 3 * u * u * t;
+            const double c = 3 * u * t * t;
+            const double e = t * t * t;
+            flat.push_back({a * p[0].x + b * p[1].x + c * p[2].x + e * p[3].x,
+                            a * p[0].y + b * p[1].y + c * p[2].y + e * p[3].y});
+        }
+        flat.push_back(p[3]);
+    }
+    return flat;
+}
+
+void PlaybackContext::PolyBezier(const std::vector<PointL>& points) {
+    if (points.empty()) {
+        return;
+    }
+    const std::vector<PointL> controls(points.begin() + 1, points.end());
+    auto flat = Flattened(Device(points.front()), controls);
+    if (!flat) {
+        return;
+    }
+    flat->insert(flat->begin(), Device(points.front()));
+    if (MakingPath()) {
+        AddFigure(std::move(*flat), false);
+    } else {
+        StrokeDevice(*flat, false);
+    }
+}
+
+void PlaybackContext::PolyBezierTo(const std::vector<PointL>& points) {
+    const PointF start = Device(state_.position);
+    auto flat = Flattened(start, points);
+    if (!flat) {
+        return;
+    }
+    if (MakingPath()) {
+        ExtendFigure(start, *flat);
+    } else {
+        flat->insert(flat->begin(), start);
+        StrokeDevice(*flat, false);
+    }
+    state_.position = points.back();
+}
+
 void PlaybackContext::Polygons(const std::vector<std::vector<PointL>>& polygons) {
+    if (MakingPath()) {
+        for (const auto& polygon : polygons) {
+            AddFigure(Device(polygon), true);
+        }
+        return;
+    }
     std::vector<Ring> rings;
     rings.reserve(polygons.size());
     for (const auto& polygon : polygons) {
@@ -275,6 +405,10 @@ void PlaybackContext::DrawRounded(const DeviceBox& box, double rx, double ry) {
                                         ry * std::abs(raster_.Height() / frame_.height));
     const int arcPoints = (EllipsePoints(imageRadius) + 3) / 4 + 1;
     raster_.Budget().Spend(8 * static_cast<std::uint64_t>(arcPoints));
+    if (MakingPath()) {
+        AddFigure(RoundedRing(box.left, box.top, box.right, box.bottom, rx, ry, arcPoints), true);
+        return;
+    }
     const auto onImage = [this](Ring ring) {
         for (PointF& p : ring) {
             p = Image(p.x, p.y);
@@ -295,6 +429,107 @@ void PlaybackContext::DrawBitmap(const BitmapImage& bitmap, PointL origin, Point
     const double x1 = DeviceX(static_cast<double>(origin.x) + extent.x);
     const double y1 = DeviceY(static_cast<double>(origin.y) + extent.y);
     raster_.DrawBitmap(bitmap, {Image(x0, y0), Image(x1, y1), sourceFrom, sourceTo, op});
+}
+
+void PlaybackContext::BeginPath() {
+    path_ = Path{};
+    path_.state = PathState::Open;
+}
+
+void PlaybackContext::EndPath() {
+    if (path_.state == PathState::Open) {
+        path_.state = PathState::Ended;
+        path_.figureOpen = false;
+    }
+}
+
+void PlaybackContext::CloseFigure() {
+    if (MakingPath() && path_.figureOpen) {
+        path_.figures.back().closed = true;
+        path_.figureOpen = false;
+    }
+}
+
+void PlaybackContext::AbortPath() {
+    path_ = Path{};
+}
+
+void PlaybackContext::FillPath() {
+    DrawPath(true, false);
+}
+
+void PlaybackContext::StrokePath() {
+    DrawPath(false, true);
+}
+
+void PlaybackContext::StrokeAndFillPath() {
+    DrawPath(true, true);
+}
+
+bool PlaybackContext::TakePathPoints(std::size_t count) {
+    if (path_.tooLarge) {
+        return false;
+    }
+    if (count > limits::kMaxPlaybackShapePoints - path_.points) {
+        path_.tooLarge = true;
+        path_.figures = {};
+        path_.figureOpen = false;
+        return false;
+    }
+    path_.points += count;
+    return true;
+}
+
+void PlaybackContext::ExtendFigure(PointF start, const Ring& points) {
+    if (points.empty()) {
+        return;
+    }
+    if (!path_.figureOpen) {
+        if (!TakePathPoints(1)) {
+            return;
+        }
+        path_.figures.push_back({{start}, false});
+        path_.figureOpen = true;
+    }
+    if (!TakePathPoints(points.size())) {
+        return;
+    }
+    Ring& figure = path_.figures.back().points;
+    figure.insert(figure.end(), points.begin(), points.end());
+}
+
+void PlaybackContext::AddFigure(Ring points, bool closed) {
+    path_.figureOpen = false;
+    if (points.size() >= 2 && TakePathPoints(points.size())) {
+        path_.figures.push_back({std::move(points), closed});
+    }
+}
+
+void PlaybackContext::DrawPath(bool fill, bool stroke) {
+    if (path_.state != PathState::Ended) {
+        return;  // no path, or one still being made
+    }
+    const Path path = std::move(path_);
+    path_ = Path{};
+    if (fill && state_.brush.visible) {
+        // Every figure is filled as if closed.
+        std::vector<Ring> rings;
+        rings.reserve(path.figures.size());
+        for (const Figure& figure : path.figures) {
+            Ring ring;
+            ring.reserve(figure.points.size());
+            for (const PointF& p : figure.points) {
+                ring.push_back(Image(p.x, p.y));
+            }
+            rings.push_back(std::move(ring));
+        }
+        raster_.Fill(rings, state_.fill, {state_.brush.colour, state_.brush.hatch});
+    }
+    if (stroke) {
+        for (const Figure& figure : path.figures) {
+            StrokeDevice(figure.points, figure.closed);
+        }
+    }
 }
 
 }  // namespace vcl::detail

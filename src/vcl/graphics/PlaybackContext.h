@@ -1,11 +1,12 @@
 // The drawing state of a metafile playback, as a device context keeps it:
 // the map mode, the window and viewport, the pen, the brush, the fill mode
-// and the current position, with the saved states. Draws the shapes that the
-// records name in logical coordinates, mapped through that state onto the
-// raster's image. Both metafile players share it.
+// and the current position, with the saved states, and the path being made.
+// Draws the shapes that the records name in logical coordinates, mapped
+// through that state onto the raster's image. Both metafile players share it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,28 @@ class PlaybackContext {
     void Rectangle(PointL corner, PointL opposite);
     void RoundRect(PointL corner, PointL opposite, PointL cornerSize);
     void Ellipse(PointL corner, PointL opposite);
+    // Cubic Béziers, each two control points and an end, drawn with the pen
+    // as lines close to the curve: PolyBezier from its first point through
+    // 3n more, PolyBezierTo from the current position through 3n, moving to
+    // the last. Other counts draw nothing.
+    void PolyBezier(const std::vector<PointL>& points);
+    void PolyBezierTo(const std::vector<PointL>& points);
+
+    // Paths. Between BeginPath and EndPath the lines, curves and shapes above
+    // become figures of the path, mapped as they come, instead of being
+    // drawn: a line or curve carries on the open figure (or starts one at the
+    // current position), MoveTo and CloseFigure end it, every other shape is
+    // a figure of its own. Once the path is ended, FillPath fills it with the
+    // brush by the fill mode, StrokePath outlines it with the pen and
+    // StrokeAndFillPath does both; each of them, and AbortPath, discards it.
+    // A path of more than limits::kMaxPlaybackShapePoints points draws nothing.
+    void BeginPath();
+    void EndPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokePath();
+    void StrokeAndFillPath();
+    void AbortPath();
     // Draws bitmap into the logical rectangle at origin of size extent from
     // the source rectangle in the bitmap's pixels (counted from its top).
     void DrawBitmap(const BitmapImage& bitmap, PointL origin, PointL extent, PointF sourceFrom,
@@ -109,6 +132,20 @@ class PlaybackContext {
         double left, top, right, bottom;
     };
 
+    // A figure of the path: its points in device units.
+    struct Figure {
+        Ring points;
+        bool closed = false;
+    };
+    enum class PathState { None, Open, Ended };
+    struct Path {
+        PathState state = PathState::None;
+        std::vector<Figure> figures;
+        bool figureOpen = false;  // the last figure takes the next line
+        std::uint64_t points = 0;
+        bool tooLarge = false;  // more points than a shape may have: drawn as nothing
+    };
+
     // Logical units to device units, per axis: x' = x * scale + offset.
     double ScaleX() const;
     double ScaleY() const;
@@ -121,8 +158,27 @@ class PlaybackContext {
     PointF Centre(PointL p) const;
     // The device rectangle between two logical corners, either way round.
     DeviceBox BoxOf(PointL corner, PointL opposite) const;
+    PointF Device(PointL p) const;
+    Ring Device(const std::vector<PointL>& points) const;
     double PenWidth() const;
     void StrokeCentres(const std::vector<PointL>& points, bool closed);
+    // Outlines points in device units through the centres of their pixels.
+    void StrokeDevice(const Ring& points, bool closed);
+    // The Béziers from start through controls (two controls and an end each),
+    // as points in device units after start, each curve cut into enough
+    // lines to stay within a quarter of an image pixel of it. Nothing when
+    // the count is not a whole number of curves or the points would be more
+    // than a shape may have.
+    std::optional<Ring> Flattened(PointF start, const std::vector<PointL>& controls);
+
+    // Whether shapes go to the path instead of the image.
+    bool MakingPath() const { return path_.state == PathState::Open; }
+    // Takes count more points into the path; false when it grows too large.
+    bool TakePathPoints(std::size_t count);
+    // points after start on the open figure, or on a new one from start.
+    void ExtendFigure(PointF start, const Ring& points);
+    void AddFigure(Ring points, bool closed);
+    void DrawPath(bool fill, bool stroke);
     // Fills the ring (when the brush shows) and outlines the other (when the pen does).
     void FillAndOutline(const std::vector<Ring>& fill, const Ring& outline);
     // A rectangle with corners of radii rx and ry, in device units.
@@ -132,6 +188,7 @@ class PlaybackContext {
     DeviceFrame frame_;
     State state_;
     std::vector<State> saved_;
+    Path path_;
 };
 
 }  // namespace vcl::detail
