@@ -12,6 +12,7 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AN
 add_subdirectory(src/vcl/core)
 add_subdirectory(src/vcl/graphics)
 add_subdirectory(src/screen)
+add_subdirectory(src/files)
 add_subdirectory(src/render)
 add_subdirectory(src/vcl/forms)
 add_subdirectory(src/vcl/win32)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 namespace cli {
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 inline bool Save(const std::string& path, const std::string& content) {
     screen::ReplacingFile file(path);

@@ -4,7 +4,7 @@
 
 #include "Saving.h"
 #include "TestFiles.h"
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 using screen::ReplacingFile;
 

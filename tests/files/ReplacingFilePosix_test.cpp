@@ -7,7 +7,7 @@
 
 #include "Saving.h"
 #include "TestFiles.h"
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 namespace fs = std::filesystem;
 

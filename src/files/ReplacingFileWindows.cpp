@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 namespace screen {
 

@@ -1,5 +1,5 @@
 // The steps of ReplacingFile that are the same on every platform.
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 namespace screen {
 

@@ -1,4 +1,4 @@
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 #include <fcntl.h>
 #include <stdio.h>
