@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/export/Layouts.h"
-#include "cli/import/Converter.h"
-#include "cli/import/Input.h"
-#include "cli/import/LayoutGuess.h"
+#include "cli/LayoutGuess.h"
+#include "formats/Layouts.h"
+#include "formats/read/Converter.h"
+#include "formats/read/Input.h"
 #include "render/RenderOptions.h"
 
 #ifndef VUX_SOURCE_DIR

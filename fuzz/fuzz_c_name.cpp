@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/export/CIdentifiers.h"
+#include "formats/write/CIdentifiers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/export/CSource.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Input.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Input.h"
+#include "formats/write/CSource.h"
 #include "vcl/SysUtils.h"
 
 namespace {

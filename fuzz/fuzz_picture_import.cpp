@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FuzzOptions.h"
-#include "cli/import/Input.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/Input.h"
+#include "formats/read/PictureImport.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "render/WindowResult.h"

@@ -12,9 +12,9 @@
 
 #include "FuzzOptions.h"
 #include "cli/CommandLine.h"
-#include "cli/export/CSource.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Terminal.h"
+#include "cli/Terminal.h"
+#include "formats/Layouts.h"
+#include "formats/write/CSource.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "render/VuxArguments.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "cli/export/CIdentifiers.h"
-#include "cli/export/CLibraryNames.h"
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
+#include "formats/write/CIdentifiers.h"
+#include "formats/write/CLibraryNames.h"
 #include "render/OptionNames.h"
 #include "render/VuxArguments.h"
 

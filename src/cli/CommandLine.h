@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/export/CSource.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Presets.h"
-#include "cli/export/Terminal.h"
+#include "cli/Terminal.h"
+#include "formats/Layouts.h"
+#include "formats/Presets.h"
+#include "formats/write/CSource.h"
+#include "formats/write/ExportFormats.h"
 #include "render/RenderOptions.h"
 
 namespace cli {

@@ -4,14 +4,14 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/ContactSheet.h"
+#include "cli/LayoutGuess.h"
+#include "cli/Terminal.h"
 #include "cli/Vux.h"
 #include "cli/batch/OutputFiles.h"
-#include "cli/export/ContactSheet.h"
-#include "cli/export/PngWriter.h"
-#include "cli/export/Terminal.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Converter.h"
-#include "cli/import/LayoutGuess.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Converter.h"
+#include "formats/write/PngWriter.h"
 #include "render/VuxArguments.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/export/Layouts.h"
-#include "cli/import/Input.h"
+#include "formats/Layouts.h"
+#include "formats/read/Input.h"
 
 namespace cli {
 

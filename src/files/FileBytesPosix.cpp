@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
 #include "vcl/SysUtils.h"
 
 namespace cli {

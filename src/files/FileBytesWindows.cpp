@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
 #include "vcl/SysUtils.h"
 
 namespace cli {

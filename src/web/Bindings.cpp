@@ -3,14 +3,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "cli/export/CSource.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Presets.h"
+#include "formats/Layouts.h"
+#include "formats/Presets.h"
+#include "formats/read/BrowserFrames.h"
+#include "formats/write/CSource.h"
+#include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
 #include "vcl/SysUtils.h"
 #include "web/Session.h"
-#include "web/decoders/BrowserFrames.h"
 
 namespace web {
 

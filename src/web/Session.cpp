@@ -11,15 +11,15 @@
 #include "cli/Console.h"
 #include "cli/Vux.h"
 #include "cli/batch/Batch.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Converter.h"
-#include "cli/import/Input.h"
+#include "formats/read/BrowserFrames.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Converter.h"
+#include "formats/read/Input.h"
+#include "formats/write/ExportFormats.h"
 #include "render/VuxArguments.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/MetafilePlayback.h"
-#include "web/decoders/BrowserFrames.h"
 
 namespace web {
 

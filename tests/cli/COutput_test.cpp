@@ -7,7 +7,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "cli/CommandLine.h"
-#include "cli/export/Presets.h"
+#include "formats/Presets.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // writes, and show --layout all.
 #include "CliFixtures.h"
 #include "ReadBack.h"
-#include "cli/import/Converter.h"
-#include "cli/import/LayoutGuess.h"
+#include "cli/LayoutGuess.h"
+#include "formats/read/Converter.h"
 
 namespace {
 

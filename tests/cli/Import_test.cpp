@@ -8,7 +8,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "GifBuilder.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 using namespace vcl;

@@ -1,7 +1,7 @@
 // The PBM reader behind `export --to pbm` round trips: both forms, comments,
 // and files it must refuse.
 #include "CliFixtures.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 namespace {

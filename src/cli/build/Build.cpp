@@ -14,7 +14,7 @@
 #include "cli/batch/StopRequest.h"
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Manifest.h"
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
 #include "vcl/SysUtils.h"
 
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include "cli/CommandLine.h"
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Toml.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
+#include "formats/write/ExportFormats.h"
 #include "render/VuxArguments.h"
 #include "vcl/SysUtils.h"
 
