@@ -115,7 +115,7 @@ void TMainForm::SaveBtnClick(TObject*) {
 
     // The new content goes to a file beside the target, which replaces the
     // target only once it is complete: a failed write keeps the old file.
-    screen::ReplacingFile file(fileName);
+    files::ReplacingFile file(fileName);
     if (!file.IsOpen()) {
         ShowMessage(screen::kOpenForWriteFailed);
         return;

@@ -1,12 +1,12 @@
-// Implements ReadSmallFile of cli/import/Input.h with POSIX calls.
+// Implements files/FileBytes.h with POSIX calls.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "formats/read/Input.h"
+#include "files/FileBytes.h"
 #include "vcl/SysUtils.h"
 
-namespace cli {
+namespace files {
 
 std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
                                                        std::uint64_t maxBytes) {
@@ -38,4 +38,4 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
     return bytes;
 }
 
-}  // namespace cli
+}  // namespace files

@@ -1,13 +1,13 @@
-// Implements ReadSmallFile of cli/import/Input.h with Windows calls; the
+// Implements files/FileBytes.h with Windows calls; the
 // name is UTF-8 text, opened by its wide form.
 #include <windows.h>
 
 #include <algorithm>
 
-#include "formats/read/Input.h"
+#include "files/FileBytes.h"
 #include "vcl/SysUtils.h"
 
-namespace cli {
+namespace files {
 
 std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
                                                        std::uint64_t maxBytes) {
@@ -46,4 +46,4 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
     return bytes;
 }
 
-}  // namespace cli
+}  // namespace files

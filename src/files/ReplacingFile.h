@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace screen {
+namespace files {
 
 class ReplacingFile {
   public:
@@ -56,4 +56,4 @@ class ReplacingFile {
 // durable with Sync.
 bool SyncFileSystemOf(const std::string& folder);
 
-}  // namespace screen
+}  // namespace files

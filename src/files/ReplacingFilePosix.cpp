@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screen {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -197,4 +197,4 @@ bool SyncFileSystemOf(const std::string& folder) {
     return ::close(fd) == 0 && synced;
 }
 
-}  // namespace screen
+}  // namespace files

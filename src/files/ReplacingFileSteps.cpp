@@ -1,7 +1,7 @@
 // The steps of ReplacingFile that are the same on every platform.
 #include "files/ReplacingFile.h"
 
-namespace screen {
+namespace files {
 
 ReplacingFile::~ReplacingFile() {
     if (stream_.is_open()) {
@@ -27,4 +27,4 @@ bool ReplacingFile::Close() {
     return true;
 }
 
-}  // namespace screen
+}  // namespace files

@@ -10,7 +10,7 @@
 
 #include "files/ReplacingFile.h"
 
-namespace screen {
+namespace files {
 
 namespace {
 
@@ -163,4 +163,4 @@ void ReplacingFile::Discard() {
     }
 }
 
-}  // namespace screen
+}  // namespace files

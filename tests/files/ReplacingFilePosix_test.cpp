@@ -45,7 +45,7 @@ TEST(ReplacingFile, WritesThroughASymbolicLinkToItsTarget) {
 }
 
 TEST(ReplacingFile, AFailedWriteIsReportedAndKeepsNothingHalfDone) {
-    screen::ReplacingFile file("/dev/full");
+    files::ReplacingFile file("/dev/full");
     ASSERT_TRUE(file.IsOpen());
     file.Stream() << std::string(576, 'x');
     EXPECT_FALSE(file.Commit());

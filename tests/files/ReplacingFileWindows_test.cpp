@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 #include "files/ReplacingFile.h"
 
-using screen::ReplacingFile;
+using files::ReplacingFile;
 
 // (ReplaceFileW keeps the old file's attributes and security on Windows;
 // Wine does not model them, so that is left to a check on Windows.)

@@ -27,7 +27,7 @@ TEST(ReplacingFile, RefusesWhatCannotBeWrittenAndChangesNothing) {
         {"write-protected file", protectedFromUs ? readOnly : (dir.Path() / "no" / "x").string()},
     };
     for (const auto& c : cases) {
-        screen::ReplacingFile file(c.path);
+        files::ReplacingFile file(c.path);
         EXPECT_FALSE(file.IsOpen()) << c.name;
     }
     EXPECT_EQ(ReadBytes(readOnly), (Bytes{9}));
@@ -40,7 +40,7 @@ TEST(ReplacingFile, AnUncommittedFileLeavesTheOldOneAlone) {
     TempDir dir;
     const std::string path = dir.Write("keep.bit", Bytes{7, 7});
     {
-        screen::ReplacingFile file(path);
+        files::ReplacingFile file(path);
         ASSERT_TRUE(file.IsOpen());
         file.Stream() << "partial";
     }

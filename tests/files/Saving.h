@@ -14,7 +14,7 @@
 #include "files/ReplacingFile.h"
 
 inline bool Save(const std::string& path, const std::string& content) {
-    screen::ReplacingFile file(path);
+    files::ReplacingFile file(path);
     if (!file.IsOpen()) {
         return false;
     }

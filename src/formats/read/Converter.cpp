@@ -1,5 +1,6 @@
 #include "formats/read/Converter.h"
 
+#include "files/FileBytes.h"
 #include "formats/Layouts.h"
 #include "formats/read/CSourceInput.h"
 #include "formats/read/RawInput.h"
@@ -63,7 +64,7 @@ void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
     const vcl::TFileFormat* format = vcl::FindFileFormat(input.name);
     std::optional<std::vector<std::uint8_t>> bytes;
     if (format != nullptr) {
-        bytes = ReadSmallFile(input.name, kReadWhole);
+        bytes = files::ReadSmallFile(input.name, kReadWhole);
     }
     if (!bytes) {
         picture.LoadFromFile(input.name);  // also says what an unknown extension is

@@ -5,6 +5,7 @@
 #include <istream>
 #include <iterator>
 
+#include "files/FileBytes.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -194,7 +195,7 @@ Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes =
-        ReadSmallFile(path, vcl::limits::kMaxFileBytes);
+        files::ReadSmallFile(path, vcl::limits::kMaxFileBytes);
     if (!bytes) {
         vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
     }

@@ -83,8 +83,5 @@ std::string KindNames();
 // piece ("Out of system resources" beyond it). Raises the window's "Cannot
 // open file %s" when it is not a regular file or cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-// The same for a file of at most maxBytes; nothing for a longer one.
-std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path,
-                                                       std::uint64_t maxBytes);
 
 }  // namespace cli
