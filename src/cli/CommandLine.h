@@ -15,6 +15,9 @@
 
 namespace cli {
 
+// vux names the formats' layouts, inputs and exports as its own.
+using namespace formats;
+
 enum class Command { Help, Version, Convert, Export, Show, Info, Guess, Build };
 
 struct Invocation {

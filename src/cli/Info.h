@@ -12,6 +12,9 @@
 
 namespace cli {
 
+// vux names the formats' layouts, inputs and exports as its own.
+using namespace formats;
+
 // Lines of "  label: value" text, ending in a line feed. Raises
 // vcl::Exception with the window's text when the file cannot be read. With a
 // raw layout, a name of no known kind is described as raw bytes in it.

@@ -18,6 +18,9 @@
 
 namespace cli {
 
+// vux names the formats' layouts, inputs and exports as its own.
+using namespace formats;
+
 // What is known of the dump beforehand.
 struct GuessLimits {
     std::optional<render::PictureSize> size;  // only this size

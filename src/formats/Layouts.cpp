@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::vector<std::string> DescribeLayout(const Layout& layout) {
     return lines;
 }
 
-}  // namespace cli
+}  // namespace formats

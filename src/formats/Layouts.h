@@ -31,7 +31,7 @@
 #include "render/NameTable.h"
 #include "screen/ScreenFile.h"
 
-namespace cli {
+namespace formats {
 
 enum class Packing { PagesLsb, PagesMsb, RowsMsb, RowsLsb };
 enum class Flip { None, Horizontal, Vertical };
@@ -105,4 +105,4 @@ std::string LayoutSummary(const Layout& layout);
 // the order of bytes and bits, the padding, the rotation and flip.
 std::vector<std::string> DescribeLayout(const Layout& layout);
 
-}  // namespace cli
+}  // namespace formats

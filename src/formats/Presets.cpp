@@ -1,6 +1,6 @@
 #include "formats/Presets.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::string DescribePreset(Preset preset) {
     return text;
 }
 
-}  // namespace cli
+}  // namespace formats

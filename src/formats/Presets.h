@@ -11,7 +11,7 @@
 #include "formats/Layouts.h"
 #include "render/NameTable.h"
 
-namespace cli {
+namespace formats {
 
 enum class Preset {
     AdafruitDrawBitmap,
@@ -45,4 +45,4 @@ Layout WithPreset(Layout layout, Preset preset);
 // What the preset sets, in words: "rows-msb, a set bit white".
 std::string DescribePreset(Preset preset);
 
-}  // namespace cli
+}  // namespace formats

@@ -12,8 +12,8 @@ Bytes Text(const std::string& text) {
 
 render::RgbImage ReadPbm(const Bytes& file) {
     render::RgbImage image;
-    cli::ImportPicture(cli::PictureFormat::Pbm, file,
-                       [&](const render::RgbImage& frame) { image = frame; });
+    formats::ImportPicture(formats::PictureFormat::Pbm, file,
+                           [&](const render::RgbImage& frame) { image = frame; });
     return image;
 }
 

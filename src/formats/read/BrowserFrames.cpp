@@ -3,7 +3,7 @@
 #include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
-namespace web {
+namespace formats {
 
 namespace {
 
@@ -13,19 +13,18 @@ std::vector<render::RgbImage>& Frames() {
 }
 
 // What the browser decoded, within the same limits as vux's own decoders.
-void GiveFrames(cli::PictureFormat format, const cli::FrameSink& sink,
-                const cli::ImportLimits& limits) {
+void GiveFrames(PictureFormat format, const FrameSink& sink, const ImportLimits& limits) {
     const std::vector<render::RgbImage>& frames = Frames();
     if (frames.empty()) {
-        cli::ImportNotValid(format);
+        ImportNotValid(format);
     }
     std::size_t given = 0;
     for (const render::RgbImage& frame : frames) {
         if (given++ == limits.maxFrames) {
             break;
         }
-        cli::CheckImportSize(static_cast<std::uint64_t>(frame.width),
-                             static_cast<std::uint64_t>(frame.height), limits, format);
+        CheckImportSize(static_cast<std::uint64_t>(frame.width),
+                        static_cast<std::uint64_t>(frame.height), limits, format);
         sink(frame);
     }
 }
@@ -40,28 +39,24 @@ const std::vector<render::RgbImage>& BrowserFrames() {
     return Frames();
 }
 
-}  // namespace web
-
-namespace cli {
-
 void ImportPng(const std::vector<std::uint8_t>&, const FrameSink& sink,
                const ImportLimits& limits) {
-    web::GiveFrames(PictureFormat::Png, sink, limits);
+    GiveFrames(PictureFormat::Png, sink, limits);
 }
 
 void ImportJpeg(const std::vector<std::uint8_t>&, const FrameSink& sink,
                 const ImportLimits& limits) {
-    web::GiveFrames(PictureFormat::Jpeg, sink, limits);
+    GiveFrames(PictureFormat::Jpeg, sink, limits);
 }
 
 void ImportGif(const std::vector<std::uint8_t>&, const FrameSink& sink,
                const ImportLimits& limits) {
-    web::GiveFrames(PictureFormat::Gif, sink, limits);
+    GiveFrames(PictureFormat::Gif, sink, limits);
 }
 
 void ImportWebp(const std::vector<std::uint8_t>&, const FrameSink& sink,
                 const ImportLimits& limits) {
-    web::GiveFrames(PictureFormat::Webp, sink, limits);
+    GiveFrames(PictureFormat::Webp, sink, limits);
 }
 
 // No browser decodes TIFF.
@@ -69,4 +64,4 @@ void ImportTiff(const std::vector<std::uint8_t>&, const FrameSink&, const Import
     throw vcl::EInvalidGraphic("TIFF images are not read by this page; convert them with vux");
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -8,7 +8,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -604,4 +604,4 @@ CSourceText ScanCSource(std::string_view text, const CScanLimits& limits) {
     return Parser(text, limits).Parse();
 }
 
-}  // namespace cli
+}  // namespace formats

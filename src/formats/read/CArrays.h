@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace formats {
 
 struct CArray {
     // As declared; the rows of a two-dimensional array are NAME[0], NAME[1], ...
@@ -53,4 +53,4 @@ CSourceText ScanCSource(std::string_view text, const CScanLimits& limits);
 // a value beyond 64 bits.
 std::optional<std::uint64_t> ParseCNumber(std::string_view text);
 
-}  // namespace cli
+}  // namespace formats

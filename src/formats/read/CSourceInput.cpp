@@ -9,7 +9,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -392,4 +392,4 @@ std::string DescribeSource(const Input& input) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -20,7 +20,7 @@
 #include "formats/read/Input.h"
 #include "render/MonoImage.h"
 
-namespace cli {
+namespace formats {
 
 using PictureSink = std::function<void(const render::MonoImage& picture)>;
 
@@ -43,4 +43,4 @@ SourceBytes ReadSourceBytes(const Input& input);
 // layout and where that came from, and its black pixels.
 std::string DescribeSource(const Input& input);
 
-}  // namespace cli
+}  // namespace formats

@@ -14,7 +14,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/MetafilePlayback.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -151,4 +151,4 @@ ForeignPicture MeasureForeignPicture(const Input& input) {
     return picture;
 }
 
-}  // namespace cli
+}  // namespace formats

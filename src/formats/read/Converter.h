@@ -18,7 +18,7 @@ namespace vcl {
 class TMetafile;
 }
 
-namespace cli {
+namespace formats {
 
 struct Conversion {
     std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
@@ -45,4 +45,4 @@ struct ForeignPicture {
 };
 ForeignPicture MeasureForeignPicture(const Input& input);
 
-}  // namespace cli
+}  // namespace formats

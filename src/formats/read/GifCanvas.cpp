@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::vector<int> GifRowOrder(int height, bool interlaced) {
     return order;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -12,7 +12,7 @@
 
 #include "render/RgbImage.h"
 
-namespace cli {
+namespace formats {
 
 // A frame's disposal as the graphic control extension numbers it.
 enum class GifDisposal : int { Unspecified = 0, Keep = 1, Background = 2, Previous = 3 };
@@ -72,4 +72,4 @@ class GifCanvas {
 // The order an interlaced frame's rows arrive in: four passes.
 std::vector<int> GifRowOrder(int height, bool interlaced);
 
-}  // namespace cli
+}  // namespace formats

@@ -11,7 +11,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -151,4 +151,4 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     }
 }
 
-}  // namespace cli
+}  // namespace formats

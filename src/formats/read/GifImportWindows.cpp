@@ -8,7 +8,7 @@
 #include "formats/read/WicPicture.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -126,4 +126,4 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     }
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -12,7 +12,7 @@
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -202,4 +202,4 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return std::move(*bytes);
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -16,7 +16,7 @@
 #include "formats/Layouts.h"
 #include "formats/read/PictureImport.h"
 
-namespace cli {
+namespace formats {
 
 enum class InputKind {
     ScreenFile,     // extension exactly ".bit"
@@ -84,4 +84,4 @@ std::string KindNames();
 // open file %s" when it is not a regular file or cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
-}  // namespace cli
+}  // namespace formats

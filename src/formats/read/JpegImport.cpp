@@ -5,7 +5,7 @@
 
 #include "formats/read/PictureImport.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -66,4 +66,4 @@ void ImportJpeg(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     sink(image);
 }
 
-}  // namespace cli
+}  // namespace formats

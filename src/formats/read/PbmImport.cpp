@@ -5,7 +5,7 @@
 #include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -115,4 +115,4 @@ void ImportPbm(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     sink(image);
 }
 
-}  // namespace cli
+}  // namespace formats

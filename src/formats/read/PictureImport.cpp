@@ -3,7 +3,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 void ImportNotValid(PictureFormat format) {
     throw vcl::EInvalidGraphic(std::string(kPictureFormats.Title(format)) + " image is not valid");
@@ -39,4 +39,4 @@ void ImportPicture(PictureFormat format, const std::vector<std::uint8_t>& file,
     ImportPbm(file, sink, limits);
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -13,7 +13,7 @@
 #include "render/RgbImage.h"
 #include "vcl/graphics/Limits.h"
 
-namespace cli {
+namespace formats {
 
 enum class PictureFormat { Png, Jpeg, Gif, Webp, Tiff, Pbm };
 
@@ -76,4 +76,4 @@ constexpr std::uint32_t EightBits(std::uint16_t value) {
 void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimits& limits,
                      PictureFormat format);
 
-}  // namespace cli
+}  // namespace formats

@@ -6,7 +6,7 @@
 #include "formats/read/PictureImport.h"
 #include "vcl/graphics/Limits.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -67,4 +67,4 @@ void ImportPng(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     sink(image);
 }
 
-}  // namespace cli
+}  // namespace formats

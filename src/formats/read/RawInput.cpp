@@ -3,7 +3,7 @@
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string DescribeRaw(const std::string& path, const Layout& layout) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace formats

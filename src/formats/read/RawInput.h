@@ -8,7 +8,7 @@
 #include "formats/read/Input.h"
 #include "render/MonoImage.h"
 
-namespace cli {
+namespace formats {
 
 // The picture a raw input's bytes hold in its layout. Raises vcl::Exception
 // when the file cannot be opened, or when its length is not the layout's: a
@@ -19,4 +19,4 @@ render::MonoImage ReadRaw(const Input& input);
 // checked against it and, when they agree, the black pixels.
 std::string DescribeRaw(const std::string& path, const Layout& layout);
 
-}  // namespace cli
+}  // namespace formats

@@ -12,7 +12,7 @@
 #include "formats/read/PictureImport.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -218,4 +218,4 @@ void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     } while (TIFFReadDirectory(tiff.get()));
 }
 
-}  // namespace cli
+}  // namespace formats

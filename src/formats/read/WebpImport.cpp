@@ -11,7 +11,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -85,4 +85,4 @@ void ImportWebp(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     ImportAnimation(file, sink, limits);
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -3,7 +3,7 @@
 #include "formats/read/WicPicture.h"
 #include "vcl/graphics/ReaderFaults.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -45,4 +45,4 @@ void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     ImportFrames(GUID_ContainerFormatTiff, PictureFormat::Tiff, file, sink, limits);
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -4,7 +4,7 @@
 
 #include "vcl/SysUtils.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -190,4 +190,4 @@ render::RgbImage WicPicture::Pixels(IWICBitmapFrameDecode* frame,
     return image;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -13,7 +13,7 @@
 #include "formats/read/PictureImport.h"
 #include "render/RgbImage.h"
 
-namespace cli {
+namespace formats {
 
 template <typename T>
 using ComPtr = Microsoft::WRL::ComPtr<T>;
@@ -63,4 +63,4 @@ struct FrameSize {
 FrameSize CheckedFrameSize(IWICBitmapSource* frame, PictureFormat format,
                            const ImportLimits& limits, std::uint64_t share = 1);
 
-}  // namespace cli
+}  // namespace formats

@@ -1,6 +1,6 @@
 #include "formats/write/BmpWriter.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::vector<std::uint8_t> WriteBmp(const render::MonoImage& picture) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace formats

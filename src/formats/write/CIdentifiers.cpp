@@ -6,7 +6,7 @@
 
 #include "formats/write/CLibraryNames.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string IdentifierFrom(const std::string& text) {
                                                                                 : name;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace cli {
+namespace formats {
 
 // Letters, digits and '_', not beginning with a digit.
 bool IsIdentifier(const std::string& text);
@@ -31,4 +31,4 @@ bool IsUsableName(const std::string& text);
 // left.
 std::string IdentifierFrom(const std::string& text);
 
-}  // namespace cli
+}  // namespace formats

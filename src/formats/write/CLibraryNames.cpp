@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -153,4 +153,4 @@ bool IsLibraryName(const std::string& text) {
     return !text.empty() && (Names().count(text) != 0 || FollowsALibraryPattern(text));
 }
 
-}  // namespace cli
+}  // namespace formats

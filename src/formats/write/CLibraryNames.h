@@ -8,8 +8,8 @@
 
 #include <string>
 
-namespace cli {
+namespace formats {
 
 bool IsLibraryName(const std::string& text);
 
-}  // namespace cli
+}  // namespace formats

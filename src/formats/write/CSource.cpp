@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -314,4 +314,4 @@ std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bit
     return words;
 }
 
-}  // namespace cli
+}  // namespace formats

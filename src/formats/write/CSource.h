@@ -26,7 +26,7 @@
 #include "render/MonoImage.h"
 #include "render/NameTable.h"
 
-namespace cli {
+namespace formats {
 
 enum class CStyle { Header, Plain, Arduino };
 
@@ -78,4 +78,4 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
 std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,
                                  std::uint8_t padding);
 
-}  // namespace cli
+}  // namespace formats

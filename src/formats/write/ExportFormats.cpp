@@ -7,7 +7,7 @@
 #include "formats/write/PbmWriter.h"
 #include "formats/write/PngWriter.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat 
     throw std::logic_error("C output holds several pictures: see CSource");
 }
 
-}  // namespace cli
+}  // namespace formats

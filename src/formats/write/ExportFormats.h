@@ -10,7 +10,7 @@
 #include "render/MonoImage.h"
 #include "render/NameTable.h"
 
-namespace cli {
+namespace formats {
 
 enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm, Bmp };
 
@@ -38,4 +38,4 @@ std::string ExtensionOf(ExportFormat format);
 std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,
                                  const std::string& name, const Layout& layout);
 
-}  // namespace cli
+}  // namespace formats

@@ -4,7 +4,7 @@
 
 #include "formats/Layouts.h"
 
-namespace cli {
+namespace formats {
 
 std::vector<std::uint8_t> WritePbm(const render::MonoImage& picture) {
     const std::string header =
@@ -17,4 +17,4 @@ std::vector<std::uint8_t> WritePbm(const render::MonoImage& picture) {
     return file;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -6,9 +6,9 @@
 
 #include "render/MonoImage.h"
 
-namespace cli {
+namespace formats {
 
 // The picture as a raw PBM (P4) of its size.
 std::vector<std::uint8_t> WritePbm(const render::MonoImage& picture);
 
-}  // namespace cli
+}  // namespace formats

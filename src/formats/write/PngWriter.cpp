@@ -7,7 +7,7 @@
 
 #include "formats/Layouts.h"
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<std::uint8_t> WritePng(const render::MonoImage& picture) {
     return png;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -6,10 +6,10 @@
 
 #include "render/MonoImage.h"
 
-namespace cli {
+namespace formats {
 
 // A complete PNG file. The pixel data is stored uncompressed, in deflate's
 // stored blocks: a screen is only 624 bytes, so compressing would buy little.
 std::vector<std::uint8_t> WritePng(const render::MonoImage& picture);
 
-}  // namespace cli
+}  // namespace formats
