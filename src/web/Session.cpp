@@ -19,7 +19,7 @@
 #include "render/VuxArguments.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 namespace web {
 

@@ -12,7 +12,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 namespace formats {
 

@@ -1,4 +1,4 @@
-#include "vcl/graphics/PlaybackContext.h"
+#include "vcl/graphics/metafile/PlaybackContext.h"
 
 #include <algorithm>
 #include <cmath>

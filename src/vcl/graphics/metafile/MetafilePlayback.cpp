@@ -1,4 +1,4 @@
-#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 #include <new>
 #include <vector>
@@ -8,8 +8,8 @@
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
-#include "vcl/graphics/MetafilePlayers.h"
 #include "vcl/graphics/Pixels.h"
+#include "vcl/graphics/metafile/MetafilePlayers.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/graphics/MetafileReader.h"
+#include "vcl/graphics/metafile/MetafileReader.h"
 
 #include <algorithm>
 #include <cstdlib>

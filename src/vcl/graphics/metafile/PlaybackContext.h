@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "vcl/graphics/PlaybackRaster.h"
+#include "vcl/graphics/metafile/PlaybackRaster.h"
 
 namespace vcl::detail {
 

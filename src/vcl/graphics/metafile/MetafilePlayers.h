@@ -11,7 +11,7 @@
 #include <span>
 
 #include "vcl/graphics/BitmapImage.h"
-#include "vcl/graphics/PlaybackRaster.h"
+#include "vcl/graphics/metafile/PlaybackRaster.h"
 
 namespace vcl::detail {
 

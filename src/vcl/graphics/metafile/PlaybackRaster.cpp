@@ -1,4 +1,4 @@
-#include "vcl/graphics/PlaybackRaster.h"
+#include "vcl/graphics/metafile/PlaybackRaster.h"
 
 #include <algorithm>
 #include <bit>

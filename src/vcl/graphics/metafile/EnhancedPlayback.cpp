@@ -8,8 +8,8 @@
 
 #include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Limits.h"
-#include "vcl/graphics/MetafilePlayers.h"
-#include "vcl/graphics/PlaybackContext.h"
+#include "vcl/graphics/metafile/MetafilePlayers.h"
+#include "vcl/graphics/metafile/PlaybackContext.h"
 
 namespace vcl::detail {
 
