@@ -9,7 +9,7 @@
 
 #include "vcl/Clipbrd.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
+#include "vcl/shared/ClipboardPictures.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 // control by its window text or, for edit and combo boxes (whose text is
 // their content), by the label before it; track bars and paint boxes get
 // their name as their window text, which they do not show.
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/shared/AccessibleNames.h"
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"

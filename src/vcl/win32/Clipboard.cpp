@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/shared/ClipboardPictures.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"
 

@@ -4,7 +4,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"

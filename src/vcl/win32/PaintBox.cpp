@@ -6,7 +6,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/Input.h"
 #include "vcl/win32/WidgetRef.h"

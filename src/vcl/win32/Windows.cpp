@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "vcl/SysUtils.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Win32.h"
 
 namespace vcl {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "vcl/ExtCtrls.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/AccessibleNames.h"
 
 namespace vcl {
 

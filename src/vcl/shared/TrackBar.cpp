@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "vcl/ComCtrls.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/AccessibleNames.h"
 
 namespace vcl {
 

@@ -4,8 +4,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/Resources.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/Resources.h"
 
 namespace vcl {
 

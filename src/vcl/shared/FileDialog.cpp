@@ -2,7 +2,7 @@
 // dialog Execute shows and the dialogs' form-description properties.
 #include "vcl/Dialogs.h"
 #include "vcl/ExtDlgs.h"
-#include "vcl/core/FormValues.h"
+#include "vcl/core/FormDescriptionValues.h"
 
 namespace vcl {
 

@@ -1,12 +1,12 @@
 // The message guard of vcl/Forms.h: failures go to the application object.
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 
 #include <exception>
 #include <new>
 
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/MessageBoxes.h"
 
 namespace vcl {
 

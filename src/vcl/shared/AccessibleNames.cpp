@@ -1,5 +1,5 @@
 // Implements vcl/forms/AccessibleNames.h: the label that names a control.
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/shared/AccessibleNames.h"
 
 #include "vcl/StdCtrls.h"
 

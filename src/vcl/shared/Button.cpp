@@ -3,7 +3,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
+#include "vcl/core/FormDescriptionValues.h"
 
 namespace vcl {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "vcl/Forms.h"
-#include "vcl/core/FormReader.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/Resources.h"
+#include "vcl/core/FormDescriptionReader.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/Resources.h"
 
 namespace vcl {
 

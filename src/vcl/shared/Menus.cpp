@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
+#include "vcl/core/FormDescriptionValues.h"
 
 namespace vcl {
 

@@ -1,9 +1,9 @@
-#include "vcl/core/FormReader.h"
+#include "vcl/core/FormDescriptionReader.h"
 
 #include <vector>
 
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormParser.h"
+#include "vcl/core/FormDescriptionParser.h"
 
 namespace vcl {
 

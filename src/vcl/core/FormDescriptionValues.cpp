@@ -1,4 +1,4 @@
-#include "vcl/core/FormValues.h"
+#include "vcl/core/FormDescriptionValues.h"
 
 #include <limits>
 

@@ -3,8 +3,8 @@
 // label's focus control and their form-description properties.
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/AccessibleNames.h"
 
 namespace vcl {
 

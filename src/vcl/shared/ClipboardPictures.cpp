@@ -1,6 +1,6 @@
 // Implements vcl/forms/ClipboardPictures.h: the byte layouts of pictures on
 // the clipboard.
-#include "vcl/forms/ClipboardPictures.h"
+#include "vcl/shared/ClipboardPictures.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "vcl/core/FormValues.h"
+#include "vcl/core/FormDescriptionValues.h"
 
 namespace vcl {
 

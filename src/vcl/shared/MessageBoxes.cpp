@@ -1,7 +1,7 @@
 // The parts of vcl/Dialogs.h and vcl/Forms.h's boxes that no toolkit
 // touches: ShowMessage's caption, the error box's text and the message
 // box's line breaks.
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/MessageBoxes.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "TestForm.h"
 #include "vcl/SysUtils.h"
-#include "vcl/core/FormParser.h"
+#include "vcl/core/FormDescriptionParser.h"
 
 using namespace vcl;
 

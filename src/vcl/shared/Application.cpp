@@ -4,8 +4,8 @@
 #include <string>
 
 #include "vcl/Forms.h"
-#include "vcl/forms/Guard.h"
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/Guard.h"
+#include "vcl/shared/MessageBoxes.h"
 
 namespace vcl {
 

@@ -5,8 +5,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/core/FormValues.h"
-#include "vcl/forms/FormButtons.h"
+#include "vcl/core/FormDescriptionValues.h"
+#include "vcl/shared/FormButtons.h"
 
 namespace vcl {
 

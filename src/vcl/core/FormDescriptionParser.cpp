@@ -1,4 +1,4 @@
-#include "vcl/core/FormParser.h"
+#include "vcl/core/FormDescriptionParser.h"
 
 #include <cctype>
 #include <cstdint>
