@@ -115,7 +115,7 @@ class Guesser {
             } catch (const vcl::Exception& e) {
                 Fail(Shown(name), e.Message());
             } catch (const std::bad_alloc&) {
-                Fail(Shown(name), "Out of system resources");
+                Fail(Shown(name), vcl::FaultText(vcl::ReaderFault::OutOfResources));
             }
         }
         return failed_ ? kExitSomeFailed : kExitDone;

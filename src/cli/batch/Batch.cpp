@@ -37,11 +37,7 @@ struct Outcome {
 
 // What a failure to allocate is reported as: the readers' own text for it.
 std::string OutOfResources() {
-    try {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
+    return vcl::FaultText(vcl::ReaderFault::OutOfResources);
 }
 
 class Batch {

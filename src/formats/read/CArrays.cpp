@@ -462,7 +462,7 @@ class Parser {
     void ReadRow(const Declaration& declaration, const std::string& name, int line,
                  const std::optional<std::uint64_t>& size, const Token& brace) {
         if (result_.arrays.size() >= limits_.maxArrays) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+            vcl::Raise(vcl::ReaderFault::TooLarge);
         }
         CArray array;
         array.name = name;
@@ -510,7 +510,7 @@ class Parser {
             // limits is refused before any of them is added.
             const std::uint64_t room = limits_.maxBytes - std::min(totalBytes_, limits_.maxBytes);
             if (*size - elements > room / width) {
-                vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+                vcl::Raise(vcl::ReaderFault::TooLarge);
             }
             for (; elements < *size; ++elements) {
                 Add(array, 0, width);
@@ -522,7 +522,7 @@ class Parser {
     void Add(CArray& array, std::uint64_t value, std::size_t width) {
         totalBytes_ += width;
         if (totalBytes_ > limits_.maxBytes) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+            vcl::Raise(vcl::ReaderFault::TooLarge);
         }
         for (std::size_t k = 0; k < width; ++k) {
             array.bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));

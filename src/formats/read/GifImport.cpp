@@ -133,7 +133,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         } else if (record == IMAGE_DESC_RECORD_TYPE) {
             Check(DGifGetImageDesc(gif.get()));
             if (++frames > limits.maxFrames) {
-                vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+                vcl::Raise(vcl::ReaderFault::TooLarge);
             }
             if (!canvas) {
                 canvas.emplace(

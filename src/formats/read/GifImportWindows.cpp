@@ -84,7 +84,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         ImportNotValid(kFormat);
     }
     if (frames > limits.maxFrames) {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     std::optional<GifCanvas> canvas;
     for (std::size_t i = 0; i < frames; ++i) {

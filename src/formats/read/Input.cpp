@@ -81,7 +81,7 @@ std::vector<std::uint8_t> ReadStream(std::istream* in) {
     while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in->gcount());
         if (bytes.size() > vcl::limits::kMaxFileBytes) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+            vcl::Raise(vcl::ReaderFault::TooLarge);
         }
     }
     return bytes;
@@ -197,7 +197,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes =
         files::ReadSmallFile(path, vcl::limits::kMaxFileBytes);
     if (!bytes) {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     return std::move(*bytes);
 }

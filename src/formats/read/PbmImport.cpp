@@ -4,6 +4,7 @@
 
 #include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
 
@@ -65,7 +66,7 @@ void ReadRaw(const std::vector<std::uint8_t>& file, Scanner& scan, render::RgbIm
     const auto stride = static_cast<std::size_t>((image.width + 7) / 8);
     const std::size_t start = scan.Position();
     if (file.size() - start < stride * static_cast<std::size_t>(image.height)) {
-        throw vcl::EReadError("Stream read error");
+        vcl::Raise(vcl::ReaderFault::Short);
     }
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = file.data() + start + stride * static_cast<std::size_t>(y);
@@ -81,7 +82,7 @@ void ReadPlain(Scanner& scan, render::RgbImage& image) {
         for (int x = 0; x < image.width; ++x) {
             scan.SkipSpace();
             if (scan.AtEnd()) {
-                throw vcl::EReadError("Stream read error");
+                vcl::Raise(vcl::ReaderFault::Short);
             }
             const std::uint8_t c = scan.Next();
             if (c != '0' && c != '1') {

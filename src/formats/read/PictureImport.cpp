@@ -1,12 +1,11 @@
 #include "formats/read/PictureImport.h"
 
-#include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
 
 void ImportNotValid(PictureFormat format) {
-    throw vcl::EInvalidGraphic(std::string(kPictureFormats.Title(format)) + " image is not valid");
+    vcl::Raise(vcl::ReaderFault::InvalidImage, kPictureFormats.Title(format));
 }
 
 void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimits& limits,
@@ -16,7 +15,7 @@ void CheckImportSize(std::uint64_t width, std::uint64_t height, const ImportLimi
     }
     // Each side is below 2^32, so the product cannot wrap.
     if (width * height > limits.maxPixels) {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
 }
 

@@ -69,7 +69,8 @@ constexpr std::uint32_t EightBits(std::uint16_t value) {
     return (static_cast<std::uint32_t>(value) * 255 + 32767) / 65535;
 }
 
-// The failures every decoder raises.
+// The failures every decoder raises: ImportNotValid is vcl::ReaderFault's
+// InvalidImage, named by the format's title.
 [[noreturn]] void ImportNotValid(PictureFormat format);
 // Raises "Out of system resources" when width x height exceeds the limits,
 // and ImportNotValid when either is 0. Each side must be below 2^32.

@@ -203,7 +203,7 @@ void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     std::size_t frames = 0;
     do {
         if (++frames > limits.maxFrames) {
-            vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+            vcl::Raise(vcl::ReaderFault::TooLarge);
         }
         const auto width = Field<std::uint32_t>(tiff.get(), TIFFTAG_IMAGEWIDTH);
         const auto height = Field<std::uint32_t>(tiff.get(), TIFFTAG_IMAGELENGTH);

@@ -50,7 +50,7 @@ void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sin
         ImportNotValid(kFormat);
     }
     if (info.frame_count > limits.maxFrames) {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     render::RgbImage frame(static_cast<int>(info.canvas_width),
                            static_cast<int>(info.canvas_height));

@@ -16,7 +16,7 @@ void ImportFrames(const GUID& container, PictureFormat format,
         ImportNotValid(format);
     }
     if (frames > limits.maxFrames) {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     for (std::size_t i = 0; i < frames; ++i) {
         sink(picture.Pixels(picture.Frame(i).Get(), limits));

@@ -3,6 +3,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 #include "vcl/win32/FormWindow.h"
@@ -105,7 +106,7 @@ void RegisterFormClass() {
         return RegisterClassExA(&windowClass) != 0;
     }();
     if (!registered) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
 }
 

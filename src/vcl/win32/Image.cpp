@@ -4,6 +4,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 #include "vcl/win32/GraphicImage.h"
@@ -72,7 +73,7 @@ void RegisterImageClass() {
         return RegisterClassExA(&windowClass) != 0;
     }();
     if (!registered) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/shared/Guard.h"
 #include "vcl/win32/Win32.h"
 
@@ -148,7 +149,7 @@ LONG MakeObjectInstance(TWndMethod Method) {
             return NumberOf(kSlotProcedures[slot]);
         }
     }
-    throw EOutOfResources("Out of system resources");
+    Raise(ReaderFault::OutOfResources);
 }
 
 void FreeObjectInstance(LONG ObjectInstance) {
