@@ -1,23 +1,19 @@
 #include "formats/write/BmpWriter.h"
 
+#include "vcl/graphics/BmpLayout.h"
+
 namespace formats {
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderBytes = 14;
-constexpr std::uint32_t kInfoHeaderBytes = 40;
-constexpr std::uint32_t kColourTableBytes = 2 * 4;
-// 72 dots per inch, in dots per metre.
-constexpr std::uint32_t kDotsPerMetre = 2835;
+namespace bmp = vcl::bmp;
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
+constexpr std::uint32_t kColourTableBytes = 2 * 4;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFFu);
-    Put16(out, value >> 16);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
 }
 
 }  // namespace
@@ -27,26 +23,19 @@ std::vector<std::uint8_t> WriteBmp(const render::MonoImage& picture) {
     const auto height = static_cast<std::uint32_t>(picture.height);
     const std::uint32_t stride = (width + 31) / 32 * 4;
     const std::uint32_t pixelBytes = stride * height;
-    const std::uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + kColourTableBytes;
+    const std::uint32_t offset = bmp::kFileHeaderBytes + bmp::kInfoHeaderBytes + kColourTableBytes;
 
     std::vector<std::uint8_t> out;
     out.reserve(offset + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offset + pixelBytes);
-    Put32(out, 0);  // reserved
-    Put32(out, offset);
-    Put32(out, kInfoHeaderBytes);
-    Put32(out, width);
-    Put32(out, height);  // positive: rows from the bottom
-    Put16(out, 1);       // planes
-    Put16(out, 1);       // bits per pixel
-    Put32(out, 0);       // no compression
-    Put32(out, pixelBytes);
-    Put32(out, kDotsPerMetre);
-    Put32(out, kDotsPerMetre);
-    Put32(out, 2);            // colours used
-    Put32(out, 2);            // colours important
+    bmp::PutFileHeader(out, {offset + pixelBytes, offset});
+    bmp::InfoHeader header;
+    header.width = picture.width;
+    header.height = picture.height;  // positive: rows from the bottom
+    header.bitCount = 1;
+    header.imageBytes = pixelBytes;
+    header.coloursUsed = 2;
+    header.coloursImportant = 2;
+    bmp::PutInfoHeader(out, header);
     Put32(out, 0x00000000u);  // index 0: black
     Put32(out, 0x00FFFFFFu);  // index 1: white
     for (int y = picture.height - 1; y >= 0; --y) {

@@ -1,53 +1,26 @@
-// Implements vcl/forms/ClipboardPictures.h: the byte layouts of pictures on
+// Implements vcl/shared/ClipboardPictures.h: the byte layouts of pictures on
 // the clipboard.
 #include "vcl/shared/ClipboardPictures.h"
 
 #include <algorithm>
 
 #include "vcl/Streams.h"
+#include "vcl/graphics/BitmapImage.h"
+#include "vcl/graphics/BmpLayout.h"
 
 namespace vcl {
 
 namespace {
 
-constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::size_t kInfoHeaderBytes = 40;
-constexpr std::uint32_t kBitFields = 3;
-constexpr std::uint32_t kAlphaBitFields = 6;
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-std::uint32_t Read32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint16_t Read16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
 // A BITMAPINFOHEADER for a 24-bit bottom-up image.
-void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height,
-                   std::uint32_t imageBytes) {
-    Put32(out, kInfoHeaderBytes);
-    Put32(out, static_cast<std::uint32_t>(width));
-    Put32(out, static_cast<std::uint32_t>(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, imageBytes);
-    Put32(out, 2835);  // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+void PutInfoHeader24(std::vector<std::uint8_t>& out, int width, int height,
+                     std::uint32_t imageBytes) {
+    bmp::InfoHeader header;
+    header.width = width;
+    header.height = height;
+    header.bitCount = 24;
+    header.imageBytes = imageBytes;
+    bmp::PutInfoHeader(out, header);
 }
 
 std::size_t RowBytes24(int width) {
@@ -67,17 +40,15 @@ std::vector<std::uint8_t> BmpFileOfArgb(int width, int height, const std::uint32
     }
     const std::size_t stride = RowBytes24(width);
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
-    if (imageBytes > 0xFFFFFFFF - kFileHeaderBytes - kInfoHeaderBytes) {
+    constexpr std::uint32_t kHeadersBytes = bmp::kFileHeaderBytes + bmp::kInfoHeaderBytes;
+    if (imageBytes > 0xFFFFFFFF - kHeadersBytes) {
         return {};
     }
     std::vector<std::uint8_t> out;
-    out.reserve(kFileHeaderBytes + kInfoHeaderBytes + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, static_cast<std::uint32_t>(kFileHeaderBytes + kInfoHeaderBytes + imageBytes));
-    Put32(out, 0);
-    Put32(out, kFileHeaderBytes + kInfoHeaderBytes);
-    PutInfoHeader(out, width, height, static_cast<std::uint32_t>(imageBytes));
+    out.reserve(kHeadersBytes + imageBytes);
+    bmp::PutFileHeader(out,
+                       {static_cast<std::uint32_t>(kHeadersBytes + imageBytes), kHeadersBytes});
+    PutInfoHeader24(out, width, height, static_cast<std::uint32_t>(imageBytes));
     for (int y = height - 1; y >= 0; --y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
@@ -93,35 +64,33 @@ std::vector<std::uint8_t> BmpFileOfArgb(int width, int height, const std::uint32
 }
 
 std::vector<std::uint8_t> BmpFileOfPackedDib(const std::uint8_t* dib, std::size_t size) {
-    if (dib == nullptr || size < kInfoHeaderBytes) {
+    if (dib == nullptr) {
         return {};
     }
-    const std::uint32_t headerBytes = Read32(dib);
-    if (headerBytes < kInfoHeaderBytes || headerBytes > size) {
+    const auto header = bmp::ParseInfoHeader(ByteReader({dib, size}));
+    if (!header || header->headerBytes < bmp::kInfoHeaderBytes || header->headerBytes > size) {
         return {};
     }
-    const std::uint16_t bitCount = Read16(dib + 14);
-    const std::uint32_t compression = Read32(dib + 16);
-    const std::uint32_t coloursUsed = Read32(dib + 32);
-    std::uint64_t offset = kFileHeaderBytes + static_cast<std::uint64_t>(headerBytes);
+    const std::uint32_t compression = header->compression;
+    std::uint64_t offset = bmp::kFileHeaderBytes + static_cast<std::uint64_t>(header->headerBytes);
     // Colour masks follow a short header instead of being part of it.
-    if (headerBytes == kInfoHeaderBytes) {
-        offset += compression == kBitFields ? 12 : compression == kAlphaBitFields ? 16 : 0;
+    if (header->headerBytes == bmp::kInfoHeaderBytes) {
+        offset += compression == detail::kCompressionBitFields     ? bmp::kMaskBytes
+                  : compression == bmp::kCompressionAlphaBitFields ? bmp::kAlphaMaskBytes
+                                                                   : 0;
     }
-    const std::uint64_t colours =
-        coloursUsed != 0 ? coloursUsed : (bitCount <= 8 ? (1u << bitCount) : 0);
+    const std::uint64_t colours = header->coloursUsed != 0 ? header->coloursUsed
+                                  : header->bitCount <= 8  ? (1u << header->bitCount)
+                                                           : 0;
     offset += colours * 4;
-    if (offset > kFileHeaderBytes + size) {
+    if (offset > bmp::kFileHeaderBytes + size) {
         return {};
     }
     std::vector<std::uint8_t> out;
-    out.reserve(kFileHeaderBytes + size);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out,
-          static_cast<std::uint32_t>(std::min<std::uint64_t>(kFileHeaderBytes + size, 0xFFFFFFFF)));
-    Put32(out, 0);
-    Put32(out, static_cast<std::uint32_t>(offset));
+    out.reserve(bmp::kFileHeaderBytes + size);
+    bmp::PutFileHeader(out, {static_cast<std::uint32_t>(
+                                 std::min<std::uint64_t>(bmp::kFileHeaderBytes + size, 0xFFFFFFFF)),
+                             static_cast<std::uint32_t>(offset)});
     out.insert(out.end(), dib, dib + size);
     return out;
 }
@@ -131,8 +100,8 @@ std::vector<std::uint8_t> PackedDibOf(const TBitmap& bitmap) {
     const int height = bitmap.Height();
     const std::size_t stride = RowBytes24(width);
     std::vector<std::uint8_t> out;
-    out.reserve(kInfoHeaderBytes + stride * static_cast<std::size_t>(height));
-    PutInfoHeader(out, width, height, static_cast<std::uint32_t>(stride * height));
+    out.reserve(bmp::kInfoHeaderBytes + stride * static_cast<std::size_t>(height));
+    PutInfoHeader24(out, width, height, static_cast<std::uint32_t>(stride * height));
     std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
     for (int y = height - 1; y >= 0; --y) {
         bitmap.ReadRowArgb(y, row.data());
