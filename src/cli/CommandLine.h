@@ -56,11 +56,12 @@ struct ParsedCommandLine {
     std::optional<std::size_t> errorAt;
 };
 
-// How an option takes its value, for callers that write arguments.
+// How an option takes its value: the option table's own rule, for callers
+// that write arguments too.
 enum class OptionValue {
     None,      // a switch
     Required,  // --name VALUE or --name=VALUE
-    Optional,  // --name or --name=VALUE
+    Optional,  // --name, or --name=VALUE: the next word is never taken for it
 };
 
 // The way the option (its long name, "--fit") takes a value when the

@@ -27,8 +27,6 @@ struct CArray {
     // line it stands on; empty when there is none.
     std::string heading;
     int headingLine = 0;
-
-    std::size_t Elements() const { return bytes.size() / static_cast<std::size_t>(bits / 8); }
 };
 
 struct CSourceText {
