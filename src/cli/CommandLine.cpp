@@ -520,4 +520,15 @@ std::vector<std::string_view> OptionsOf(Command command) {
     return names;
 }
 
+std::vector<std::string_view> OptionNames() {
+    std::vector<std::string_view> names;
+    for (const OptionRow& row : kOptions) {
+        names.push_back(row.name);
+        if (!row.alias.empty()) {
+            names.push_back(row.alias);
+        }
+    }
+    return names;
+}
+
 }  // namespace cli

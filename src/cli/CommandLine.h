@@ -71,6 +71,8 @@ std::optional<OptionValue> OptionFor(Command command, std::string_view name);
 // The names of the options the command takes, long names first, in the
 // order of the table.
 std::vector<std::string_view> OptionsOf(Command command);
+// Every name of the table, long names and short forms alike, in its order.
+std::vector<std::string_view> OptionNames();
 
 // args without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
