@@ -14,7 +14,7 @@
 // hexadecimal, decimal or binary, a number of them a line. Each image may be
 // followed by its mask: a set bit where the picture is drawn, a clear bit
 // where it is transparent, in the same layout. The comments above the arrays
-// are also what vux reads back (import/CSourceInput.h): keep their first
+// are also what vux reads back (read/CSourceInput.h): keep their first
 // line as it is written.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Parses the text of a form description into a tree of objects with their
 // properties. Standard library only; the reader that applies the tree to
-// components is FormReader.
+// components is FormDescriptionReader.
 //
 //   object Name: TClass
 //     Property = value

@@ -1,4 +1,4 @@
-// Implements vcl/forms/MessageBoxes.h: the message box and the error box on
+// Implements vcl/shared/MessageBoxes.h: the message box and the error box on
 // QMessageBox, centred on the screen, with one OK button that Enter and
 // Escape both press.
 #include "vcl/shared/MessageBoxes.h"

@@ -1,4 +1,4 @@
-// Implements vcl/forms/Resources.h on Qt's resource system: the program's
+// Implements vcl/shared/Resources.h on Qt's resource system: the program's
 // resources stand under ":/forms/". A name that is already a path (from
 // "/" or ":/") is read as it is, so tests can pass files of their own.
 #include "vcl/shared/Resources.h"

@@ -1,4 +1,4 @@
-// Implements vcl/forms/AccessibleNames.h: the label that names a control.
+// Implements vcl/shared/AccessibleNames.h: the label that names a control.
 #include "vcl/shared/AccessibleNames.h"
 
 #include "vcl/StdCtrls.h"

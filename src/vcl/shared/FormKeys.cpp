@@ -1,6 +1,6 @@
 // The parts of vcl/Forms.h's TForm that no toolkit touches and that serve the
 // keyboard and the popup menu: the menu's shortcuts, the dialog keys Enter and
-// Escape and their buttons (vcl/forms/FormButtons.h), the key preview and the
+// Escape and their buttons (vcl/shared/FormButtons.h), the key preview and the
 // references a form description makes; and GetParentForm.
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"

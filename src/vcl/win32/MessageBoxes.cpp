@@ -1,4 +1,4 @@
-// Implements vcl/forms/MessageBoxes.h: the simple message box (MB_OK) and
+// Implements vcl/shared/MessageBoxes.h: the simple message box (MB_OK) and
 // the error box (MB_OK | MB_ICONERROR), both MessageBoxA, modal over the
 // program's active window.
 #include "vcl/shared/MessageBoxes.h"

@@ -1,4 +1,4 @@
-// Implements vcl/forms/Resources.h: RCDATA resources of the program, named
+// Implements vcl/shared/Resources.h: RCDATA resources of the program, named
 // by the last part of the resource's name ("logo.bmp").
 #include "vcl/shared/Resources.h"
 
