@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/export/Layouts.h"
-#include "cli/import/Converter.h"
-#include "cli/import/Input.h"
-#include "cli/import/LayoutGuess.h"
+#include "cli/LayoutGuess.h"
+#include "formats/Layouts.h"
+#include "formats/read/Converter.h"
+#include "formats/read/Input.h"
 #include "render/RenderOptions.h"
 
 #ifndef VUX_SOURCE_DIR
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
             }
             render::MonoImage picture;
             try {
-                const cli::Conversion conversion = cli::Convert(cli::NamedInput(file), options);
+                const formats::Conversion conversion =
+                    formats::Convert(formats::NamedInput(file), options);
                 if (conversion.pictures.empty()) {
                     continue;
                 }
@@ -143,12 +144,12 @@ int main(int argc, char** argv) {
             }
             made.push_back(picture);
             ++pictures;
-            for (const std::string_view name : cli::kPackings.Names()) {
-                cli::Layout layout{.width = size.width,
-                                   .height = size.height,
-                                   .packing = *cli::kPackings.Find(name)};
+            for (const std::string_view name : formats::kPackings.Names()) {
+                formats::Layout layout{.width = size.width,
+                                       .height = size.height,
+                                       .packing = *formats::kPackings.Find(name)};
                 const auto start = std::chrono::steady_clock::now();
-                const auto ranked = cli::RankLayouts(cli::Pack(picture, layout));
+                const auto ranked = cli::RankLayouts(formats::Pack(picture, layout));
                 seconds +=
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const bool right = !ranked.empty() && ranked[0].layout.width == size.width &&
@@ -164,19 +165,19 @@ int main(int argc, char** argv) {
                             truth = candidate.bitsPerPixel;
                         }
                     }
-                    std::cout << file << ": " << cli::LayoutSummary(layout) << " ranked as "
-                              << cli::LayoutSummary(ranked[0].layout) << " ("
+                    std::cout << file << ": " << formats::LayoutSummary(layout) << " ranked as "
+                              << formats::LayoutSummary(ranked[0].layout) << " ("
                               << ranked[0].bitsPerPixel << " bits a pixel, not " << truth << ")\n";
                 }
                 bySize[std::to_string(size.width) + " x " + std::to_string(size.height)].Add(right);
                 byPacking[std::string(name)].Add(right);
                 byTone[dithered ? "dithered" : "threshold"].Add(right);
                 if (right) {
-                    sense.Add(ranked[0].layout.setBit == cli::SetBit::Black);
+                    sense.Add(ranked[0].layout.setBit == formats::SetBit::Black);
                 }
-                layout.setBit = cli::SetBit::White;
-                const auto white = cli::RankLayouts(cli::Pack(picture, layout));
-                whiteSense.Add(!white.empty() && white[0].layout.setBit == cli::SetBit::White);
+                layout.setBit = formats::SetBit::White;
+                const auto white = cli::RankLayouts(formats::Pack(picture, layout));
+                whiteSense.Add(!white.empty() && white[0].layout.setBit == formats::SetBit::White);
             }
         }
     }

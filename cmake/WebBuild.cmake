@@ -24,10 +24,12 @@ find_path(TOMLPLUSPLUS_INCLUDE_DIR toml++/toml.h REQUIRED PATHS /usr/include NO_
 add_subdirectory(src/vcl/core)
 add_subdirectory(src/vcl/graphics)
 add_subdirectory(src/screen)
+add_subdirectory(src/files)
 add_subdirectory(src/render)
+add_subdirectory(src/formats)
 add_subdirectory(src/app)
-add_subdirectory(src/web)
 add_subdirectory(src/cli)
+add_subdirectory(src/web)
 
 if(VUX_BUILD_TESTS)
     enable_testing()

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/export/CIdentifiers.h"
+#include "formats/write/CIdentifiers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);
-    if (!cli::IsUsableName(cli::IdentifierFrom(name))) {
+    if (!formats::IsUsableName(formats::IdentifierFrom(name))) {
         std::abort();
     }
     return 0;

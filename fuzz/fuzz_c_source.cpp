@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/export/CSource.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Input.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Input.h"
+#include "formats/write/CSource.h"
 #include "vcl/SysUtils.h"
 
 namespace {
 
-cli::Input SourceOf(std::vector<std::uint8_t> text, cli::Endian endian) {
-    cli::Input input;
+formats::Input SourceOf(std::vector<std::uint8_t> text, formats::Endian endian) {
+    formats::Input input;
     input.name = std::string("-");  // a literal assigned trips GCC 12's -Wrestrict at -O2
-    input.kind = cli::InputKind::Source;
+    input.kind = formats::InputKind::Source;
     input.standardInput = true;
     input.content = std::move(text);
     // Arrays that say nothing of their layout are read as 8 x 8 pages.
@@ -31,11 +31,11 @@ cli::Input SourceOf(std::vector<std::uint8_t> text, cli::Endian endian) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const cli::Endian endian = size % 2 == 0 ? cli::Endian::Little : cli::Endian::Big;
+    const formats::Endian endian = size % 2 == 0 ? formats::Endian::Little : formats::Endian::Big;
     std::vector<render::MonoImage> pictures;
     try {
-        cli::ReadSourcePictures(SourceOf({data, data + size}, endian),
-                                [&](const render::MonoImage& p) { pictures.push_back(p); });
+        formats::ReadSourcePictures(SourceOf({data, data + size}, endian),
+                                    [&](const render::MonoImage& p) { pictures.push_back(p); });
     } catch (const vcl::Exception&) {
         return 0;
     }
@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (picture.black.size() > kRoundTripPixels) {
             continue;
         }
-        const cli::Layout layout{.width = picture.width, .height = picture.height};
-        const std::string text = cli::CSource({{"img", picture, {}}}, "img", layout, {});
+        const formats::Layout layout{.width = picture.width, .height = picture.height};
+        const std::string text = formats::CSource({{"img", picture, {}}}, "img", layout, {});
         std::vector<render::MonoImage> again;
-        cli::ReadSourcePictures(SourceOf({text.begin(), text.end()}, endian),
-                                [&](const render::MonoImage& p) { again.push_back(p); });
+        formats::ReadSourcePictures(SourceOf({text.begin(), text.end()}, endian),
+                                    [&](const render::MonoImage& p) { again.push_back(p); });
         if (again.size() != 1 || again.front() != picture) {
             std::abort();
         }

@@ -8,7 +8,7 @@
 
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
+#include "vcl/shared/ClipboardPictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::unique_ptr<vcl::TBitmap> bitmap;

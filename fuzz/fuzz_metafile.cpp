@@ -12,8 +12,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/MetafilePlayback.h"
 #include "vcl/graphics/ScaledImage.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vcl::TMetafile metafile;

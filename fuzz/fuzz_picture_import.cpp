@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FuzzOptions.h"
-#include "cli/import/Input.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/Input.h"
+#include "formats/read/PictureImport.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "render/WindowResult.h"
@@ -16,17 +16,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> file(data, data + size);
-    cli::Input input;
+    formats::Input input;
     try {
-        input = cli::StandardInput(file, std::nullopt);
+        input = formats::StandardInput(file, std::nullopt);
     } catch (const vcl::Exception&) {
         return 0;
     }
-    if (input.kind != cli::InputKind::Foreign) {
+    if (input.kind != formats::InputKind::Foreign) {
         return 0;  // the window's readers have their own targets
     }
     // Small enough that each input takes well under a millisecond.
-    cli::ImportLimits limits;
+    formats::ImportLimits limits;
     limits.maxPixels = 1 << 14;
     limits.maxFrames = 16;
     // The options come from the file's last bytes, which decoders mostly skip.
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options = OptionsFrom(data + size - kOptionBytes, render::PictureSize{});
     }
     try {
-        cli::ImportPicture(
+        formats::ImportPicture(
             input.format, input.content,
             [&](const render::RgbImage& frame) {
                 const render::ImageRows rows(frame);

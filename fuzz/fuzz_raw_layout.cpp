@@ -12,9 +12,9 @@
 
 #include "FuzzOptions.h"
 #include "cli/CommandLine.h"
-#include "cli/export/CSource.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Terminal.h"
+#include "cli/Terminal.h"
+#include "formats/Layouts.h"
+#include "formats/write/CSource.h"
 #include "render/PixelRows.h"
 #include "render/Render.h"
 #include "render/VuxArguments.h"
@@ -26,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kChoice + kOptionBytes) {
         return 0;
     }
-    cli::Layout layout;
+    formats::Layout layout;
     layout.width = 1 + data[0] % kMaxSide;
     layout.height = 1 + data[1] % kMaxSide;
-    layout.packing = static_cast<cli::Packing>(data[2] % 4);
+    layout.packing = static_cast<formats::Packing>(data[2] % 4);
     layout.rotate = 90 * (data[2] / 4 % 4);
-    layout.flip = static_cast<cli::Flip>(data[3] % 3);
+    layout.flip = static_cast<formats::Flip>(data[3] % 3);
     std::vector<std::uint8_t> bytes(data + kChoice + kOptionBytes, data + size);
     bytes.resize(layout.ByteCount());
 
-    const render::MonoImage picture = cli::Unpack(bytes, layout);
-    if (cli::Unpack(cli::Pack(picture, layout), layout) != picture) {
+    const render::MonoImage picture = formats::Unpack(bytes, layout);
+    if (formats::Unpack(formats::Pack(picture, layout), layout) != picture) {
         std::abort();
     }
     const render::RenderOptions options =
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     cli::RenderForTerminal(picture, cli::ShowStyle{});
-    cli::CSource({{"img", picture, picture}}, "img", layout,
-                 cli::CFormat{.style = cli::CStyle::Arduino, .word = 16, .mask = true});
+    formats::CSource({{"img", picture, picture}}, "img", layout,
+                     formats::CFormat{.style = formats::CStyle::Arduino, .word = 16, .mask = true});
     return 0;
 }

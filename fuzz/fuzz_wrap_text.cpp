@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/MessageBoxes.h"
 
 namespace {
 

@@ -63,31 +63,17 @@ void TAdjustForm::DefinePublished(TPublished& published) {
     published.Member("CopyVuxBtn", CopyVuxBtn);
     published.Member("OkBtn", OkBtn);
     published.Member("CancelBtn", CancelBtn);
-    const auto handler = [&](const char* name, void (TAdjustForm::*method)(TObject*)) {
-        published.Handler(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
-    };
-    handler("PreviewBoxPaint", &TAdjustForm::PreviewBoxPaint);
-    handler("PlacementBoxChange", &TAdjustForm::PlacementBoxChange);
-    handler("DitherBoxChange", &TAdjustForm::DitherBoxChange);
-    handler("InvertBoxClick", &TAdjustForm::InvertBoxClick);
-    handler("ToneChange", &TAdjustForm::ToneChange);
-    handler("ResetBtnClick", &TAdjustForm::ResetBtnClick);
-    handler("CopyVuxBtnClick", &TAdjustForm::CopyVuxBtnClick);
-    published.Handler("PreviewBoxMouseDown",
-                      TMouseEvent([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                          PreviewBoxMouseDown(s, b, sh, x, y);
-                      }));
-    published.Handler("PreviewBoxMouseUp",
-                      TMouseEvent([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                          PreviewBoxMouseUp(s, b, sh, x, y);
-                      }));
-    published.Handler("PreviewBoxMouseMove",
-                      TMouseMoveEvent([this](TObject* s, TShiftState sh, int x, int y) {
-                          PreviewBoxMouseMove(s, sh, x, y);
-                      }));
-    published.Handler("PreviewBoxKeyDown", TKeyEvent([this](TObject* s, WORD& key, TShiftState sh) {
-                          PreviewBoxKeyDown(s, key, sh);
-                      }));
+    published.Handler("PreviewBoxPaint", this, &TAdjustForm::PreviewBoxPaint);
+    published.Handler("PlacementBoxChange", this, &TAdjustForm::PlacementBoxChange);
+    published.Handler("DitherBoxChange", this, &TAdjustForm::DitherBoxChange);
+    published.Handler("InvertBoxClick", this, &TAdjustForm::InvertBoxClick);
+    published.Handler("ToneChange", this, &TAdjustForm::ToneChange);
+    published.Handler("ResetBtnClick", this, &TAdjustForm::ResetBtnClick);
+    published.Handler("CopyVuxBtnClick", this, &TAdjustForm::CopyVuxBtnClick);
+    published.Handler("PreviewBoxMouseDown", this, &TAdjustForm::PreviewBoxMouseDown);
+    published.Handler("PreviewBoxMouseUp", this, &TAdjustForm::PreviewBoxMouseUp);
+    published.Handler("PreviewBoxMouseMove", this, &TAdjustForm::PreviewBoxMouseMove);
+    published.Handler("PreviewBoxKeyDown", this, &TAdjustForm::PreviewBoxKeyDown);
 }
 
 void TAdjustForm::ShowSettings() {

@@ -61,27 +61,13 @@ void TEditForm::DefinePublished(TPublished& published) {
     published.Member("StatusLabel", StatusLabel);
     published.Member("OkBtn", OkBtn);
     published.Member("CancelBtn", CancelBtn);
-    const auto handler = [&](const char* name, void (TEditForm::*method)(TObject*)) {
-        published.Handler(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
-    };
-    handler("PixelBoxPaint", &TEditForm::PixelBoxPaint);
-    handler("ToolBoxChange", &TEditForm::ToolBoxChange);
-    handler("GridBoxClick", &TEditForm::GridBoxClick);
-    published.Handler("PixelBoxMouseDown",
-                      TMouseEvent([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                          PixelBoxMouseDown(s, b, sh, x, y);
-                      }));
-    published.Handler("PixelBoxMouseUp",
-                      TMouseEvent([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                          PixelBoxMouseUp(s, b, sh, x, y);
-                      }));
-    published.Handler("PixelBoxMouseMove",
-                      TMouseMoveEvent([this](TObject* s, TShiftState sh, int x, int y) {
-                          PixelBoxMouseMove(s, sh, x, y);
-                      }));
-    published.Handler("PixelBoxKeyDown", TKeyEvent([this](TObject* s, WORD& key, TShiftState sh) {
-                          PixelBoxKeyDown(s, key, sh);
-                      }));
+    published.Handler("PixelBoxPaint", this, &TEditForm::PixelBoxPaint);
+    published.Handler("ToolBoxChange", this, &TEditForm::ToolBoxChange);
+    published.Handler("GridBoxClick", this, &TEditForm::GridBoxClick);
+    published.Handler("PixelBoxMouseDown", this, &TEditForm::PixelBoxMouseDown);
+    published.Handler("PixelBoxMouseUp", this, &TEditForm::PixelBoxMouseUp);
+    published.Handler("PixelBoxMouseMove", this, &TEditForm::PixelBoxMouseMove);
+    published.Handler("PixelBoxKeyDown", this, &TEditForm::PixelBoxKeyDown);
 }
 
 void TEditForm::LayOut() {

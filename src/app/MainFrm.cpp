@@ -10,8 +10,8 @@
 #include "app/EditFrm.h"
 #include "app/Qibdropfile.h"
 #include "app/model/ScreenImage.h"
+#include "files/ReplacingFile.h"
 #include "screen/Messages.h"
-#include "screen/ReplacingFile.h"
 #include "screen/ScreenFile.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Clipbrd.h"
@@ -97,27 +97,20 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Member("Line4", Line4);
     published.Member("ZoomInItem", ZoomInItem);
     published.Member("ZoomOutItem", ZoomOutItem);
-    const auto handler = [&](const char* name, void (TMainForm::*method)(TObject*)) {
-        published.Handler(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
-    };
-    handler("ContextMenuPopup", &TMainForm::ContextMenuPopup);
-    handler("AdjustItemClick", &TMainForm::AdjustItemClick);
-    handler("EditItemClick", &TMainForm::EditItemClick);
-    handler("UndoItemClick", &TMainForm::UndoItemClick);
-    handler("RedoItemClick", &TMainForm::RedoItemClick);
-    handler("CopyItemClick", &TMainForm::CopyItemClick);
-    handler("PasteItemClick", &TMainForm::PasteItemClick);
-    handler("InvertItemClick", &TMainForm::InvertItemClick);
-    handler("ZoomItemClick", &TMainForm::ZoomItemClick);
-    handler("ZoomInItemClick", &TMainForm::ZoomInItemClick);
-    handler("ZoomOutItemClick", &TMainForm::ZoomOutItemClick);
-    published.Handler("LoadBtnClick", TNotifyEvent([this](TObject* s) { LoadBtnClick(s); }));
-    published.Handler("SaveBtnClick", TNotifyEvent([this](TObject* s) { SaveBtnClick(s); }));
-    published.Handler(
-        "QibDropFile1DropFile",
-        TDropFileEvent([this](TObject* s, std::string path, std::string name, std::string ext) {
-            QibDropFile1DropFile(s, std::move(path), std::move(name), std::move(ext));
-        }));
+    published.Handler("ContextMenuPopup", this, &TMainForm::ContextMenuPopup);
+    published.Handler("AdjustItemClick", this, &TMainForm::AdjustItemClick);
+    published.Handler("EditItemClick", this, &TMainForm::EditItemClick);
+    published.Handler("UndoItemClick", this, &TMainForm::UndoItemClick);
+    published.Handler("RedoItemClick", this, &TMainForm::RedoItemClick);
+    published.Handler("CopyItemClick", this, &TMainForm::CopyItemClick);
+    published.Handler("PasteItemClick", this, &TMainForm::PasteItemClick);
+    published.Handler("InvertItemClick", this, &TMainForm::InvertItemClick);
+    published.Handler("ZoomItemClick", this, &TMainForm::ZoomItemClick);
+    published.Handler("ZoomInItemClick", this, &TMainForm::ZoomInItemClick);
+    published.Handler("ZoomOutItemClick", this, &TMainForm::ZoomOutItemClick);
+    published.Handler("LoadBtnClick", this, &TMainForm::LoadBtnClick);
+    published.Handler("SaveBtnClick", this, &TMainForm::SaveBtnClick);
+    published.Handler("QibDropFile1DropFile", this, &TMainForm::QibDropFile1DropFile);
 }
 
 void TMainForm::LoadBtnClick(TObject*) {
@@ -139,7 +132,7 @@ void TMainForm::SaveBtnClick(TObject*) {
 
     // The new content goes to a file beside the target, which replaces the
     // target only once it is complete: a failed write keeps the old file.
-    screen::ReplacingFile file(fileName);
+    files::ReplacingFile file(fileName);
     if (!file.IsOpen()) {
         ShowMessage(screen::kOpenForWriteFailed);
         return;

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "cli/export/CIdentifiers.h"
-#include "cli/export/CLibraryNames.h"
-#include "cli/import/Input.h"
+#include "formats/read/Input.h"
+#include "formats/write/CIdentifiers.h"
+#include "formats/write/CLibraryNames.h"
 #include "render/OptionNames.h"
 #include "render/VuxArguments.h"
 
@@ -43,12 +43,6 @@ constexpr unsigned kEvery = kPicture | Only(Command::Info);
 // What tells how bytes are read, which guess takes too.
 constexpr unsigned kReading = kEvery | Only(Command::Guess);
 
-enum class Argument {
-    None,      // a switch
-    Required,  // --name VALUE or --name=VALUE
-    Optional,  // only ever --name=VALUE, so the next word is never taken for it
-};
-
 // What parsing has gathered so far.
 struct Parsed {
     Invocation inv;
@@ -63,7 +57,7 @@ using Value = std::optional<std::string>;
 struct OptionRow {
     std::string_view name;
     std::string_view alias;  // a short form, or empty
-    Argument argument;
+    OptionValue argument;
     unsigned commands;
     // Sets what the option asks for from its value (none for a switch, and
     // for an optional value not given); raises UsageError for a bad value.
@@ -236,99 +230,99 @@ using render::RenderOptions;
 // Every option: its names, its argument, the commands that take it and what
 // it sets.
 const OptionRow kOptions[] = {
-    {"-o", "", Argument::Required, kWriting | Only(Command::Guess),
+    {"-o", "", OptionValue::Required, kWriting | Only(Command::Guess),
      [](Parsed& p, const Value& v) { p.inv.output = v; }},
-    {"-d", "", Argument::Required, kWriting,
+    {"-d", "", OptionValue::Required, kWriting,
      [](Parsed& p, const Value& v) { p.inv.directory = v; }},
-    {"--no-clobber", "-n", Argument::None, kWriting,
+    {"--no-clobber", "-n", OptionValue::None, kWriting,
      [](Parsed& p, const Value&) { p.inv.noClobber = true; }},
-    {"--verbose", "-v", Argument::None, kWriting | Only(Command::Build),
+    {"--verbose", "-v", OptionValue::None, kWriting | Only(Command::Build),
      [](Parsed& p, const Value&) { p.inv.verbose = true; }},
-    {"--from", "", Argument::Required, kPicture,
+    {"--from", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) {
          if (!IsKindName(*v)) {
              throw UsageError("--from takes " + KindNames() + Not(*v));
          }
          p.inv.from = v;
      }},
-    {"--fit", "", Argument::Optional, kPicture, Place<Placement::Fit>},
-    {"--fill", "", Argument::Optional, kPicture, Place<Placement::Fill>},
-    {"--stretch", "", Argument::Optional, kPicture, Place<Placement::Stretch>},
-    {"--crop", "", Argument::Required, kPicture,
+    {"--fit", "", OptionValue::Optional, kPicture, Place<Placement::Fit>},
+    {"--fill", "", OptionValue::Optional, kPicture, Place<Placement::Fill>},
+    {"--stretch", "", OptionValue::Optional, kPicture, Place<Placement::Stretch>},
+    {"--crop", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.crop = Crop(*v); }},
-    {"--offset", "", Argument::Required, kPicture,
+    {"--offset", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.offset = OffsetOf(*v); }},
-    {"--brightness", "", Argument::Required, kPicture,
+    {"--brightness", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) {
          p.inv.render.brightness =
              Ranged("--brightness", *v, RenderOptions::kMinTone, RenderOptions::kMaxTone);
      }},
-    {"--contrast", "", Argument::Required, kPicture,
+    {"--contrast", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) {
          p.inv.render.contrast =
              Ranged("--contrast", *v, RenderOptions::kMinTone, RenderOptions::kMaxTone);
      }},
-    {"--gamma", "", Argument::Required, kPicture,
+    {"--gamma", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.gamma = Gamma(*v); }},
-    {"--threshold", "", Argument::Required, kPicture,
+    {"--threshold", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.threshold = Ranged("--threshold", *v, 0, 255); }},
-    {"--dither", "", Argument::Required, kPicture,
+    {"--dither", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) {
          p.inv.render.dither = Named(render::kDitherNames, "--dither", *v);
      }},
-    {"--linear", "", Argument::None, kPicture,
+    {"--linear", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.linear = true; }},
-    {"--serpentine", "", Argument::None, kPicture,
+    {"--serpentine", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.serpentine = true; }},
-    {"--invert", "", Argument::None, kPicture,
+    {"--invert", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
-    {"--to", "", Argument::Required, Only(Command::Export),
+    {"--to", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
          p.inv.format = Named(kExportFormats, "--to", *v,
                               [](ExportFormat f) { return f == ExportFormat::Bit; });
          p.formatGiven = true;
      }},
-    {"--name", "", Argument::Required, Only(Command::Export),
+    {"--name", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) { p.inv.name = Identifier(*v); }},
-    {"--c-style", "", Argument::Required, Only(Command::Export),
+    {"--c-style", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
          p.inv.cFormat.style = Named(kCStyles, "--c-style", *v);
          p.cStyleGiven = true;
      }},
-    {"--word", "", Argument::Required, Only(Command::Export),
+    {"--word", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) { ForC(p, "--word").word = WordBits(*v); }},
-    {"--endian", "", Argument::Required, kReading,
+    {"--endian", "", OptionValue::Required, kReading,
      [](Parsed& p, const Value& v) { p.inv.cFormat.endian = Named(kEndians, "--endian", *v); }},
-    {"--radix", "", Argument::Required, Only(Command::Export),
+    {"--radix", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) { ForC(p, "--radix").radix = Named(kRadixes, "--radix", *v); }},
-    {"--per-line", "", Argument::Required, Only(Command::Export),
+    {"--per-line", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
          ForC(p, "--per-line").perLine = Ranged("--per-line", *v, 1, CFormat::kMaxPerLine);
      }},
-    {"--mask", "", Argument::None, Only(Command::Export),
+    {"--mask", "", OptionValue::None, Only(Command::Export),
      [](Parsed& p, const Value&) { ForC(p, "--mask").mask = true; }},
-    {"--size", "", Argument::Required, kReading, SetSize},
-    {"--layout", "", Argument::Required, kReading, SetLayout},
-    {"--preset", "", Argument::Required, kEvery, SetPreset},
-    {"--rotate", "", Argument::Required, kEvery,
+    {"--size", "", OptionValue::Required, kReading, SetSize},
+    {"--layout", "", OptionValue::Required, kReading, SetLayout},
+    {"--preset", "", OptionValue::Required, kEvery, SetPreset},
+    {"--rotate", "", OptionValue::Required, kEvery,
      [](Parsed& p, const Value& v) {
          p.inv.layout.rotate = Rotation(*v);
          p.inv.layoutGiven = true;
      }},
-    {"--flip", "", Argument::Required, kEvery,
+    {"--flip", "", OptionValue::Required, kEvery,
      [](Parsed& p, const Value& v) {
          p.inv.layout.flip = Named(kFlips, "--flip", *v, [](Flip f) { return f == Flip::None; });
          p.inv.layoutGiven = true;
      }},
-    {"--array", "", Argument::Required, kReading,
+    {"--array", "", OptionValue::Required, kReading,
      [](Parsed& p, const Value& v) { p.inv.array = v; }},
-    {"--ascii", "", Argument::None, Only(Command::Show) | Only(Command::Guess),
+    {"--ascii", "", OptionValue::None, Only(Command::Show) | Only(Command::Guess),
      [](Parsed& p, const Value&) { p.inv.style.ascii = true; }},
-    {"--grid", "", Argument::None, Only(Command::Show),
+    {"--grid", "", OptionValue::None, Only(Command::Show),
      [](Parsed& p, const Value&) { p.inv.style.grid = true; }},
-    {"--top", "", Argument::Required, Only(Command::Guess),
+    {"--top", "", OptionValue::Required, Only(Command::Guess),
      [](Parsed& p, const Value& v) { p.inv.top = Ranged("--top", *v, 1, 16); }},
-    {"--check", "", Argument::None, Only(Command::Build),
+    {"--check", "", OptionValue::None, Only(Command::Build),
      [](Parsed& p, const Value&) { p.inv.check = true; }},
 };
 
@@ -393,11 +387,11 @@ class Parser {
         }
         const OptionRow* row = FindOption(name);
         if (row == nullptr || (row->commands & Only(parsed_.inv.command)) == 0 ||
-            (row->argument == Argument::None && inlineValue)) {
+            (row->argument == OptionValue::None && inlineValue)) {
             throw UsageError("unknown option '" + arg + "' for " + args_[0]);
         }
         Value value = inlineValue;
-        if (row->argument == Argument::Required && !value) {
+        if (row->argument == OptionValue::Required && !value) {
             if (at_ + 1 >= args_.size()) {
                 throw UsageError(name + " needs a value");
             }
@@ -513,15 +507,7 @@ std::optional<OptionValue> OptionFor(Command command, std::string_view name) {
     if (row == nullptr || row->name != name || (row->commands & Only(command)) == 0) {
         return std::nullopt;
     }
-    switch (row->argument) {
-        case Argument::None:
-            return OptionValue::None;
-        case Argument::Required:
-            return OptionValue::Required;
-        case Argument::Optional:
-            break;
-    }
-    return OptionValue::Optional;
+    return row->argument;
 }
 
 std::vector<std::string_view> OptionsOf(Command command) {
@@ -529,6 +515,17 @@ std::vector<std::string_view> OptionsOf(Command command) {
     for (const OptionRow& row : kOptions) {
         if ((row.commands & Only(command)) != 0) {
             names.push_back(row.name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string_view> OptionNames() {
+    std::vector<std::string_view> names;
+    for (const OptionRow& row : kOptions) {
+        names.push_back(row.name);
+        if (!row.alias.empty()) {
+            names.push_back(row.alias);
         }
     }
     return names;

@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/export/CSource.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Presets.h"
-#include "cli/export/Terminal.h"
+#include "cli/Terminal.h"
+#include "formats/Layouts.h"
+#include "formats/Presets.h"
+#include "formats/write/CSource.h"
+#include "formats/write/ExportFormats.h"
 #include "render/RenderOptions.h"
 
 namespace cli {
+
+// vux names the formats' layouts, inputs and exports as its own.
+using namespace formats;
 
 enum class Command { Help, Version, Convert, Export, Show, Info, Guess, Build };
 
@@ -53,11 +56,12 @@ struct ParsedCommandLine {
     std::optional<std::size_t> errorAt;
 };
 
-// How an option takes its value, for callers that write arguments.
+// How an option takes its value: the option table's own rule, for callers
+// that write arguments too.
 enum class OptionValue {
     None,      // a switch
     Required,  // --name VALUE or --name=VALUE
-    Optional,  // --name or --name=VALUE
+    Optional,  // --name, or --name=VALUE: the next word is never taken for it
 };
 
 // The way the option (its long name, "--fit") takes a value when the
@@ -67,6 +71,8 @@ std::optional<OptionValue> OptionFor(Command command, std::string_view name);
 // The names of the options the command takes, long names first, in the
 // order of the table.
 std::vector<std::string_view> OptionsOf(Command command);
+// Every name of the table, long names and short forms alike, in its order.
+std::vector<std::string_view> OptionNames();
 
 // args without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

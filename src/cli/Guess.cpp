@@ -4,14 +4,14 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/ContactSheet.h"
+#include "cli/LayoutGuess.h"
+#include "cli/Terminal.h"
 #include "cli/Vux.h"
 #include "cli/batch/OutputFiles.h"
-#include "cli/export/ContactSheet.h"
-#include "cli/export/PngWriter.h"
-#include "cli/export/Terminal.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Converter.h"
-#include "cli/import/LayoutGuess.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Converter.h"
+#include "formats/write/PngWriter.h"
 #include "render/VuxArguments.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
@@ -115,7 +115,7 @@ class Guesser {
             } catch (const vcl::Exception& e) {
                 Fail(Shown(name), e.Message());
             } catch (const std::bad_alloc&) {
-                Fail(Shown(name), "Out of system resources");
+                Fail(Shown(name), vcl::FaultText(vcl::ReaderFault::OutOfResources));
             }
         }
         return failed_ ? kExitSomeFailed : kExitDone;

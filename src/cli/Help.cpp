@@ -1,10 +1,10 @@
 #include "cli/Help.h"
 
 #include "cli/build/Build.h"
-#include "cli/export/CSource.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/export/Presets.h"
-#include "cli/import/Input.h"
+#include "formats/Presets.h"
+#include "formats/read/Input.h"
+#include "formats/write/CSource.h"
+#include "formats/write/ExportFormats.h"
 #include "render/OptionNames.h"
 
 namespace cli {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Converter.h"
-#include "cli/import/RawInput.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Converter.h"
+#include "formats/read/RawInput.h"
 #include "render/NameTable.h"
 #include "screen/Messages.h"
 #include "screen/ScreenFileIO.h"

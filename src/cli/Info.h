@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "cli/export/Layouts.h"
-#include "cli/import/Input.h"
+#include "formats/Layouts.h"
+#include "formats/read/Input.h"
 
 namespace cli {
+
+// vux names the formats' layouts, inputs and exports as its own.
+using namespace formats;
 
 // Lines of "  label: value" text, ending in a line feed. Raises
 // vcl::Exception with the window's text when the file cannot be read. With a

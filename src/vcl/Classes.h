@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -72,6 +73,14 @@ class TPublished {
     template <class Event>
     void Handler(const std::string& name, Event handler) {
         handlers_[name] = std::any(std::move(handler));
+    }
+    // Publishes the form's method as the event its parameters make:
+    // TNotifyEvent for (TObject*), TMouseEvent for a button's, and so on.
+    template <class Form, class... Args>
+    void Handler(const std::string& name, Form* form, void (Form::*method)(Args...)) {
+        Handler(name, std::function<void(Args...)>([form, method](Args... args) {
+                    (form->*method)(std::forward<Args>(args)...);
+                }));
     }
 
     // Creates the member of that name, owned by owner; null when there is none.

@@ -3,14 +3,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "cli/export/CSource.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/export/Layouts.h"
-#include "cli/export/Presets.h"
+#include "formats/Layouts.h"
+#include "formats/Presets.h"
+#include "formats/read/BrowserFrames.h"
+#include "formats/write/CSource.h"
+#include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
 #include "vcl/SysUtils.h"
 #include "web/Session.h"
-#include "web/decoders/BrowserFrames.h"
 
 namespace web {
 
@@ -61,7 +61,7 @@ void ClearFrames() {
 // Opens the file with the frames added since ClearFrames; an empty string
 // when it opened, the message to show otherwise.
 std::string Open(const std::string& name, const val& bytes) {
-    SetBrowserFrames(std::move(PendingFrames()));
+    formats::SetBrowserFrames(std::move(PendingFrames()));
     PendingFrames().clear();
     try {
         TheSession().Open(name, BytesOf(bytes));
@@ -144,7 +144,8 @@ val ScreenPixels() {
 
 // The screen as a screen file, as the page saves it.
 val ScreenFile() {
-    return ByteArray(cli::Export(TheSession().Screen(), cli::ExportFormat::Bit, "", cli::Layout{}));
+    return ByteArray(
+        formats::Export(TheSession().Screen(), formats::ExportFormat::Bit, "", formats::Layout{}));
 }
 
 // The pixel editor. Each call that draws answers nothing: the page draws
@@ -282,10 +283,10 @@ val Choices(const render::NameTable<Enum, N>& table) {
 
 val ExportChoices() {
     val choices = val::object();
-    choices.set("formats", Choices(cli::kExportFormats));
-    choices.set("cStyles", Choices(cli::kCStyles));
-    choices.set("packings", Choices(cli::kPackings));
-    choices.set("presets", Choices(cli::kPresets));
+    choices.set("formats", Choices(formats::kExportFormats));
+    choices.set("cStyles", Choices(formats::kCStyles));
+    choices.set("packings", Choices(formats::kPackings));
+    choices.set("presets", Choices(formats::kPresets));
     return choices;
 }
 

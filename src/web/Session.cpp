@@ -11,15 +11,15 @@
 #include "cli/Console.h"
 #include "cli/Vux.h"
 #include "cli/batch/Batch.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/import/CSourceInput.h"
-#include "cli/import/Converter.h"
-#include "cli/import/Input.h"
+#include "formats/read/BrowserFrames.h"
+#include "formats/read/CSourceInput.h"
+#include "formats/read/Converter.h"
+#include "formats/read/Input.h"
+#include "formats/write/ExportFormats.h"
 #include "render/VuxArguments.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
-#include "vcl/graphics/MetafilePlayback.h"
-#include "web/decoders/BrowserFrames.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 namespace web {
 
@@ -44,21 +44,21 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 // loaded bitmap, a metafile drawn as vux draws it once options are given,
 // the first frame of a picture the browser decoded laid on white, the first
 // array of C source or XBM at its own size, and a screen file's screen.
-std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
+std::shared_ptr<const vcl::TBitmap> KeptPicture(const formats::Input& input,
                                                 const render::MonoImage& windowResult) {
     switch (input.kind) {
-        case cli::InputKind::WindowPicture: {
+        case formats::InputKind::WindowPicture: {
             auto picture = std::make_shared<vcl::TPicture>();
             picture->LoadFromFile(input.name);
             if (const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture->Graphic())) {
-                const vcl::ImageSize size = cli::MetafileDrawingSize(*metafile);
+                const vcl::ImageSize size = formats::MetafileDrawingSize(*metafile);
                 return vcl::DrawMetafile(*metafile, size.width, size.height);
             }
             // The bitmap lives as long as the picture that holds it.
             return {picture, picture->Bitmap()};
         }
-        case cli::InputKind::Foreign: {
-            const render::RgbImage& frame = BrowserFrames().front();
+        case formats::InputKind::Foreign: {
+            const render::RgbImage& frame = formats::BrowserFrames().front();
             auto bitmap = std::make_shared<vcl::TBitmap>();
             bitmap->SetSize(frame.width, frame.height);
             for (int y = 0; y < frame.height; ++y) {
@@ -74,10 +74,10 @@ std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
             }
             return bitmap;
         }
-        case cli::InputKind::Source: {
+        case formats::InputKind::Source: {
             // The first array's picture at its own size, as vux shapes it.
             std::optional<render::MonoImage> first;
-            cli::ReadSourcePictures(input, [&](const render::MonoImage& picture) {
+            formats::ReadSourcePictures(input, [&](const render::MonoImage& picture) {
                 if (!first) {
                     first = picture;
                 }
@@ -87,8 +87,8 @@ std::shared_ptr<const vcl::TBitmap> KeptPicture(const cli::Input& input,
             }
             break;
         }
-        case cli::InputKind::ScreenFile:
-        case cli::InputKind::Raw:
+        case formats::InputKind::ScreenFile:
+        case formats::InputKind::Raw:
             break;
     }
     return app::BitmapOf(windowResult);
@@ -124,8 +124,8 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
     const std::string path = folder + "/" + SafeFileName(name);
     try {
         WriteFile(path, bytes);
-        const cli::Input input = cli::NamedInput(path);
-        cli::Conversion conversion = cli::Convert(input, {});
+        const formats::Input input = formats::NamedInput(path);
+        formats::Conversion conversion = formats::Convert(input, {});
         if (conversion.pictures.empty()) {
             throw vcl::Exception("The file holds no picture");
         }
@@ -198,7 +198,8 @@ VuxRun Session::RunVux(const std::string& command, const std::vector<std::string
     std::vector<std::string> options;
     if (edited_) {
         input = std::string(kFolder) + "/edited/" + EditedName();
-        WriteFile(input, cli::Export(*edited_, cli::ExportFormat::Bit, "", cli::Layout{}));
+        WriteFile(input,
+                  formats::Export(*edited_, formats::ExportFormat::Bit, "", formats::Layout{}));
     } else if (adjuster_) {
         options = render::VuxArguments(app::OptionsOf(adjuster_->Settings()));
     }

@@ -7,7 +7,7 @@
 #include "CliFixtures.h"
 #include "Encoders.h"
 #include "cli/CommandLine.h"
-#include "cli/export/Presets.h"
+#include "formats/Presets.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ TEST(NewOptions, BadUsageExitsWithTwo) {
         {{"export", "a.bit", "--to", "bin", "--preset", "ssd1306", "--layout", "rows-msb"},
          "give either --preset or --layout, not both"},
         {{"show", "a.bit", "--preset", "lcd"},
-         "--preset takes " + cli::kPresets.List() + ", not 'lcd'"},
+         "--preset takes " + formats::kPresets.List() + ", not 'lcd'"},
         {{"convert", "a.bmp", "-o", "x", "--serpentine"},
          "--serpentine is for --dither floyd-steinberg and atkinson"},
         {{"convert", "a.bmp", "-o", "x", "--dither", "bayer", "--serpentine"},
@@ -204,9 +204,10 @@ TEST(NewOptions, TheHelpNamesEveryOptionAndPreset) {
             EXPECT_NE(help.find(std::string(option)), std::string::npos) << option;
         }
     }
-    for (const std::string_view name : cli::kPresets.Names()) {
-        const std::string line = "  " + std::string(name) + std::string(24 - 2 - name.size(), ' ') +
-                                 std::string(cli::kPresets.Title(*cli::kPresets.Find(name)));
+    for (const std::string_view name : formats::kPresets.Names()) {
+        const std::string line =
+            "  " + std::string(name) + std::string(24 - 2 - name.size(), ' ') +
+            std::string(formats::kPresets.Title(*formats::kPresets.Find(name)));
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
 }

@@ -3,8 +3,8 @@
 // writes, and show --layout all.
 #include "CliFixtures.h"
 #include "ReadBack.h"
-#include "cli/import/Converter.h"
-#include "cli/import/LayoutGuess.h"
+#include "cli/LayoutGuess.h"
+#include "formats/read/Converter.h"
 
 namespace {
 
@@ -31,22 +31,22 @@ TEST(Guess, RanksTheRightLayoutFirst) {
                     options.dither = render::Dither::FloydSteinberg;
                 }
                 const render::MonoImage picture =
-                    cli::Convert(cli::NamedInput((pictures / file).string()), options)
+                    formats::Convert(formats::NamedInput((pictures / file).string()), options)
                         .pictures.front();
-                for (const std::string_view name : cli::kPackings.Names()) {
-                    const cli::Layout layout{.width = size.width,
-                                             .height = size.height,
-                                             .packing = *cli::kPackings.Find(name)};
-                    const auto ranked = cli::RankLayouts(cli::Pack(picture, layout));
+                for (const std::string_view name : formats::kPackings.Names()) {
+                    const formats::Layout layout{.width = size.width,
+                                                 .height = size.height,
+                                                 .packing = *formats::kPackings.Find(name)};
+                    const auto ranked = cli::RankLayouts(formats::Pack(picture, layout));
                     ASSERT_FALSE(ranked.empty());
-                    const cli::Layout& best = ranked.front().layout;
+                    const formats::Layout& best = ranked.front().layout;
                     const bool right = best.width == size.width && best.height == size.height &&
                                        best.packing == layout.packing;
                     first += right ? 1 : 0;
                     ++all;
                     if (!right) {
-                        wrong += std::string(file) + " " + cli::LayoutSummary(layout) + " as " +
-                                 cli::LayoutSummary(best) + "\n";
+                        wrong += std::string(file) + " " + formats::LayoutSummary(layout) + " as " +
+                                 formats::LayoutSummary(best) + "\n";
                     }
                 }
             }

@@ -9,7 +9,7 @@
 #include "Encoders.h"
 #include "GifBuilder.h"
 #include "ProgramPath.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
@@ -29,10 +29,10 @@ GifFrame FrameWithBlackColumn(int column) {
     return frame;
 }
 
-std::vector<render::RgbImage> Frames(cli::PictureFormat format, const Bytes& file) {
+std::vector<render::RgbImage> Frames(formats::PictureFormat format, const Bytes& file) {
     std::vector<render::RgbImage> frames;
-    cli::ImportPicture(format, file,
-                       [&](const render::RgbImage& frame) { frames.push_back(frame); });
+    formats::ImportPicture(format, file,
+                           [&](const render::RgbImage& frame) { frames.push_back(frame); });
     return frames;
 }
 
@@ -99,7 +99,7 @@ TEST(Import, JpegOfBlackAndWhiteKeepsThem) {
 TEST(Import, LosslessWebpKeepsEveryPixel) {
     SKIP_FOR_PROGRAM("libwebp's frames are compared in process");
     const render::RgbImage gradient = GradientImage(50, 30);
-    const auto still = Frames(cli::PictureFormat::Webp, EncodeWebp(gradient));
+    const auto still = Frames(formats::PictureFormat::Webp, EncodeWebp(gradient));
     ASSERT_EQ(still.size(), 1u);
     EXPECT_TRUE(SamePixels(still[0], gradient));
 
@@ -109,7 +109,7 @@ TEST(Import, LosslessWebpKeepsEveryPixel) {
     }
     render::RgbImage third(50, 30, 0xFFFFFFFFu);
     const auto frames =
-        Frames(cli::PictureFormat::Webp, EncodeAnimatedWebp({gradient, second, third}));
+        Frames(formats::PictureFormat::Webp, EncodeAnimatedWebp({gradient, second, third}));
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_TRUE(SamePixels(frames[0], gradient));
     EXPECT_TRUE(SamePixels(frames[1], second));
@@ -199,11 +199,11 @@ TEST(Import, GifFramesAreDrawnAsImageMagickCoalescesThem) {
             std::system(
                 ("convert '" + path + "' -coalesce '" + dir.File("frame-%d.png") + "'").c_str()),
             0);
-        const auto ours = Frames(cli::PictureFormat::Gif, gif);
+        const auto ours = Frames(formats::PictureFormat::Gif, gif);
         ASSERT_EQ(ours.size(), frames.size());
         for (std::size_t i = 0; i < ours.size(); ++i) {
             const auto reference =
-                Frames(cli::PictureFormat::Png,
+                Frames(formats::PictureFormat::Png,
                        ReadBytes(dir.File("frame-" + std::to_string(i) + ".png")));
             ASSERT_EQ(reference.size(), 1u);
             EXPECT_TRUE(SamePixels(ours[i], reference[0])) << "frame " << i;
@@ -227,7 +227,7 @@ TEST(Import, TiffKeepsEveryPixelOfEachPage) {
     } rows[] = {{{8, false}, 0}, {{16, false}, 0}, {{8, true}, 1}, {{16, true}, 1}};
     for (const auto& row : rows) {
         const auto frames =
-            Frames(cli::PictureFormat::Tiff, EncodeTiff({translucent, second}, row.form));
+            Frames(formats::PictureFormat::Tiff, EncodeTiff({translucent, second}, row.form));
         ASSERT_EQ(frames.size(), 2u) << row.form.bits;
         EXPECT_TRUE(SamePixels(frames[1], second)) << row.form.bits;
         ASSERT_EQ(frames[0].argb.size(), translucent.argb.size());
@@ -284,28 +284,29 @@ TEST(Import, BrokenFilesFailWithTheirKind) {
 
 TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
     SKIP_FOR_PROGRAM("the decoders' limits are set in process");
-    cli::ImportLimits small;
+    formats::ImportLimits small;
     small.maxPixels = 100;
     small.maxFrames = 2;
-    const auto refused = [&](cli::PictureFormat format, const Bytes& file) {
+    const auto refused = [&](formats::PictureFormat format, const Bytes& file) {
         try {
-            cli::ImportPicture(
+            formats::ImportPicture(
                 format, file, [](const render::RgbImage&) {}, small);
         } catch (const EOutOfResources&) {
             return true;
         }
         return false;
     };
-    EXPECT_TRUE(refused(cli::PictureFormat::Png, EncodePng(GradientImage(11, 10))));
-    EXPECT_TRUE(refused(cli::PictureFormat::Jpeg, EncodeJpeg(GradientImage(11, 10), 80)));
-    EXPECT_TRUE(refused(cli::PictureFormat::Webp, EncodeWebp(GradientImage(11, 10))));
-    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff({GradientImage(11, 10)})));
-    EXPECT_TRUE(refused(cli::PictureFormat::Tiff, EncodeTiff(std::vector(3, GradientImage(2, 2)))))
+    EXPECT_TRUE(refused(formats::PictureFormat::Png, EncodePng(GradientImage(11, 10))));
+    EXPECT_TRUE(refused(formats::PictureFormat::Jpeg, EncodeJpeg(GradientImage(11, 10), 80)));
+    EXPECT_TRUE(refused(formats::PictureFormat::Webp, EncodeWebp(GradientImage(11, 10))));
+    EXPECT_TRUE(refused(formats::PictureFormat::Tiff, EncodeTiff({GradientImage(11, 10)})));
+    EXPECT_TRUE(
+        refused(formats::PictureFormat::Tiff, EncodeTiff(std::vector(3, GradientImage(2, 2)))))
         << "one page too many";
-    EXPECT_TRUE(refused(cli::PictureFormat::Gif,
+    EXPECT_TRUE(refused(formats::PictureFormat::Gif,
                         BuildGif(2, 2, {clBlack}, std::vector<GifFrame>(3, GifFrame(2, {0, 1})))))
         << "one frame too many";
-    EXPECT_FALSE(refused(cli::PictureFormat::Png, EncodePng(GradientImage(10, 10))));
+    EXPECT_FALSE(refused(formats::PictureFormat::Png, EncodePng(GradientImage(10, 10))));
 }
 
 // The program links no Qt library, and starts no windowing system.

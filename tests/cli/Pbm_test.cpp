@@ -1,7 +1,7 @@
 // The PBM reader behind `export --to pbm` round trips: both forms, comments,
 // and files it must refuse.
 #include "CliFixtures.h"
-#include "cli/import/PictureImport.h"
+#include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -12,8 +12,8 @@ Bytes Text(const std::string& text) {
 
 render::RgbImage ReadPbm(const Bytes& file) {
     render::RgbImage image;
-    cli::ImportPicture(cli::PictureFormat::Pbm, file,
-                       [&](const render::RgbImage& frame) { image = frame; });
+    formats::ImportPicture(formats::PictureFormat::Pbm, file,
+                           [&](const render::RgbImage& frame) { image = frame; });
     return image;
 }
 

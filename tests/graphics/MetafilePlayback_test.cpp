@@ -8,7 +8,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "MetafileBuilder.h"
-#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 using namespace vcl;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
+#include "vcl/shared/ClipboardPictures.h"
 
 using namespace vcl;
 

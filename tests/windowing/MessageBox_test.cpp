@@ -16,8 +16,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/MessageBoxes.h"
 #include "vcl/qt/GuardedApplication.h"
+#include "vcl/shared/MessageBoxes.h"
 
 using namespace vcl;
 

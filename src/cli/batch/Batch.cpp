@@ -10,15 +10,15 @@
 #include <utility>
 
 #include "cli/Info.h"
+#include "cli/Terminal.h"
 #include "cli/Vux.h"
 #include "cli/batch/OrderedWork.h"
 #include "cli/batch/OutputFiles.h"
 #include "cli/batch/Progress.h"
 #include "cli/batch/StopRequest.h"
-#include "cli/export/CIdentifiers.h"
-#include "cli/export/CSource.h"
-#include "cli/export/Terminal.h"
-#include "cli/import/Converter.h"
+#include "formats/read/Converter.h"
+#include "formats/write/CIdentifiers.h"
+#include "formats/write/CSource.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -37,11 +37,7 @@ struct Outcome {
 
 // What a failure to allocate is reported as: the readers' own text for it.
 std::string OutOfResources() {
-    try {
-        vcl::detail::Raise(vcl::detail::ReaderFault::TooLarge);
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
+    return vcl::FaultText(vcl::ReaderFault::OutOfResources);
 }
 
 class Batch {

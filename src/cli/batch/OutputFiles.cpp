@@ -68,7 +68,7 @@ StagedOutput StageOutput(const std::string& path, const std::vector<std::uint8_t
         staged.error = OutputBatch::kExists;
         return staged;
     }
-    auto file = std::make_unique<screen::ReplacingFile>(path);
+    auto file = std::make_unique<files::ReplacingFile>(path);
     if (!file->IsOpen()) {
         staged.error = screen::kOpenForWriteFailed;
         return staged;
@@ -107,7 +107,7 @@ std::size_t OutputBatch::Finish() {
     }
     std::set<std::string> syncedAlone;
     for (const std::string& folder : folders) {
-        if (staged_.size() == 1 || !screen::SyncFileSystemOf(folder)) {
+        if (staged_.size() == 1 || !files::SyncFileSystemOf(folder)) {
             syncedAlone.insert(folder);
         }
     }
@@ -120,13 +120,13 @@ std::size_t OutputBatch::Finish() {
             continue;
         }
         switch (s.file->MoveIntoPlace(keepExisting_)) {
-            case screen::ReplacingFile::Move::Done:
+            case files::ReplacingFile::Move::Done:
                 ++placed;
                 break;
-            case screen::ReplacingFile::Move::TargetExists:
+            case files::ReplacingFile::Move::TargetExists:
                 fail_(s.path, kExists);
                 break;
-            case screen::ReplacingFile::Move::Failed:
+            case files::ReplacingFile::Move::Failed:
                 fail_(s.path, screen::kWriteFailed);
                 break;
         }

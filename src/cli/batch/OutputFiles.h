@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 namespace cli {
 
@@ -27,8 +27,8 @@ std::string Stem(const std::string& path);
 // An output written to its temporary file, not yet in place.
 struct StagedOutput {
     std::string path;
-    std::unique_ptr<screen::ReplacingFile> file;  // empty when it failed
-    std::string error;                            // the window's text for that
+    std::unique_ptr<files::ReplacingFile> file;  // empty when it failed
+    std::string error;                           // the window's text for that
 };
 
 // Writes the bytes beside path, to be moved into place by OutputBatch. Any

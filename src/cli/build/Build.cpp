@@ -14,7 +14,8 @@
 #include "cli/batch/StopRequest.h"
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Manifest.h"
-#include "cli/import/Input.h"
+#include "files/FileBytes.h"
+#include "formats/read/Input.h"
 #include "vcl/SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ State StateOf(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         return State::Missing;
     }
     try {
-        const auto existing = ReadSmallFile(path, bytes.size());
+        const auto existing = files::ReadSmallFile(path, bytes.size());
         return existing && *existing == bytes ? State::UpToDate : State::Differs;
     } catch (const vcl::Exception&) {
         return State::Differs;  // not a file that could be read: it is replaced

@@ -9,8 +9,9 @@
 #include "cli/CommandLine.h"
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Toml.h"
-#include "cli/export/ExportFormats.h"
-#include "cli/import/Input.h"
+#include "files/FileBytes.h"
+#include "formats/read/Input.h"
+#include "formats/write/ExportFormats.h"
 #include "render/VuxArguments.h"
 #include "vcl/SysUtils.h"
 
@@ -70,7 +71,7 @@ class Reader {
     Manifest Read() {
         std::optional<std::vector<std::uint8_t>> bytes;
         try {
-            bytes = ReadSmallFile(path_, kMaxManifestBytes);
+            bytes = files::ReadSmallFile(path_, kMaxManifestBytes);
         } catch (const vcl::Exception& e) {
             errors_.push_back(path_ + ": " + e.Message());
             return manifest_;

@@ -6,6 +6,7 @@
 
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/BmpLayout.h"
 #include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
@@ -16,82 +17,63 @@ namespace vcl::detail {
 
 namespace {
 
-constexpr std::int64_t kFileHeaderBytes = 14;
-constexpr std::uint32_t kCoreHeaderBytes = 12;  // the OS/2 form
-constexpr std::uint32_t kInfoHeaderBytes = 40;
-constexpr std::uint32_t kMaskBytes = 12;
-// Longer headers carry the red, green and blue masks at bytes 40..51.
-constexpr std::uint32_t kHeaderWithMasksBytes = kInfoHeaderBytes + kMaskBytes;
-
-struct BmpHeader {
-    std::uint32_t pixelOffset = 0;  // from the file header, counted from its start
-    std::uint32_t headerSize = 0;
-    bool os2 = false;
-    std::int32_t width = 0;
+// What the headers say besides what BmpInfo keeps: the file header's pixel
+// offset, and the height with its sign (negative for rows from the top).
+struct Stored {
+    std::uint32_t pixelOffset = 0;
     std::int32_t height = 0;
-    std::uint16_t planes = 0;
-    std::uint16_t bitCount = 0;
-    std::uint32_t compression = 0;
-    std::uint32_t imageSize = 0;
-    std::uint32_t coloursUsed = 0;
-    bool hasMasks = false;
-    std::array<std::uint32_t, 3> masks{};  // red, green, blue
 };
 
 // Where the bitmap starts: with a file header ("BM"), or, as icons keep
 // their images, right at the bitmap's own header.
 enum class Start { FileHeader, InfoHeader };
 
-BmpHeader ReadHeader(TStream& stream, std::int64_t start, Start from) {
-    BmpHeader h;
+// Reads the headers into info, as the file states them.
+Stored ReadHeader(TStream& stream, std::int64_t start, Start from, BmpInfo& info) {
+    Stored stored;
     std::int64_t fileHeaderBytes = 0;
     if (from == Start::FileHeader) {
-        const auto file = ReadExactly(stream, kFileHeaderBytes);
-        if (file[0] != 'B' || file[1] != 'M') {
+        const auto file = ReadExactly(stream, bmp::kFileHeaderBytes);
+        const auto header = bmp::ParseFileHeader(ByteReader(file));
+        if (!header) {
             Raise(ReaderFault::InvalidBitmap);
         }
-        h.pixelOffset = *ByteReader(file).U32(10);
-        fileHeaderBytes = kFileHeaderBytes;
+        stored.pixelOffset = header->pixelOffset;
+        fileHeaderBytes = bmp::kFileHeaderBytes;
     }
 
-    const auto sizeField = ReadExactly(stream, 4);
-    h.headerSize = *ByteReader(sizeField).U32(0);
-    if (h.headerSize == kCoreHeaderBytes) {
-        const auto core = ReadExactly(stream, kCoreHeaderBytes - 4);
-        const ByteReader r(core);
-        h.os2 = true;
-        h.width = *r.U16(0);
-        h.height = *r.U16(2);
-        h.planes = *r.U16(4);
-        h.bitCount = *r.U16(6);
-        return h;
-    }
-    if (h.headerSize < kInfoHeaderBytes) {
+    auto bytes = ReadExactly(stream, 4);
+    const std::uint32_t headerSize = *ByteReader(bytes).U32(0);
+    if (headerSize != bmp::kCoreHeaderBytes && headerSize < bmp::kInfoHeaderBytes) {
         Raise(ReaderFault::InvalidBitmap);
     }
     // Only the first 52 bytes are used; the rest of a longer header is skipped.
-    const std::uint32_t wanted = std::min(h.headerSize, kHeaderWithMasksBytes);
-    if (h.headerSize - 4 > static_cast<std::uint64_t>(stream.Remaining())) {
+    const std::uint32_t wanted = std::min(headerSize, bmp::kHeaderWithMasksBytes);
+    if (headerSize - 4 > static_cast<std::uint64_t>(stream.Remaining())) {
         Raise(ReaderFault::Short);
     }
-    const auto info = ReadExactly(stream, wanted - 4);
-    stream.Seek(start + fileHeaderBytes + h.headerSize, soBeginning);
-    const ByteReader r(info);  // offsets below are header offsets less 4
-    h.width = *r.I32(0);
-    h.height = *r.I32(4);
-    h.planes = *r.U16(8);
-    h.bitCount = *r.U16(10);
-    h.compression = *r.U32(12);
-    h.imageSize = *r.U32(16);
-    h.coloursUsed = *r.U32(28);
-    if (h.headerSize >= kHeaderWithMasksBytes && h.compression == kCompressionBitFields) {
-        h.hasMasks = true;
-        h.masks = {*r.U32(36), *r.U32(40), *r.U32(44)};
+    const auto rest = ReadExactly(stream, wanted - 4);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    stream.Seek(start + fileHeaderBytes + headerSize, soBeginning);
+    const ByteReader r(bytes);
+    const bmp::InfoHeader h = *bmp::ParseInfoHeader(r);
+    info.headerSize = h.headerBytes;
+    info.os2 = h.headerBytes == bmp::kCoreHeaderBytes;
+    info.width = h.width;
+    stored.height = h.height;
+    info.planes = h.planes;
+    info.bitCount = h.bitCount;
+    info.compression = h.compression;
+    info.imageSize = h.imageBytes;
+    info.coloursUsed = h.coloursUsed;
+    if (h.headerBytes >= bmp::kHeaderWithMasksBytes && h.compression == kCompressionBitFields) {
+        info.hasMasks = true;
+        info.masks = *bmp::ParseMasks(r, bmp::kInfoHeaderBytes);
     }
-    return h;
+    return stored;
 }
 
-std::vector<TColor> ReadColourTable(TStream& stream, const BmpHeader& h) {
+std::vector<TColor> ReadColourTable(TStream& stream, const BmpInfo& h) {
     std::uint64_t count = h.coloursUsed;
     if (count == 0) {
         count = h.bitCount == 1 ? 2 : h.bitCount == 4 ? 16 : h.bitCount == 8 ? 256 : 0;
@@ -106,15 +88,15 @@ std::vector<TColor> ReadColourTable(TStream& stream, const BmpHeader& h) {
     return table;
 }
 
-bool Rle(const BmpHeader& h) {
+bool Rle(const BmpInfo& h) {
     return (h.compression == kCompressionRle8 && h.bitCount == 8) ||
            (h.compression == kCompressionRle4 && h.bitCount == 4);
 }
 
 // What our layer can make a bitmap from; anything else is refused as the
 // system would refuse it.
-void CheckMakeable(const BmpHeader& h) {
-    if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) {
+void CheckMakeable(const BmpInfo& h, std::int32_t height) {
+    if (h.width <= 0 || height == 0 || height == INT32_MIN) {
         Raise(ReaderFault::InvalidBitmap);
     }
     const bool knownCount = h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
@@ -127,7 +109,7 @@ void CheckMakeable(const BmpHeader& h) {
         case kCompressionRle8:
         case kCompressionRle4:
             // Compressed rows cannot run from the top.
-            fits = Rle(h) && h.height > 0;
+            fits = Rle(h) && height > 0;
             break;
         case kCompressionBitFields:
             fits = (h.bitCount == 16 || h.bitCount == 32) && h.hasMasks;
@@ -202,48 +184,40 @@ BmpInfo ReadInfo(TStream& stream, Start from) {
         return info;
     }
 
-    BmpHeader h = ReadHeader(stream, start, from);
-    if (h.planes != 1) {
+    const Stored stored = ReadHeader(stream, start, from, info);
+    if (info.planes != 1) {
         Raise(ReaderFault::InvalidBitmap);
     }
-    if (h.headerSize == kInfoHeaderBytes && (h.bitCount == 16 || h.bitCount == 32) &&
-        h.compression == kCompressionBitFields) {
-        const auto masks = ReadExactly(stream, kMaskBytes);
-        const ByteReader r(masks);
-        h.hasMasks = true;
-        h.masks = {*r.U32(0), *r.U32(4), *r.U32(8)};
+    if (info.headerSize == bmp::kInfoHeaderBytes && (info.bitCount == 16 || info.bitCount == 32) &&
+        info.compression == kCompressionBitFields) {
+        const auto masks = ReadExactly(stream, bmp::kMaskBytes);
+        info.hasMasks = true;
+        info.masks = *bmp::ParseMasks(ByteReader(masks), 0);
     }
-    info.colourTable = ReadColourTable(stream, h);
+    info.colourTable = ReadColourTable(stream, info);
     const std::int64_t tableEnd = stream.Position() - start;
 
-    CheckMakeable(h);
-    const auto width = static_cast<std::uint64_t>(h.width);
+    CheckMakeable(info, stored.height);
+    const auto width = static_cast<std::uint64_t>(info.width);
     const std::uint64_t height =
-        h.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(h.height))
-                     : static_cast<std::uint64_t>(h.height);
-    const std::uint64_t stride = Rle(h) ? width : RowBytes(width, h.bitCount);
+        stored.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(stored.height))
+                          : static_cast<std::uint64_t>(stored.height);
+    const std::uint64_t stride = Rle(info) ? width : RowBytes(width, info.bitCount);
     CheckPixelBytes(stride * height);
 
     // The pixels start where the file header says when that lies past the
     // colour table and inside the file; otherwise right after the table.
     info.pixelDataOffset = tableEnd;
-    if (h.pixelOffset >= tableEnd && h.pixelOffset < total) {
-        info.pixelDataOffset = h.pixelOffset;
-        stream.Seek(start + h.pixelOffset, soBeginning);
+    if (stored.pixelOffset >= tableEnd && stored.pixelOffset < total) {
+        info.pixelDataOffset = stored.pixelOffset;
+        stream.Seek(start + stored.pixelOffset, soBeginning);
     }
     const std::uint64_t stated =
-        h.imageSize != 0 ? h.imageSize : RowBytes(width, h.bitCount) * height;
+        info.imageSize != 0 ? info.imageSize : RowBytes(width, info.bitCount) * height;
     info.pixelDataBytes = std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
 
-    info.width = h.width;
     info.height = static_cast<int>(height);
-    info.topDown = h.height < 0;
-    info.os2 = h.os2;
-    info.headerSize = h.headerSize;
-    info.bitCount = h.bitCount;
-    info.compression = h.compression;
-    info.hasMasks = h.hasMasks;
-    info.masks = h.masks;
+    info.topDown = stored.height < 0;
     info.rowBytes = stride;
     info.pixelBytes = stride * height;
     return info;

@@ -170,10 +170,10 @@ void TIcon::LoadFromStream(TStream& Stream) {
         detail::ReadExactly(Stream, static_cast<std::uint64_t>(Stream.Remaining()));
     const ByteReader file(data);
     if (data.size() < kDirectoryBytes) {
-        detail::Raise(detail::ReaderFault::Short);
+        Raise(ReaderFault::Short);
     }
     if (*file.U16(2) > kTypeIcon) {
-        detail::Raise(detail::ReaderFault::InvalidIcon);
+        Raise(ReaderFault::InvalidIcon);
     }
     data_ = std::move(data);
     Changed();

@@ -5,7 +5,7 @@
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/IconReader.h"
-#include "vcl/graphics/MetafilePlayback.h"
+#include "vcl/graphics/metafile/MetafilePlayback.h"
 
 namespace vcl {
 

@@ -7,23 +7,45 @@
 #include "vcl/graphics/Cancellation.h"
 #include "vcl/graphics/Limits.h"
 
-namespace vcl::detail {
+namespace vcl {
 
-void Raise(ReaderFault fault) {
+std::string FaultText(ReaderFault fault, std::string_view format) {
     switch (fault) {
         case ReaderFault::Short:
-            throw EReadError("Stream read error");
+            return "Stream read error";
         case ReaderFault::InvalidBitmap:
-            throw EInvalidGraphic("Bitmap image is not valid");
+            return "Bitmap image is not valid";
         case ReaderFault::InvalidIcon:
-            throw EInvalidGraphic("Icon image is not valid");
+            return "Icon image is not valid";
         case ReaderFault::InvalidMetafile:
-            throw EInvalidGraphic("Metafile is not valid");
+            return "Metafile is not valid";
+        case ReaderFault::InvalidImage:
+            return std::string(format) + " image is not valid";
         case ReaderFault::TooLarge:
             break;
     }
-    throw EOutOfResources("Out of system resources");
+    return "Out of system resources";
 }
+
+void Raise(ReaderFault fault, std::string_view format) {
+    const std::string text = FaultText(fault, format);
+    switch (fault) {
+        case ReaderFault::Short:
+            throw EReadError(text);
+        case ReaderFault::InvalidBitmap:
+        case ReaderFault::InvalidIcon:
+        case ReaderFault::InvalidMetafile:
+        case ReaderFault::InvalidImage:
+            throw EInvalidGraphic(text);
+        case ReaderFault::TooLarge:
+            break;
+    }
+    throw EOutOfResources(text);
+}
+
+}  // namespace vcl
+
+namespace vcl::detail {
 
 std::vector<std::uint8_t> ReadExactly(TStream& stream, std::uint64_t count) {
     return ReadExactly(stream, count, {});

@@ -1,6 +1,6 @@
-// Implements vcl/forms/AccessibleNames.h on Qt: the widget's accessible name.
+// Implements vcl/shared/AccessibleNames.h on Qt: the widget's accessible name.
 // A label's buddy names it too; the explicit name also carries the hint.
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/shared/AccessibleNames.h"
 
 #include <QWidget>
 

@@ -9,7 +9,8 @@
 
 #include "vcl/Clipbrd.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
+#include "vcl/graphics/ReaderFaults.h"
+#include "vcl/shared/ClipboardPictures.h"
 
 namespace vcl {
 
@@ -60,7 +61,7 @@ void TClipboard::Assign(const TBitmap& Source) {
     }
     QImage image(Source.Width(), Source.Height(), QImage::Format_RGB32);
     if (image.isNull()) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
     for (int y = 0; y < Source.Height(); ++y) {
         Source.ReadRowArgb(y, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
@@ -77,13 +78,13 @@ std::unique_ptr<TBitmap> TClipboard::GetBitmap() const {
     }
     QImage image = qvariant_cast<QImage>(mime->imageData());
     if (image.isNull()) {
-        throw EInvalidGraphic("Bitmap image is not valid");
+        Raise(ReaderFault::InvalidBitmap);
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     std::vector<std::uint8_t> bytes = BmpFileOfArgb(
         image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()));
     if (bytes.empty()) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::TooLarge);
     }
     return ReadBmpBytes(std::move(bytes));
 }

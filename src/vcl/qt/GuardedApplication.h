@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 
 namespace vcl {
 

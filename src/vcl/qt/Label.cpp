@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "vcl/StdCtrls.h"
-#include "vcl/forms/AccessibleNames.h"
 #include "vcl/qt/WidgetRef.h"
+#include "vcl/shared/AccessibleNames.h"
 
 namespace vcl {
 

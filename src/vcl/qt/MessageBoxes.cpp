@@ -1,7 +1,7 @@
-// Implements vcl/forms/MessageBoxes.h: the message box and the error box on
+// Implements vcl/shared/MessageBoxes.h: the message box and the error box on
 // QMessageBox, centred on the screen, with one OK button that Enter and
 // Escape both press.
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/MessageBoxes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-// Implements vcl/forms/Resources.h on Qt's resource system: the program's
+// Implements vcl/shared/Resources.h on Qt's resource system: the program's
 // resources stand under ":/forms/". A name that is already a path (from
 // "/" or ":/") is read as it is, so tests can pass files of their own.
-#include "vcl/forms/Resources.h"
+#include "vcl/shared/Resources.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,8 @@
-// Implements vcl/forms/AccessibleNames.h on Win32. Screen readers name a
+// Implements vcl/shared/AccessibleNames.h on Win32. Screen readers name a
 // control by its window text or, for edit and combo boxes (whose text is
 // their content), by the label before it; track bars and paint boxes get
 // their name as their window text, which they do not show.
-#include "vcl/forms/AccessibleNames.h"
+#include "vcl/shared/AccessibleNames.h"
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"

@@ -1,7 +1,7 @@
 // Implements vcl/Forms.h: the application object's message loop and the
 // entry guard.
 #include "vcl/Forms.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/FormWindow.h"
 
 namespace vcl {

@@ -5,6 +5,7 @@
 #include "vcl/Clipbrd.h"
 
 // clang-format off
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/win32/Win32.h"
 #include <initguid.h>
 #include <shlobj.h>
@@ -16,8 +17,8 @@
 #include <vector>
 
 #include "vcl/SysUtils.h"
-#include "vcl/forms/ClipboardPictures.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/shared/ClipboardPictures.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"
 
@@ -76,7 +77,7 @@ void PutBlock(UINT format, const void* data, std::size_t size) {
         if (block != nullptr) {
             GlobalFree(block);
         }
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
     std::memcpy(target, data, size);
     GlobalUnlock(block);
@@ -163,7 +164,7 @@ std::vector<std::uint8_t> BmpFileOfPng(const std::vector<std::uint8_t>& png) {
     // The header's size is checked before anything large is allocated.
     const std::uint64_t bytes = std::uint64_t{width} * height * 4;
     if (bytes > limits::kMaxPixelBytes || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::TooLarge);
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     if (FAILED(converted->CopyPixels(nullptr, width * 4, static_cast<UINT>(bytes),
@@ -183,7 +184,7 @@ std::vector<std::uint8_t> BmpFileOfBitmapHandle(HBITMAP handle) {
     const std::uint64_t bytes = std::uint64_t{static_cast<std::uint32_t>(info.bmWidth)} *
                                 static_cast<std::uint32_t>(info.bmHeight) * 4;
     if (bytes > limits::kMaxPixelBytes) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::TooLarge);
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bytes / 4));
     BITMAPINFO request = TopDownArgbInfo(info.bmWidth, info.bmHeight);
@@ -248,7 +249,7 @@ std::unique_ptr<TBitmap> TClipboard::GetBitmap() const {
         }
         if (file.empty()) {
             if (HasFormat(cfPicture)) {
-                throw EInvalidGraphic("Bitmap image is not valid");
+                Raise(ReaderFault::InvalidBitmap);
             }
             return nullptr;
         }

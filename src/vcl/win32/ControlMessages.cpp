@@ -6,7 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/forms/FormButtons.h"
+#include "vcl/shared/FormButtons.h"
 #include "vcl/win32/FormWindow.h"
 #include "vcl/win32/WidgetRef.h"
 

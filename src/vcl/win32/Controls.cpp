@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/win32/WidgetRef.h"
 #include "vcl/win32/Win32.h"
 
@@ -59,7 +60,7 @@ void TWidgetRef::Attach(TControl& control, Maker maker) {
     ::HWND parent = control.parent_ != nullptr ? Realize(*control.parent_) : nullptr;
     ::HWND window = ref.make(parent != nullptr ? parent : ParkingWindow());
     if (window == nullptr) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
     SetPropA(window, kControlProperty, &control);
     ref.window = window;

@@ -3,7 +3,8 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/graphics/ReaderFaults.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 #include "vcl/win32/FormWindow.h"
 #include "vcl/win32/WidgetRef.h"
@@ -105,7 +106,7 @@ void RegisterFormClass() {
         return RegisterClassExA(&windowClass) != 0;
     }();
     if (!registered) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
 }
 

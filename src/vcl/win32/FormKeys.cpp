@@ -6,7 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/FormWindow.h"
 #include "vcl/win32/Input.h"
 #include "vcl/win32/WidgetRef.h"

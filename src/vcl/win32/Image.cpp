@@ -4,7 +4,8 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/graphics/ReaderFaults.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/WidgetRef.h"
@@ -72,7 +73,7 @@ void RegisterImageClass() {
         return RegisterClassExA(&windowClass) != 0;
     }();
     if (!registered) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
 }
 

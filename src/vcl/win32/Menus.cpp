@@ -5,6 +5,7 @@
 
 #include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ReaderFaults.h"
 #include "vcl/win32/WidgetRef.h"
 #include "vcl/win32/Win32.h"
 
@@ -56,7 +57,7 @@ TMenuItem* TPopupMenu::TrackMenu(int X, int Y) {
     std::vector<TMenuItem*> commands;
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
     Fill(menu, *items_, commands);
     ::HWND owner = GetActiveWindow();

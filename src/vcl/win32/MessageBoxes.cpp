@@ -1,7 +1,7 @@
-// Implements vcl/forms/MessageBoxes.h: the simple message box (MB_OK) and
+// Implements vcl/shared/MessageBoxes.h: the simple message box (MB_OK) and
 // the error box (MB_OK | MB_ICONERROR), both MessageBoxA, modal over the
 // program's active window.
-#include "vcl/forms/MessageBoxes.h"
+#include "vcl/shared/MessageBoxes.h"
 
 #include "vcl/win32/Win32.h"
 

@@ -6,7 +6,8 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/graphics/ReaderFaults.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/GraphicImage.h"
 #include "vcl/win32/Input.h"
 #include "vcl/win32/WidgetRef.h"
@@ -44,7 +45,7 @@ void RegisterPaintBoxClass() {
         return RegisterClassExA(&windowClass) != 0;
     }();
     if (!registered) {
-        throw EOutOfResources("Out of system resources");
+        Raise(ReaderFault::OutOfResources);
     }
 }
 

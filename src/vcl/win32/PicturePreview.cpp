@@ -18,8 +18,8 @@
 
 #include "vcl/Controls.h"
 #include "vcl/SysUtils.h"
-#include "vcl/forms/Guard.h"
 #include "vcl/graphics/PreviewReader.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Colours.h"
 
 namespace vcl {

@@ -1,6 +1,6 @@
-// Implements vcl/forms/Resources.h: RCDATA resources of the program, named
+// Implements vcl/shared/Resources.h: RCDATA resources of the program, named
 // by the last part of the resource's name ("logo.bmp").
-#include "vcl/forms/Resources.h"
+#include "vcl/shared/Resources.h"
 
 #include "vcl/SysUtils.h"
 #include "vcl/win32/Win32.h"

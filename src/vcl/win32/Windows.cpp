@@ -14,7 +14,8 @@
 #include <utility>
 
 #include "vcl/SysUtils.h"
-#include "vcl/forms/Guard.h"
+#include "vcl/graphics/ReaderFaults.h"
+#include "vcl/shared/Guard.h"
 #include "vcl/win32/Win32.h"
 
 namespace vcl {
@@ -148,7 +149,7 @@ LONG MakeObjectInstance(TWndMethod Method) {
             return NumberOf(kSlotProcedures[slot]);
         }
     }
-    throw EOutOfResources("Out of system resources");
+    Raise(ReaderFault::OutOfResources);
 }
 
 void FreeObjectInstance(LONG ObjectInstance) {

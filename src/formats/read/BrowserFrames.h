@@ -1,0 +1,17 @@
+// The page decodes PNG, JPEG, GIF and WebP with the browser's own decoders
+// and hands their frames in here before vux's pipeline reads the file; vux's
+// decoder entry points (formats/read/PictureImport.h) then give those frames.
+#pragma once
+
+#include <vector>
+
+#include "render/RgbImage.h"
+
+namespace formats {
+
+// The frames of the picture the page has open, unpremultiplied 0xAARRGGBB;
+// none when the browser could not decode it.
+void SetBrowserFrames(std::vector<render::RgbImage> frames);
+const std::vector<render::RgbImage>& BrowserFrames();
+
+}  // namespace formats

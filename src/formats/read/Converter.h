@@ -1,0 +1,48 @@
+// One input to its pictures, through the render library: the window's result
+// when no option is given, the options' pipeline otherwise. Kinds the window
+// does not read join as plain pixels, one frame at a time, and raw bytes as
+// the one-bit picture they hold. A metafile, which the window leaves empty,
+// is drawn by the graphics half's playback once an option is given, on white
+// at MetafileDrawingSize, and then shaped as any picture of that size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/read/Input.h"
+#include "render/MonoImage.h"
+#include "render/RenderOptions.h"
+#include "vcl/graphics/ScaledImage.h"
+
+namespace vcl {
+class TMetafile;
+}
+
+namespace formats {
+
+struct Conversion {
+    std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
+    std::vector<render::MonoImage> masks;     // when asked: the coverage of each picture
+    std::vector<std::string> warnings;        // things the window would have said
+};
+
+// Raises vcl::Exception with the text to report when the input cannot be
+// read. With masks, each picture's coverage (render/Coverage.h) is made
+// too: the transparency of the kinds that have it, and otherwise where the
+// picture lies on the target.
+Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks = false);
+
+// The size a metafile is drawn at: its own, or scaled down to fit the
+// largest target vux renders (kMaxSide x kMaxSide), so that a file that
+// claims a huge picture costs no more than the largest target.
+vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile);
+
+// The size and frame count of a picture vux reads itself.
+struct ForeignPicture {
+    int width = 0;
+    int height = 0;
+    std::size_t frames = 0;
+};
+ForeignPicture MeasureForeignPicture(const Input& input);
+
+}  // namespace formats

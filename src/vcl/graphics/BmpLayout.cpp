@@ -1,0 +1,92 @@
+#include "vcl/graphics/BmpLayout.h"
+
+namespace vcl::bmp {
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    Put16(out, value & 0xFFFFu);
+    Put16(out, value >> 16);
+}
+
+}  // namespace
+
+std::optional<FileHeader> ParseFileHeader(const ByteReader& bytes) {
+    if (!bytes.Fits(0, kFileHeaderBytes) || *bytes.U8(0) != 'B' || *bytes.U8(1) != 'M') {
+        return std::nullopt;
+    }
+    return FileHeader{*bytes.U32(2), *bytes.U32(10)};
+}
+
+std::optional<InfoHeader> ParseInfoHeader(const ByteReader& bytes) {
+    const auto headerBytes = bytes.U32(0);
+    if (!headerBytes) {
+        return std::nullopt;
+    }
+    InfoHeader h;
+    h.headerBytes = *headerBytes;
+    if (h.headerBytes == kCoreHeaderBytes) {
+        if (!bytes.Fits(0, kCoreHeaderBytes)) {
+            return std::nullopt;
+        }
+        h.width = *bytes.U16(4);
+        h.height = *bytes.U16(6);
+        h.planes = *bytes.U16(8);
+        h.bitCount = *bytes.U16(10);
+        h.xDotsPerMetre = 0;
+        h.yDotsPerMetre = 0;
+        return h;
+    }
+    if (h.headerBytes < kInfoHeaderBytes || !bytes.Fits(0, kInfoHeaderBytes)) {
+        return std::nullopt;
+    }
+    h.width = *bytes.I32(4);
+    h.height = *bytes.I32(8);
+    h.planes = *bytes.U16(12);
+    h.bitCount = *bytes.U16(14);
+    h.compression = *bytes.U32(16);
+    h.imageBytes = *bytes.U32(20);
+    h.xDotsPerMetre = *bytes.I32(24);
+    h.yDotsPerMetre = *bytes.I32(28);
+    h.coloursUsed = *bytes.U32(32);
+    h.coloursImportant = *bytes.U32(36);
+    return h;
+}
+
+std::optional<std::array<std::uint32_t, 3>> ParseMasks(const ByteReader& bytes,
+                                                       std::size_t offset) {
+    if (!bytes.Fits(offset, kMaskBytes)) {
+        return std::nullopt;
+    }
+    return std::array<std::uint32_t, 3>{*bytes.U32(offset), *bytes.U32(offset + 4),
+                                        *bytes.U32(offset + 8)};
+}
+
+void PutFileHeader(std::vector<std::uint8_t>& out, const FileHeader& header) {
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, header.fileBytes);
+    Put32(out, 0);  // reserved
+    Put32(out, header.pixelOffset);
+}
+
+void PutInfoHeader(std::vector<std::uint8_t>& out, const InfoHeader& header) {
+    Put32(out, header.headerBytes);
+    Put32(out, static_cast<std::uint32_t>(header.width));
+    Put32(out, static_cast<std::uint32_t>(header.height));
+    Put16(out, header.planes);
+    Put16(out, header.bitCount);
+    Put32(out, header.compression);
+    Put32(out, header.imageBytes);
+    Put32(out, static_cast<std::uint32_t>(header.xDotsPerMetre));
+    Put32(out, static_cast<std::uint32_t>(header.yDotsPerMetre));
+    Put32(out, header.coloursUsed);
+    Put32(out, header.coloursImportant);
+}
+
+}  // namespace vcl::bmp
