@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "cli/CommandLine.h"
 
 namespace {
