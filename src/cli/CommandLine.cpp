@@ -7,7 +7,9 @@
 #include "cli/export/CIdentifiers.h"
 #include "cli/export/CLibraryNames.h"
 #include "cli/import/Input.h"
+#include "render/Diffusion.h"
 #include "render/OptionNames.h"
+#include "render/OrderedMatrix.h"
 #include "render/VuxArguments.h"
 
 namespace cli {
@@ -104,6 +106,15 @@ render::CropRect Crop(const std::string& text) {
         throw UsageError("--crop needs X and Y of 0 or more and W and H above 0");
     }
     return *crop;
+}
+
+int BayerSize(const std::string& text) {
+    const std::optional<int> size = render::ParseWholeNumber(text);
+    if (!size || std::find(std::begin(render::kBayerSizes), std::end(render::kBayerSizes), *size) ==
+                     std::end(render::kBayerSizes)) {
+        throw UsageError("--bayer-size takes 2, 4 or 8" + Not(text));
+    }
+    return *size;
 }
 
 render::Offset OffsetOf(const std::string& text) {
@@ -270,12 +281,20 @@ const OptionRow kOptions[] = {
      }},
     {"--gamma", "", Argument::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.gamma = Gamma(*v); }},
+    {"--auto-levels", "", Argument::None, kPicture,
+     [](Parsed& p, const Value&) { p.inv.render.autoLevels = true; }},
     {"--threshold", "", Argument::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.threshold = Ranged("--threshold", *v, 0, 255); }},
+    {"--sharpen", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         p.inv.render.sharpen = Ranged("--sharpen", *v, 0, RenderOptions::kMaxSharpen);
+     }},
     {"--dither", "", Argument::Required, kPicture,
      [](Parsed& p, const Value& v) {
          p.inv.render.dither = Named(render::kDitherNames, "--dither", *v);
      }},
+    {"--bayer-size", "", Argument::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.bayerSize = BayerSize(*v); }},
     {"--linear", "", Argument::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.linear = true; }},
     {"--serpentine", "", Argument::None, kPicture,
@@ -456,9 +475,13 @@ class Parser {
             throw UsageError("give either --preset or --layout, not both");
         }
         const render::Dither dither = inv.render.dither.value_or(render::Dither::None);
-        if (inv.render.serpentine && dither != render::Dither::FloydSteinberg &&
-            dither != render::Dither::Atkinson) {
-            throw UsageError("--serpentine is for --dither floyd-steinberg and atkinson");
+        if (inv.render.serpentine && !render::IsDiffusion(dither)) {
+            throw UsageError("--serpentine is for --dither " +
+                             render::kDitherNames.List(
+                                 [](render::Dither d) { return !render::IsDiffusion(d); }, "and"));
+        }
+        if (inv.render.bayerSize && dither != render::Dither::Bayer) {
+            throw UsageError("--bayer-size is for --dither bayer");
         }
         if (inv.render.linear && dither == render::Dither::None) {
             throw UsageError(

@@ -113,13 +113,22 @@ Picture options (convert, export, show):
                           around mid grey, -100 to 100
   --gamma G               luminance to the power 1/G, 0.1 to 10; above 1
                           lightens the middle greys
+  --auto-levels           stretch luminance so that its darkest and lightest
+                          1% (of the part used) become black and white,
+                          before --brightness, --contrast and --gamma
   --threshold N           luminance 0-255 below which a pixel is black (128)
+  --sharpen N             an unsharp mask at the target size before the dots
+                          are made, 0 to 100 (100 doubles local contrast)
   --dither MODE           )";
     text += render::kDitherNames.List();
-    text += R"(
+    text += R"(;
+                          bayer and blue-noise are ordered, the others
+                          diffuse the error
+  --bayer-size 2|4|8      the side of the Bayer matrix (8)
   --linear                dither in linear light: the share of white dots
                           matches the light a grey gives off (sRGB decoded)
   --serpentine            error diffusion along rows in turn right and left
+                          (with a diffusing --dither)
   --invert                swap black and white; for a display whose set bit
                           is white, give it when exporting and reading back
 

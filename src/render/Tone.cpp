@@ -20,10 +20,15 @@ double Contrasted(double v, int contrast) {
 
 }  // namespace
 
-ToneCurve ToneCurveOf(const RenderOptions& options) {
+ToneCurve ToneCurveOf(const RenderOptions& options, Levels levels) {
     ToneCurve curve{};
+    const bool stretch = options.autoLevels && levels.white > levels.black;
     for (int level = 0; level < 256; ++level) {
         double v = level;
+        if (stretch) {
+            v = std::clamp(kMaxLevel * (v - levels.black) / (levels.white - levels.black), 0.0,
+                           kMaxLevel);
+        }
         if (options.brightness) {
             v = std::clamp(v + kMaxLevel * *options.brightness / 100.0, 0.0, kMaxLevel);
         }
