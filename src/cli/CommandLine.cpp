@@ -301,6 +301,8 @@ const OptionRow kOptions[] = {
      [](Parsed& p, const Value&) { p.inv.render.serpentine = true; }},
     {"--invert", "", Argument::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
+    {"--planes", "", Argument::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) { p.inv.planes = Named(render::kPlaneSets, "--planes", *v); }},
     {"--to", "", Argument::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
          p.inv.format = Named(kExportFormats, "--to", *v,
@@ -483,11 +485,42 @@ class Parser {
         if (inv.render.bayerSize && dither != render::Dither::Bayer) {
             throw UsageError("--bayer-size is for --dither bayer");
         }
+        if (inv.planes) {
+            CheckPlanes(inv, dither);
+        } else if (inv.preset && NeedsPlanes(*inv.preset)) {
+            throw UsageError("--preset " + std::string(kPresets.Name(*inv.preset)) +
+                             " writes two planes: give --planes " + render::kPlaneSets.List());
+        }
         if (inv.render.linear && dither == render::Dither::None) {
             throw UsageError(
                 "--linear is for --dither " +
                 render::kDitherNames.List(
                     [](render::Dither d) { return d == render::Dither::None; }, "and"));
+        }
+    }
+
+    // Two planes of three colours: nearest colours and error diffusion, two
+    // files (or one header).
+    static void CheckPlanes(const Invocation& inv, render::Dither dither) {
+        if (inv.render.threshold) {
+            throw UsageError(
+                "--threshold is for one-bit pictures: --planes takes the nearest of "
+                "white, black and the colour");
+        }
+        if (inv.render.invert) {
+            throw UsageError("--invert is for one-bit pictures, not --planes");
+        }
+        if (dither != render::Dither::None && !render::IsDiffusion(dither)) {
+            throw UsageError("--planes dithers by error diffusion: --dither " +
+                             render::kDitherNames.List(
+                                 [](render::Dither d) { return !render::IsDiffusion(d); }));
+        }
+        const bool toStandardOutput =
+            !inv.directory && inv.output.value_or(kStandardStream) == std::string(kStandardStream);
+        if (toStandardOutput && inv.format != ExportFormat::C) {
+            throw UsageError(
+                "--planes writes two files, the black plane and the colour plane: "
+                "name them with -o FILE or -d DIR");
         }
     }
 

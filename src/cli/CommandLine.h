@@ -11,6 +11,7 @@
 #include "cli/export/Layouts.h"
 #include "cli/export/Presets.h"
 #include "cli/export/Terminal.h"
+#include "render/Planes.h"
 #include "render/RenderOptions.h"
 
 namespace cli {
@@ -23,8 +24,9 @@ struct Invocation {
     std::optional<std::string> output;     // -o
     std::optional<std::string> directory;  // -d
     render::RenderOptions render;
-    ExportFormat format = ExportFormat::Bit;  // convert writes screen files
-    std::optional<std::string> name;          // --name
+    std::optional<render::PlaneColour> planes;  // export --planes: two one-bit planes
+    ExportFormat format = ExportFormat::Bit;    // convert writes screen files
+    std::optional<std::string> name;            // --name
     ShowStyle style;
     std::optional<std::string> from;   // --from: the kind of standard input
     bool noClobber = false;            // -n

@@ -14,19 +14,6 @@ constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
 
 // Levels on the sRGB scale of luminance.
 constexpr int kMaxLevel = 255;
-// Light intensity is kept in finer steps: the darkest greys differ by a
-// small fraction of one sRGB step once turned into light.
-constexpr int kMaxLight = 65535;
-
-// The light intensity of an sRGB level, 0..kMaxLight, by the sRGB transfer
-// curve. It rises with every level, so a threshold splits levels and their
-// light alike.
-int LightOf(int level) {
-    const double c = level / static_cast<double>(kMaxLevel);
-    const double light = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    return static_cast<int>(std::lround(light * kMaxLight));
-}
-
 int DivideRounded(int n, int d) {
     return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
 }

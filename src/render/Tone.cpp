@@ -44,4 +44,10 @@ ToneCurve ToneCurveOf(const RenderOptions& options, Levels levels) {
     return curve;
 }
 
+int LightOf(int level) {
+    const double c = level / kMaxLevel;
+    const double light = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return static_cast<int>(std::lround(light * kMaxLight));
+}
+
 }  // namespace render

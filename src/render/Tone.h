@@ -31,4 +31,13 @@ struct Levels {
 // leaves v as it is, so with none every luminance is kept.
 ToneCurve ToneCurveOf(const RenderOptions& options, Levels levels = {});
 
+// Light intensity is kept in finer steps than the levels: the darkest greys
+// differ by a small fraction of one sRGB step once turned into light.
+inline constexpr int kMaxLight = 65535;
+
+// The light intensity of an sRGB level 0..255, 0..kMaxLight, by the sRGB
+// transfer curve. It rises with every level, so a threshold splits levels
+// and their light alike.
+int LightOf(int level);
+
 }  // namespace render
