@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "render/RgbImage.h"
 
@@ -42,6 +43,9 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
     for (std::size_t i = 0; i < units_.size(); ++i) {
         units_[i] = options.linear ? LightOf(static_cast<int>(i)) : static_cast<int>(i);
     }
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        levels_[i] = units_[tone_[i]];
+    }
     if (matrix_ != nullptr) {
         // Cell thresholds spread evenly over the whole scale, (rank + 0.5) /
         // cells of it, moved by as much as the threshold is from mid grey,
@@ -66,15 +70,20 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
 
 void Quantizer::Add(const std::uint32_t* row) {
     const std::size_t width = scratch_.size();
-    std::vector<int>& toned =
-        sharpen_ > 0 ? toned_[static_cast<std::size_t>(added_ % 3)] : scratch_;
+    if (sharpen_ == 0) {
+        for (std::size_t x = 0; x < width; ++x) {
+            scratch_[x] = levels_[static_cast<std::size_t>(Luminance(row[x]))];
+        }
+        ++added_;
+        QuantiseScratch();
+        return;
+    }
+    std::vector<int>& toned = toned_[static_cast<std::size_t>(added_ % 3)];
     for (std::size_t x = 0; x < width; ++x) {
         toned[x] = tone_[static_cast<std::size_t>(Luminance(row[x]))];
     }
     ++added_;
-    if (sharpen_ == 0) {
-        QuantiseScratch();
-    } else if (added_ >= 2) {
+    if (added_ >= 2) {
         // The row above the new one has its neighbours now; the top row
         // stands in for the one above it.
         const int y = added_ - 2;
@@ -103,7 +112,7 @@ void Quantizer::EmitSharpened(std::size_t above, std::size_t row, std::size_t be
         const std::size_t right = x + 1 < width ? x + 1 : x;
         const auto column = [&](std::size_t c) { return a[c] + 2 * r[c] + b[c]; };
         const int blur16 = column(left) + 2 * column(x) + column(right);
-        scratch_[x] = Sharpened(r[x], blur16, sharpen_);
+        scratch_[x] = units_[static_cast<std::size_t>(Sharpened(r[x], blur16, sharpen_))];
     }
     QuantiseScratch();
 }
@@ -112,9 +121,6 @@ void Quantizer::QuantiseScratch() {
     const int y = emitted_++;
     if (y >= out_.height) {
         return;
-    }
-    for (int& v : scratch_) {
-        v = units_[static_cast<std::size_t>(v)];
     }
     if (kernel_ != nullptr) {
         QuantiseDiffused(scratch_, y);
@@ -134,29 +140,36 @@ void Quantizer::QuantiseOrdered(const std::vector<int>& levels, int y) {
 
 void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
     const int width = out_.width;
+    const int height = out_.height;
     const int divisor = kernel_->divisor;
+    const int threshold = threshold_ * divisor;
+    const int white = white_ * divisor;
+    const std::span<const Spread> spread = kernel_->spread;
     // Serpentine rows of odd number run leftwards and spread mirrored.
     const bool leftwards = serpentine_ && y % 2 == 1;
     const int step = leftwards ? -1 : 1;
-    std::vector<int>& here = errors_[static_cast<std::size_t>(y) % kErrorRows];
+    // The rows the spread reaches, from this one down.
+    int* rows[kErrorRows];
+    for (std::size_t k = 0; k < kErrorRows; ++k) {
+        rows[k] = errors_[(static_cast<std::size_t>(y) + k) % kErrorRows].data();
+    }
+    int* here = rows[0];
     for (int i = 0; i < width; ++i) {
         const int x = leftwards ? width - 1 - i : i;
         // Errors are kept scaled by the divisor so they stay whole numbers.
-        const int v =
-            levels[static_cast<std::size_t>(x)] * divisor + here[static_cast<std::size_t>(x)];
-        const bool black = v < threshold_ * divisor;
+        const int v = levels[static_cast<std::size_t>(x)] * divisor + here[x];
+        const bool black = v < threshold;
         out_.SetBlack(x, y, black != invert_);
-        const int error = (v - (black ? 0 : white_ * divisor)) / divisor;
-        for (const Spread& s : kernel_->spread) {
+        const int error = (v - (black ? 0 : white)) / divisor;
+        for (const Spread& s : spread) {
             const int nx = x + s.dx * step;
-            if (nx >= 0 && nx < width && y + s.dy < out_.height) {
-                errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
-                       [static_cast<std::size_t>(nx)] += error * s.weight;
+            if (nx >= 0 && nx < width && y + s.dy < height) {
+                rows[s.dy][nx] += error * s.weight;
             }
         }
     }
     // This row's slot holds the errors of the row kErrorRows below next.
-    std::fill(here.begin(), here.end(), 0);
+    std::fill(here, here + width, 0);
 }
 
 }  // namespace render

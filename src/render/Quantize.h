@@ -44,8 +44,8 @@ class Quantizer {
     MonoImage Take();
 
   private:
-    // The row in scratch_, toned luminance 0..255 (sharpened or not), to
-    // black and white.
+    // The row in scratch_, in quantising's units (toned, sharpened or not,
+    // and maybe linear), to black and white.
     void QuantiseScratch();
     void QuantiseOrdered(const std::vector<int>& levels, int y);
     void QuantiseDiffused(const std::vector<int>& levels, int y);
@@ -53,7 +53,8 @@ class Quantizer {
     void EmitSharpened(std::size_t above, std::size_t row, std::size_t below);
 
     ToneCurve tone_;
-    std::array<int, 256> units_;  // each toned level in the units quantising works in
+    std::array<int, 256> levels_;  // each luminance toned, in those units
+    std::array<int, 256> units_;   // each toned level in the units quantising works in
     int white_;
     int threshold_;  // in the same units
     Dither dither_;
