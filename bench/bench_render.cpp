@@ -28,17 +28,13 @@
 //                       its Floyd-Steinberg and ordered dithers
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ImageMagick.h"
 #include "app/model/PictureAdjuster.h"
 #include "app/model/ScreenImage.h"
 #include "render/PixelRows.h"
@@ -348,35 +344,11 @@ void BM_AdjustDitherSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_AdjustDitherSettings)->Unit(benchmark::kMicrosecond);
 
-// ImageMagick on the photograph as a 24-bit BMP file, a process a call.
+// ImageMagick on the photograph as a 24-bit BMP file (ImageMagick.h).
 void RunImageMagick(benchmark::State& state, const std::string& operations) {
-    const char* named = std::getenv("VUX_BENCH_CONVERT");
-    const std::string convert = named != nullptr ? named : "convert";
-    if (std::system(("command -v '" + convert + "' >/dev/null 2>&1").c_str()) != 0) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    char pattern[] = "/tmp/vux-bench-render-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    ::close(fd);
-    {
-        const std::vector<std::uint8_t> file = PhotographFile();
-        std::ofstream out(pattern, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-    }
-    const std::string input = pattern;
-    const std::string output = input + ".out.pbm";
-    const std::string command =
-        "'" + convert + "' bmp:" + input + " -colorspace Gray " + operations + " pbm:" + output;
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("convert failed");
-            break;
-        }
-    }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
+    const bench::TemporaryFile input(PhotographFile());
+    bench::RunConvert(state, "bmp:" + input.Path() + " -colorspace Gray " + operations +
+                                 " pbm:" + input.Output());
 }
 
 void BM_ImageMagickConvertOnly(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // a small program draws the exported array into a grid of pixels, which
 // must show the picture (and white wherever the call pads it).
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "CliFixtures.h"
 
@@ -191,6 +193,23 @@ class Presets : public ::testing::Test {
             GTEST_SKIP() << "gcc is not installed; the drawing loops are not built";
         }
     }
+
+    // Builds the program beside img.h with gcc and runs it: what it prints,
+    // or the compiler's errors in errors.
+    std::optional<std::string> DrawnGrid(const std::string& program, std::string& errors) {
+        dir.Write("program.c", Bytes(program.begin(), program.end()));
+        const std::string build = "cd '" + dir.Path().string() +
+                                  "' && gcc -std=c99 -Wall -Wextra -Werror program.c -o program "
+                                  "2> errors.txt && ./program > grid.txt";
+        if (std::system(build.c_str()) != 0) {
+            const Bytes text = ReadBytes(dir.File("errors.txt"));
+            errors.assign(text.begin(), text.end());
+            return std::nullopt;
+        }
+        const Bytes grid = ReadBytes(dir.File("grid.txt"));
+        return std::string(grid.begin(), grid.end());
+    }
+
     TempDir dir;
 };
 
@@ -219,14 +238,9 @@ TEST_F(Presets, EachLibrarysLoopDrawsThePicture) {
             "#define GRID_WIDTH " + std::to_string(c.gridWidth) + "\n#define GRID_HEIGHT " +
             std::to_string(c.gridHeight) + "\n#define PICTURE_WIDTH " + std::to_string(c.width) +
             "\n#define PICTURE_HEIGHT " + std::to_string(c.height) + "\n" + kFrame + c.loop;
-        dir.Write("program.c", Bytes(program.begin(), program.end()));
-        const std::string build = "cd '" + dir.Path().string() +
-                                  "' && gcc -std=c99 -Wall -Wextra -Werror program.c -o program "
-                                  "2> errors.txt && ./program > grid.txt";
-        if (std::system(build.c_str()) != 0) {
-            const Bytes errors = ReadBytes(dir.File("errors.txt"));
-            FAIL() << c.preset << "\n" << std::string(errors.begin(), errors.end());
-        }
+        std::string errors;
+        const std::optional<std::string> grid = DrawnGrid(program, errors);
+        ASSERT_TRUE(grid) << c.preset << "\n" << errors;
         std::string expected;
         for (int y = 0; y < c.gridHeight; ++y) {
             for (int x = 0; x < c.gridWidth; ++x) {
@@ -235,8 +249,7 @@ TEST_F(Presets, EachLibrarysLoopDrawsThePicture) {
             }
             expected += '\n';
         }
-        const Bytes grid = ReadBytes(dir.File("grid.txt"));
-        EXPECT_EQ(std::string(grid.begin(), grid.end()), expected) << c.preset;
+        EXPECT_EQ(*grid, expected) << c.preset;
     }
 }
 
@@ -297,14 +310,9 @@ TEST_F(Presets, GxEpd2DrawsBothPlanesOfAThreeColourPanel) {
         const std::string program = std::string("#define GRID_WIDTH 32\n#define GRID_HEIGHT 16\n") +
                                     "#define PICTURE_WIDTH 21\n#define PICTURE_HEIGHT 13\n" +
                                     kGxepd2Planes;
-        dir.Write("program.c", Bytes(program.begin(), program.end()));
-        const std::string build = "cd '" + dir.Path().string() +
-                                  "' && gcc -std=c99 -Wall -Wextra -Werror program.c -o program "
-                                  "2> errors.txt && ./program > grid.txt";
-        if (std::system(build.c_str()) != 0) {
-            const Bytes errors = ReadBytes(dir.File("errors.txt"));
-            FAIL() << preset << "\n" << std::string(errors.begin(), errors.end());
-        }
+        std::string errors;
+        const std::optional<std::string> grid = DrawnGrid(program, errors);
+        ASSERT_TRUE(grid) << preset << "\n" << errors;
         std::string expected;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -312,8 +320,7 @@ TEST_F(Presets, GxEpd2DrawsBothPlanesOfAThreeColourPanel) {
             }
             expected += '\n';
         }
-        const Bytes grid = ReadBytes(dir.File("grid.txt"));
-        EXPECT_EQ(std::string(grid.begin(), grid.end()), expected) << preset;
+        EXPECT_EQ(*grid, expected) << preset;
     }
 }
 
