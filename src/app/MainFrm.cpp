@@ -177,7 +177,7 @@ void TMainForm::LoadFile(const std::string& FileName) {
         copy->Assign(*VuxImage->Picture()->Bitmap());
         kept = std::move(copy);
     }
-    Record(std::move(kept), {});
+    Record(std::move(kept), std::nullopt);
 }
 
 void TMainForm::ReadScreenFile(const std::string& FileName) {
@@ -231,7 +231,7 @@ render::MonoImage TMainForm::ScreenImage() {
 }
 
 void TMainForm::Record(std::shared_ptr<const TBitmap> picture,
-                       const app::AdjustSettings& settings) {
+                       const std::optional<app::AdjustSettings>& settings) {
     auto snapshot = std::make_shared<TBitmap>();
     snapshot->Assign(*VuxImage->Picture()->Bitmap());
     history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings});
@@ -285,11 +285,12 @@ void TMainForm::AdjustItemClick(TObject*) {
 }
 
 void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
-                              const app::AdjustSettings& settings) {
+                              const std::optional<app::AdjustSettings>& settings) {
     if (adjustForm_ != nullptr) {
         return;
     }
-    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings);
+    const app::AdjustSettings opening = app::OpeningSettings(picture->Width(), picture->Height());
+    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings.value_or(opening), opening);
     adjustForm_ = dialog.get();
     struct Forget {
         TAdjustForm*& form;
@@ -360,7 +361,7 @@ void TMainForm::Paste() {
     }
     std::shared_ptr<const TBitmap> picture = Clipboard()->GetBitmap();
     if (picture) {
-        AdjustPicture(std::move(picture), {});
+        AdjustPicture(std::move(picture), std::nullopt);
     }
 }
 

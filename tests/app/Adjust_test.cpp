@@ -217,9 +217,81 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
              input::Key(Qt::Key_Space, Qt::NoModifier, " ");
          },
          "--invert"},
+        {"dithering: Bayer",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_Down);
+         },
+         "--dither bayer"},
+        {"Bayer size",
+         [](TAdjustForm& d) {
+             Focus(d.BayerSizeBox);
+             input::Key(Qt::Key_Up);
+         },
+         "--dither bayer --bayer-size 4"},
+        {"linear light",
+         [](TAdjustForm& d) {
+             Focus(d.LinearBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--bayer-size 4 --linear"},
+        {"dithering: Stucki",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_Down);
+             input::Key(Qt::Key_Down);
+         },
+         "--dither stucki --linear"},
+        {"serpentine",
+         [](TAdjustForm& d) {
+             Focus(d.SerpentineBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--dither stucki --linear --serpentine"},
+        {"auto levels",
+         [](TAdjustForm& d) {
+             Focus(d.AutoLevelsBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--auto-levels"},
+        {"sharpen",
+         [](TAdjustForm& d) {
+             Focus(d.SharpenBar);
+             input::Key(Qt::Key_PageUp);
+         },
+         "--sharpen 10"},
+        {"dithering: blue noise",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_End);
+         },
+         "--dither blue-noise --linear --invert"},
+        {"a rectangle dragged with Crop checked",
+         [](TAdjustForm& d) {
+             Focus(d.CropBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+             QWidget* box = ControlWidget(*d.PreviewBox);
+             input::MouseAt(box, {60, 30}, input::Mouse::Press, Qt::LeftButton, Qt::LeftButton);
+             input::MouseAt(box, {150, 90}, input::Mouse::Move, Qt::NoButton, Qt::LeftButton);
+             input::MouseAt(box, {150, 90}, input::Mouse::Release, Qt::LeftButton, Qt::NoButton);
+         },
+         "--crop "},
     };
     WithAdjust([&](TAdjustForm& dialog) {
+        // A picture larger than the screen opens fitted, in linear light.
+        EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither floyd-steinberg --linear");
+        EXPECT_EQ(
+            dialog.Adjuster().Preview(),
+            render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Settings())));
+        // Back to the picture as loaded, where the steps start.
+        Focus(dialog.PlacementBox);
+        input::Key(Qt::Key_Up);
+        Focus(dialog.DitherBox);
+        input::Key(Qt::Key_Up);
+        Focus(dialog.LinearBox);
+        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
         EXPECT_EQ(dialog.VuxEdit->Text(), "");
+        EXPECT_EQ(dialog.Adjuster().Preview(), form->ScreenImage());
         for (const auto& step : steps) {
             const render::MonoImage before = dialog.Adjuster().Preview();
             step.change(dialog);
@@ -231,14 +303,24 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
                 render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Settings())))
                 << step.what;
         }
-        // The options can be copied; Reset brings the picture as loaded back.
+        // Each slider shows its value.
+        EXPECT_EQ(dialog.BrightnessValue->Caption(), "10");
+        EXPECT_EQ(dialog.ContrastValue->Caption(), "10");
+        EXPECT_EQ(dialog.GammaValue->Caption(), "1.10");
+        EXPECT_EQ(dialog.ThresholdValue->Caption(), "144");
+        EXPECT_EQ(dialog.SharpenValue->Caption(), "10");
+        // The options can be copied; Reset brings the opening settings back.
         input::Click(ControlWidget(*dialog.CopyVuxBtn), {5, 5});
         EXPECT_EQ(Clipboard()->AsText(), dialog.VuxEdit->Text());
         input::Click(ControlWidget(*dialog.ResetBtn), {5, 5});
-        EXPECT_EQ(dialog.VuxEdit->Text(), "");
+        EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither floyd-steinberg --linear");
         EXPECT_EQ(dialog.ThresholdBar->Position(), 128);
-        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
-        EXPECT_EQ(dialog.Adjuster().Preview(), form->ScreenImage());
+        EXPECT_EQ(dialog.ThresholdValue->Caption(), "128");
+        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 1);
+        EXPECT_TRUE(dialog.LinearBox->Checked());
+        EXPECT_FALSE(dialog.CropBox->Checked());
+        EXPECT_EQ(dialog.Adjuster().Preview(),
+                  render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Opening())));
         input::Key(Qt::Key_Escape);
     });
 }
@@ -273,11 +355,11 @@ TEST_F(AdjustTest, OkIsOneUndoableStepAndCancelLeavesTheScreen) {
 
     render::MonoImage adjusted;
     WithAdjust([&](TAdjustForm& dialog) {
-        Focus(dialog.PlacementBox);
-        input::Key(Qt::Key_Down);
+        // The large picture opens fitted, Floyd-Steinberg in linear light.
         Focus(dialog.DitherBox);
         input::Key(Qt::Key_Down);
-        input::Key(Qt::Key_Down);
+        Focus(dialog.LinearBox);
+        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
         EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither atkinson");
         adjusted = dialog.Adjuster().Preview();
         input::Key(Qt::Key_Return);
@@ -299,6 +381,27 @@ TEST_F(AdjustTest, OkIsOneUndoableStepAndCancelLeavesTheScreen) {
     input::Key(Qt::Key_Z, Qt::ControlModifier);
     input::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->ScreenImage(), adjusted) << "Ctrl+Shift+Z redoes too";
+}
+
+// Settings once chosen for a picture are where Adjust opens again, even
+// the picture as loaded, which a large picture does not open on.
+TEST_F(AdjustTest, SettingsChosenForALargePictureStayWhenItReopens) {
+    LoadDisc();
+    const render::MonoImage loaded = form->ScreenImage();
+    WithAdjust([&](TAdjustForm& dialog) {
+        Focus(dialog.PlacementBox);
+        input::Key(Qt::Key_Home);
+        Focus(dialog.DitherBox);
+        input::Key(Qt::Key_Home);
+        EXPECT_EQ(dialog.VuxEdit->Text(), "") << "linear light needs a dither";
+        input::Key(Qt::Key_Return);
+    });
+    EXPECT_EQ(form->ScreenImage(), loaded) << "as loaded is the window's own result";
+    WithAdjust([&](TAdjustForm& dialog) {
+        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
+        EXPECT_EQ(dialog.VuxEdit->Text(), "");
+        input::Key(Qt::Key_Escape);
+    });
 }
 
 TEST_F(AdjustTest, UndoAndRedoGoThroughLoadsInversionsAndPastes) {

@@ -129,7 +129,7 @@ class Batch {
             if (inv_.command == Command::Info) {
                 outcome.description = DescribeFile(inputs_[i]);
             } else {
-                outcome.conversion = Convert(inputs_[i], inv_.render, Masks());
+                outcome.conversion = Convert(inputs_[i], inv_.render, Masks(), inv_.planes);
                 if (writes_ && !toStandardOutput_ && !sharedHeader_ && !StopRequested()) {
                     Stage(inv_.inputs[i], outcome);
                 }
@@ -158,15 +158,27 @@ class Batch {
         };
         if (inv_.format == ExportFormat::C) {
             const std::string source =
-                CSource(HeaderImages(input, std::move(pictures), outcome.conversion.masks),
+                CSource(HeaderImages(input, std::move(pictures), outcome.conversion.masks,
+                                     outcome.conversion.planes),
                         ImageName(input), inv_.layout, inv_.cFormat);
             StageBytes(outcome, path(0, 1), Bytes(source));
             return;
         }
-        const int frames = static_cast<int>(pictures.size());
+        const std::vector<std::string>& planes = outcome.conversion.planes;
+        const std::size_t perFrame = outcome.conversion.PicturesPerFrame();
+        const int frames = static_cast<int>(pictures.size() / perFrame);
         for (int frame = 0; frame < frames; ++frame) {
-            StageBytes(outcome, path(frame, frames),
-                       Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames));
+            for (std::size_t plane = 0; plane < perFrame; ++plane) {
+                const render::MonoImage& picture =
+                    pictures[static_cast<std::size_t>(frame) * perFrame + plane];
+                if (planes.empty()) {
+                    StageBytes(outcome, path(frame, frames),
+                               Exported(input, picture, frame, frames));
+                } else {
+                    StageBytes(outcome, PlanePath(path(frame, frames), planes[plane]),
+                               Exported(input, picture, frame, frames, planes[plane]));
+                }
+            }
         }
     }
 
@@ -180,12 +192,16 @@ class Batch {
         }
     }
 
+    // The picture's bytes; XBM names it after the input, its frame and its plane.
     std::vector<std::uint8_t> Exported(const std::string& input, const render::MonoImage& picture,
-                                       int frame, int frames) const {
+                                       int frame, int frames, const std::string& plane = {}) const {
         std::string name = ImageName(input);
         if (frames > 1) {
             name += '_';
             name += std::to_string(frame);
+        }
+        if (!plane.empty()) {
+            name += '_' + plane;
         }
         return Export(picture, inv_.format, name, inv_.layout);
     }
@@ -196,18 +212,25 @@ class Batch {
 
     // The images of one input in a header: named by --name when the header
     // holds this input alone (with -d, or a single input), else by the
-    // input; frames get _0, _1, ... after the name.
+    // input; frames get _0, _1, ... after the name, and planes their names
+    // after that.
     std::vector<NamedImage> HeaderImages(const std::string& input,
                                          std::vector<render::MonoImage> pictures,
-                                         std::vector<render::MonoImage>& masks) const {
+                                         std::vector<render::MonoImage>& masks,
+                                         const std::vector<std::string>& planes) const {
         const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
         const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        const std::size_t perFrame = planes.empty() ? 1 : planes.size();
+        const std::size_t frames = pictures.size() / perFrame;
         std::vector<NamedImage> images;
-        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
-            images.push_back(
-                {pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
-                 std::move(pictures[frame]),
-                 frame < masks.size() ? std::move(masks[frame]) : render::MonoImage{}});
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::size_t frame = i / perFrame;
+            std::string name = frames > 1 ? base + "_" + std::to_string(frame) : base;
+            if (!planes.empty()) {
+                name += "_" + planes[i % perFrame];
+            }
+            images.push_back({std::move(name), std::move(pictures[i]),
+                              i < masks.size() ? std::move(masks[i]) : render::MonoImage{}});
         }
         return images;
     }
@@ -232,7 +255,7 @@ class Batch {
             } else if (sharedHeader_) {
                 std::vector<NamedImage> images =
                     HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures),
-                                 outcome.conversion.masks);
+                                 outcome.conversion.masks, outcome.conversion.planes);
                 header_.insert(header_.end(), std::make_move_iterator(images.begin()),
                                std::make_move_iterator(images.end()));
             } else if (toStandardOutput_) {
@@ -344,8 +367,10 @@ class Batch {
         if (!inv_.verbose || written.empty()) {
             return;
         }
-        const std::string range = written.size() == 1
-                                      ? written.front()
+        const std::string range = written.size() == 1 ? written.front()
+                                  : inv_.planes
+                                      ? written.front() + " ... " + written.back() + " (" +
+                                            std::to_string(written.size()) + " files)"
                                       : written.front() + " ... " + written.back() + " (" +
                                             std::to_string(written.size()) + " frames)";
         progress_.Wipe();
