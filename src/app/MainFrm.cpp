@@ -66,7 +66,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     // The initial picture is the first screen and the first kept picture.
     auto first = std::make_shared<TBitmap>();
     first->Assign(*VuxImage->Picture()->Bitmap());
-    history_.emplace(ScreenState{first, first, {}});
+    history_.emplace(ScreenState{first, first, {}, {}});
 }
 
 TMainForm::~TMainForm() = default;
@@ -177,7 +177,7 @@ void TMainForm::LoadFile(const std::string& FileName) {
         copy->Assign(*VuxImage->Picture()->Bitmap());
         kept = std::move(copy);
     }
-    Record(std::move(kept), std::nullopt);
+    Record(std::move(kept), {}, {});
 }
 
 void TMainForm::ReadScreenFile(const std::string& FileName) {
@@ -230,11 +230,17 @@ render::MonoImage TMainForm::ScreenImage() {
     return app::ScreenOf(*VuxImage->Picture()->Bitmap());
 }
 
-void TMainForm::Record(std::shared_ptr<const TBitmap> picture,
-                       const std::optional<app::AdjustSettings>& settings) {
+void TMainForm::Record(std::shared_ptr<const TBitmap> picture, const app::AdjustSettings& settings,
+                       const app::AdjustSettings& opening) {
     auto snapshot = std::make_shared<TBitmap>();
     snapshot->Assign(*VuxImage->Picture()->Bitmap());
-    history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings});
+    history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings, opening});
+}
+
+void TMainForm::RecordScreenChange() {
+    // The kept picture and its settings stay: Adjust starts again from them.
+    const ScreenState& current = history_->Current();
+    Record(current.picture, current.settings, current.opening);
 }
 
 void TMainForm::Restore(const ScreenState& state) {
@@ -280,17 +286,17 @@ void TMainForm::ContextMenuPopup(TObject*) {
 void TMainForm::AdjustItemClick(TObject*) {
     WhenLoaded([this] {
         const ScreenState& current = history_->Current();
-        AdjustPicture(current.picture, current.settings);
+        AdjustPicture(current.picture, current.settings, current.opening);
     });
 }
 
 void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
-                              const std::optional<app::AdjustSettings>& settings) {
+                              const app::AdjustSettings& settings,
+                              const app::AdjustSettings& opening) {
     if (adjustForm_ != nullptr) {
         return;
     }
-    const app::AdjustSettings opening = app::OpeningSettings(picture->Width(), picture->Height());
-    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings.value_or(opening), opening);
+    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings, opening);
     adjustForm_ = dialog.get();
     struct Forget {
         TAdjustForm*& form;
@@ -300,7 +306,7 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
         return;
     }
     ShowScreen(dialog->Adjuster().Preview());
-    Record(std::move(picture), dialog->Adjuster().Settings());
+    Record(std::move(picture), dialog->Adjuster().Settings(), opening);
 }
 
 void TMainForm::EditItemClick(TObject*) {
@@ -322,9 +328,7 @@ void TMainForm::EditPixels() {
         return;
     }
     ShowScreen(dialog->Editor().Screen());
-    // The kept picture and its settings stay: Adjust starts again from them.
-    const ScreenState& current = history_->Current();
-    Record(current.picture, current.settings);
+    RecordScreenChange();
 }
 
 void TMainForm::UndoItemClick(TObject*) {
@@ -361,7 +365,11 @@ void TMainForm::Paste() {
     }
     std::shared_ptr<const TBitmap> picture = Clipboard()->GetBitmap();
     if (picture) {
-        AdjustPicture(std::move(picture), std::nullopt);
+        // A pasted picture has no screen of its own yet: it opens on the
+        // best start for its size.
+        const app::AdjustSettings opening =
+            app::OpeningSettings(picture->Width(), picture->Height());
+        AdjustPicture(std::move(picture), opening, opening);
     }
 }
 
@@ -375,8 +383,7 @@ void TMainForm::PasteFileNames(const std::vector<std::string>& fileNames) {
 void TMainForm::InvertItemClick(TObject*) {
     WhenLoaded([this] {
         ShowScreen(app::Inverted(ScreenImage()));
-        const ScreenState& current = history_->Current();
-        Record(current.picture, current.settings);
+        RecordScreenChange();
     });
 }
 

@@ -278,20 +278,7 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
          "--crop "},
     };
     WithAdjust([&](TAdjustForm& dialog) {
-        // A picture larger than the screen opens fitted, in linear light.
-        EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither floyd-steinberg --linear");
-        EXPECT_EQ(
-            dialog.Adjuster().Preview(),
-            render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Settings())));
-        // Back to the picture as loaded, where the steps start.
-        Focus(dialog.PlacementBox);
-        input::Key(Qt::Key_Up);
-        Focus(dialog.DitherBox);
-        input::Key(Qt::Key_Up);
-        Focus(dialog.LinearBox);
-        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
         EXPECT_EQ(dialog.VuxEdit->Text(), "");
-        EXPECT_EQ(dialog.Adjuster().Preview(), form->ScreenImage());
         for (const auto& step : steps) {
             const render::MonoImage before = dialog.Adjuster().Preview();
             step.change(dialog);
@@ -309,18 +296,17 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
         EXPECT_EQ(dialog.GammaValue->Caption(), "1.10");
         EXPECT_EQ(dialog.ThresholdValue->Caption(), "144");
         EXPECT_EQ(dialog.SharpenValue->Caption(), "10");
-        // The options can be copied; Reset brings the opening settings back.
+        // The options can be copied; Reset brings the picture as loaded back.
         input::Click(ControlWidget(*dialog.CopyVuxBtn), {5, 5});
         EXPECT_EQ(Clipboard()->AsText(), dialog.VuxEdit->Text());
         input::Click(ControlWidget(*dialog.ResetBtn), {5, 5});
-        EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither floyd-steinberg --linear");
+        EXPECT_EQ(dialog.VuxEdit->Text(), "");
         EXPECT_EQ(dialog.ThresholdBar->Position(), 128);
+        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
+        EXPECT_EQ(dialog.Adjuster().Preview(), form->ScreenImage());
         EXPECT_EQ(dialog.ThresholdValue->Caption(), "128");
-        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 1);
-        EXPECT_TRUE(dialog.LinearBox->Checked());
+        EXPECT_FALSE(dialog.LinearBox->Checked());
         EXPECT_FALSE(dialog.CropBox->Checked());
-        EXPECT_EQ(dialog.Adjuster().Preview(),
-                  render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Opening())));
         input::Key(Qt::Key_Escape);
     });
 }
@@ -355,11 +341,11 @@ TEST_F(AdjustTest, OkIsOneUndoableStepAndCancelLeavesTheScreen) {
 
     render::MonoImage adjusted;
     WithAdjust([&](TAdjustForm& dialog) {
-        // The large picture opens fitted, Floyd-Steinberg in linear light.
+        Focus(dialog.PlacementBox);
+        input::Key(Qt::Key_Down);
         Focus(dialog.DitherBox);
         input::Key(Qt::Key_Down);
-        Focus(dialog.LinearBox);
-        input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+        input::Key(Qt::Key_Down);
         EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither atkinson");
         adjusted = dialog.Adjuster().Preview();
         input::Key(Qt::Key_Return);
@@ -383,23 +369,34 @@ TEST_F(AdjustTest, OkIsOneUndoableStepAndCancelLeavesTheScreen) {
     EXPECT_EQ(form->ScreenImage(), adjusted) << "Ctrl+Shift+Z redoes too";
 }
 
-// Settings once chosen for a picture are where Adjust opens again, even
-// the picture as loaded, which a large picture does not open on.
-TEST_F(AdjustTest, SettingsChosenForALargePictureStayWhenItReopens) {
-    LoadDisc();
-    const render::MonoImage loaded = form->ScreenImage();
-    WithAdjust([&](TAdjustForm& dialog) {
-        Focus(dialog.PlacementBox);
-        input::Key(Qt::Key_Home);
-        Focus(dialog.DitherBox);
-        input::Key(Qt::Key_Home);
-        EXPECT_EQ(dialog.VuxEdit->Text(), "") << "linear light needs a dither";
-        input::Key(Qt::Key_Return);
-    });
-    EXPECT_EQ(form->ScreenImage(), loaded) << "as loaded is the window's own result";
+// A pasted picture larger than the screen has no screen of its own yet: it
+// opens on the best start, fitted with Floyd-Steinberg in linear light, and
+// Reset goes back there. What is chosen for it is where Adjust opens again.
+TEST_F(AdjustTest, APastedLargePictureOpensFittedInLinearLightAndKeepsTheSettingsChosen) {
+    vcl::TBitmap disc;
+    disc.LoadFromFile(dir.Write("disc.bmp", DiscPicture()));
+    Clipboard()->Assign(disc);
+    const char* const best = "--fit --dither floyd-steinberg --linear";
+    WithAdjust(
+        [&](TAdjustForm& dialog) {
+            EXPECT_EQ(dialog.VuxEdit->Text(), best);
+            EXPECT_EQ(dialog.Adjuster().Preview(),
+                      render::Render(dialog.Adjuster().Picture(),
+                                     app::OptionsOf(dialog.Adjuster().Settings())));
+            Focus(dialog.PlacementBox);
+            input::Key(Qt::Key_Home);
+            Focus(dialog.DitherBox);
+            input::Key(Qt::Key_Home);
+            EXPECT_EQ(dialog.VuxEdit->Text(), "") << "linear light needs a dither";
+            input::Key(Qt::Key_Return);
+        },
+        Qt::Key_V);
     WithAdjust([&](TAdjustForm& dialog) {
         EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
         EXPECT_EQ(dialog.VuxEdit->Text(), "");
+        input::Click(ControlWidget(*dialog.ResetBtn), {5, 5});
+        EXPECT_EQ(dialog.VuxEdit->Text(), best);
+        EXPECT_TRUE(dialog.LinearBox->Checked());
         input::Key(Qt::Key_Escape);
     });
 }

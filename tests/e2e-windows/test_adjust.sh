@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Adjust Picture in VuxWriter.exe as a person uses it: load a large
-# photograph, Ctrl+J (it opens fitted, Floyd-Steinberg in linear light),
-# Atkinson and no linear light from the keyboard, copy the vux
+# photograph, Ctrl+J, fit and Atkinson from the keyboard, copy the vux
 # options the dialog shows, OK, Save, and check that the Linux vux built
 # beside (there is no vux.exe) writes the same bytes with those options.
 set -euo pipefail
@@ -28,11 +27,11 @@ answer_box
 focus_main
 loaded=$(image_area_bits)
 
-echo "-- Adjust: Atkinson, no linear light, copy the options, OK"
+echo "-- Adjust: fit inside, Atkinson, copy the options, OK"
 press ctrl+j
 adjust=$(wait_for_window "Adjust Picture")
 xdotool windowfocus --sync "$adjust"
-press alt+d Down alt+l alt+y
+press alt+p Down alt+d Down Down alt+y
 options_copied() { [ -n "$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')" ]; }
 wait_for options_copied || fail "the options were not copied"
 options=$(xclip -o -selection clipboard | tr -d '\r')

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Adjust Picture as a person uses it: load a large photograph, open the
-# dialog with Ctrl+J (it opens fitted, Floyd-Steinberg in linear light),
-# dither it with Atkinson and leave linear light from the keyboard,
+# dialog with Ctrl+J, fit it and dither it with Atkinson from the keyboard,
 # copy the vux options it shows, OK, Save, and check that vux convert with
 # those options writes the same bytes; then Undo brings the loaded screen back.
 set -euo pipefail
@@ -25,11 +24,11 @@ wait_until_gone "$box"
 focus_main
 loaded=$(image_area_bits)
 
-echo "-- Adjust: Atkinson, no linear light, copy the options, OK"
+echo "-- Adjust: fit inside, Atkinson, copy the options, OK"
 press ctrl+j
 adjust=$(wait_for_window "Adjust Picture")
 xdotool windowfocus --sync "$adjust"
-press alt+d Down alt+l alt+y
+press alt+p Down alt+d Down Down alt+y
 options_copied() { [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
 wait_for options_copied || fail "the options were not copied"
 options=$(xclip -o -selection clipboard)

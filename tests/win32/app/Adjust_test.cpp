@@ -123,16 +123,6 @@ TEST_F(AdjustTest, TheDialogsControlsChangeThePreviewAndOkIsOneUndoableStep) {
 
     render::MonoImage adjusted;
     WithAdjust([&](TAdjustForm& dialog) {
-        // A picture larger than the screen opens fitted, in linear light;
-        // the steps start from the picture as loaded.
-        EXPECT_EQ(dialog.VuxEdit->Text(), "--fit --dither floyd-steinberg --linear");
-        Focus(dialog.PlacementBox);
-        input::Key(VK_UP);
-        Focus(dialog.DitherBox);
-        input::Key(VK_UP);
-        Focus(dialog.LinearBox);
-        input::Key(VK_SPACE);
-        EXPECT_EQ(dialog.VuxEdit->Text(), "");
         const struct {
             const char* what;
             std::function<void()> change;
