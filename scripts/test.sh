@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 step() {
-    echo "-- $* (at $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s)"
+    echo "== test.sh: $* (at $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s)"
 }
 step "packages"
 scripts/install-deps.sh
