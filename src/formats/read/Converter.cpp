@@ -1,8 +1,10 @@
 #include "formats/read/Converter.h"
 
 #include "files/FileBytes.h"
+#include "formats/FontSheet.h"
 #include "formats/Layouts.h"
 #include "formats/read/CSourceInput.h"
+#include "formats/read/FontFile.h"
 #include "formats/read/RawInput.h"
 #include "render/Coverage.h"
 #include "render/PixelRows.h"
@@ -133,6 +135,22 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
                 takeOpaque(render::MonoRows(picture));
             });
             break;
+        case InputKind::Font: {
+            // The sheet at its own size, unless options shape it.
+            const std::unique_ptr<Font> font = ReadFontFile(input.name, input.fontSize);
+            const render::MonoImage sheet = FontSheet(*font, input.chars);
+            if (options.Any()) {
+                takeOpaque(render::MonoRows(sheet));
+            } else {
+                result.pictures.push_back(sheet);
+                if (masks) {
+                    render::MonoImage covered(sheet.width, sheet.height);
+                    std::fill(covered.black.begin(), covered.black.end(), 1);
+                    result.masks.push_back(std::move(covered));
+                }
+            }
+            break;
+        }
     }
     return result;
 }
