@@ -87,11 +87,11 @@ std::vector<std::uint8_t> Gunzip(std::span<const std::uint8_t> bytes, std::strin
     const std::size_t packed = bytes.size() - at - kTrailerBytes;
     const std::uint32_t crc = *reader.U32(bytes.size() - kTrailerBytes);
     const std::uint32_t size = *reader.U32(bytes.size() - 4);
-    if (size > font_limits::kMaxUnpackedBytes) {
-        vcl::Raise(vcl::ReaderFault::TooLarge);
-    }
     if (size > packed * kBestRatio + 64) {
         invalid();
+    }
+    if (size > font_limits::kMaxUnpackedBytes) {
+        vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     std::optional<std::vector<std::uint8_t>> unpacked = Inflate(bytes.subspan(at, packed), size);
     if (!unpacked || unpacked->size() != size || Crc32(*unpacked) != crc) {
