@@ -25,12 +25,13 @@ const std::string kTerminusBold = kMisc + "ter-u16b_unicode.pcf.gz";
 const std::string kSpleen = kMisc + "spleen-5x8.pcf.gz";
 const std::string kLatin1 = kMisc + "6x13-ISO8859-1.pcf.gz";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kTerminusTtf = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 
-#define SKIP_WITHOUT(path)                                                                   \
-    do {                                                                                     \
-        if (!std::filesystem::exists(path)) {                                                \
+#define SKIP_WITHOUT(path)                                                                       \
+    do {                                                                                         \
+        if (!std::filesystem::exists(path)) {                                                    \
             GTEST_SKIP() << (path) << " is not installed (scripts/install-deps.sh installs it)"; \
-        }                                                                                    \
+        }                                                                                        \
     } while (false)
 
 // A BDF font as the test reads it: each glyph by its code point.
@@ -188,6 +189,28 @@ TEST_F(Fonts, PcfAndBdfDrawTheGlyphsOfTheFontFile) {
     }
 }
 
+TEST_F(Fonts, TerminusTtfAtItsSizesIsTheTerminusBitmapFont) {
+    SKIP_WITHOUT(kTerminusTtf);
+    for (const int size : {12, 16}) {
+        SCOPED_TRACE(size);
+        const std::string bitmap = kMisc + "ter-u" + std::to_string(size) + "n_unicode.pcf.gz";
+        SKIP_WITHOUT(bitmap);
+        // Printable ASCII, two lines of ten at a time, but '~', which
+        // Terminus TTF 4.46 draws higher than the bitmap fonts of 4.48 do.
+        for (int first = ' '; first < '~'; first += 20) {
+            std::string text;
+            for (int c = first; c < first + 20 && c < '~'; ++c) {
+                text += c == first + 10 ? "\\n" : "";
+                text += static_cast<char>(c);
+            }
+            SCOPED_TRACE(text);
+            EXPECT_EQ(
+                Drawn(Text(text, {"--font", kTerminusTtf, "--font-size", std::to_string(size)})),
+                Drawn(Text(text, {"--font", bitmap})));
+        }
+    }
+}
+
 TEST_F(Fonts, ACharacterTheFontLacksIsItsDefaultOrLeftOutWithOneWarning) {
     SKIP_WITHOUT(kLatin1);
     const std::string bdfText = Pcf2Bdf(dir_, kLatin1);
@@ -218,9 +241,8 @@ TEST_F(Fonts, ATextOverAPictureAndInOtherFormats) {
     const ReferenceFont reference = ParseBdf(Pcf2Bdf(dir_, kFixed));
     // On a black picture, the text inverted: white on black is what --invert
     // makes of black on white.
-    const std::string black = dir_.Write("black.bmp", Bmp24(96, 48, [](int, int) {
-        return vcl::clBlack;
-    }));
+    const std::string black =
+        dir_.Write("black.bmp", Bmp24(96, 48, [](int, int) { return vcl::clBlack; }));
     const render::MonoImage over = Text("Menu", {"--font", kFixed, "--over", black});
     for (const std::uint8_t pixel : over.black) {
         ASSERT_EQ(pixel, 1) << "the text is black on black";
@@ -229,21 +251,20 @@ TEST_F(Fonts, ATextOverAPictureAndInOtherFormats) {
     for (std::uint8_t& pixel : inverted.black) {
         pixel = pixel != 0 ? 0 : 1;
     }
-    EXPECT_EQ(Drawn(Text("Menu", {"--font", kFixed, "--at", "5,5", "--invert"})),
-              Drawn(inverted));
+    EXPECT_EQ(Drawn(Text("Menu", {"--font", kFixed, "--at", "5,5", "--invert"})), Drawn(inverted));
     // The same pixels as PBM at another size.
     const std::string pbm = dir_.File("text.pbm");
-    ASSERT_EQ(Vux({"text", "Menu", "--font", kFixed, "--size", "40x16", "--to", "pbm", "-o", pbm})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Vux({"text", "Menu", "--font", kFixed, "--size", "40x16", "--to", "pbm", "-o", pbm}).status,
+        0);
     const Bytes bytes = ReadBytes(pbm);
     const std::string header = "P4\n40 16\n";
-    ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())),
-              header);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())), header);
     const render::MonoImage expected = Reference(reference, U"Menu", 0, 0);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const std::uint8_t byte = bytes[header.size() + static_cast<std::size_t>(y * 5 + x / 8)];
+            const std::uint8_t byte =
+                bytes[header.size() + static_cast<std::size_t>(y * 5 + x / 8)];
             EXPECT_EQ((byte >> (7 - x % 8) & 1) != 0, expected.Black(x, y)) << x << "," << y;
         }
     }
@@ -307,8 +328,8 @@ TEST_F(Fonts, AdafruitGfxDrawsTheFontAsVuxTextDoes) {
     for (const Case& c : {Case{kTerminusBold, {}, 12}, Case{kDejaVu, {"--font-size", "13"}, 13}}) {
         SKIP_WITHOUT(c.font);
         SCOPED_TRACE(c.font);
-        std::vector<std::string> args = {"font", c.font, "--to", "gfx", "--name", "Font",
-                                         "-o", dir_.File("font.h")};
+        std::vector<std::string> args = {"font",   c.font, "--to", "gfx",
+                                         "--name", "Font", "-o",   dir_.File("font.h")};
         args.insert(args.end(), c.size.begin(), c.size.end());
         const VuxResult written = Vux(args);
         ASSERT_EQ(written.status, 0) << written.err;
@@ -335,8 +356,8 @@ TEST_F(Fonts, BdfWrittenReadsBackToTheSamePixels) {
         SKIP_WITHOUT(c.font);
         SCOPED_TRACE(c.font);
         const std::string bdf = dir_.File("written.bdf");
-        std::vector<std::string> args = {"font", c.font, "--to", "bdf", "--chars",
-                                         "32-126,0xE0-0xFF,0x263A", "-o", bdf};
+        std::vector<std::string> args = {
+            "font", c.font, "--to", "bdf", "--chars", "32-126,0xE0-0xFF,0x263A", "-o", bdf};
         args.insert(args.end(), c.size.begin(), c.size.end());
         ASSERT_EQ(Vux(args).status, 0);
         std::vector<std::string> original = {"--font", c.font, "--at", "1,3"};
@@ -358,8 +379,9 @@ TEST_F(Fonts, FilesThatAreNoFontAreRefusedWithOneMessage) {
     Bytes damaged = fixed;
     damaged[damaged.size() / 2] ^= 0x55;  // the checksum no longer holds
     Bytes cut(fixed.begin(), fixed.begin() + static_cast<long>(fixed.size() / 2));
-    const std::string bdf = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 0\nCHARS 1\nSTARTCHAR a\n"
-                            "ENCODING 97\nBBX 4 4 0 0\nBITMAP\nF0\nF0\n";
+    const std::string bdf =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 0\nCHARS 1\nSTARTCHAR a\n"
+        "ENCODING 97\nBBX 4 4 0 0\nBITMAP\nF0\nF0\n";
     const std::string huge = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 0\nCHARS 99999999\n";
     struct Case {
         std::string name;
@@ -406,10 +428,10 @@ TEST_F(Fonts, InfoShowAndTheCCells) {
     EXPECT_EQ(shown.out.substr(0, 15), "+-------------+");  // two cells of 6 + 1
     // The C cells read back as pictures: each glyph's cell, named by its code point.
     const std::string header = dir_.File("cells.h");
-    ASSERT_EQ(Vux({"font", kFixed, "--to", "c", "--chars", "65-66", "--name", "fixed", "-o",
-                   header})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Vux({"font", kFixed, "--to", "c", "--chars", "65-66", "--name", "fixed", "-o", header})
+            .status,
+        0);
     const VuxResult cell = Vux({"show", header, "--array", "fixed_0041", "--ascii"});
     ASSERT_EQ(cell.status, 0) << cell.err;
     const ReferenceFont reference = ParseBdf(Pcf2Bdf(dir_, kFixed));

@@ -238,6 +238,15 @@ class TrueTypeFont : public Font {
     }
 
     Glyph MakeGlyph(std::uint32_t index) override {
+        if (strike_) {
+            try {
+                if (std::optional<Glyph> glyph = EmbeddedGlyph(index)) {
+                    return std::move(*glyph);
+                }
+            } catch (const vcl::Exception&) {
+                // A damaged bitmap: the outline is drawn instead.
+            }
+        }
         Outline outline;
         try {
             AddOutline(index, outline, 0, {1 << 14, 0, 0, 1 << 14, 0, 0});
@@ -324,6 +333,15 @@ class TrueTypeFont : public Font {
         info_.encoding = "Unicode";
         info_.glyphCount = glyphs_;
         defaultGlyph_ = 0;  // .notdef
+        const std::optional<Bytes> locations = find(Tag("EBLC"), false);
+        const std::optional<Bytes> bitmaps = find(Tag("EBDT"), false);
+        if (locations && bitmaps) {
+            try {
+                ReadStrike(*locations, *bitmaps);
+            } catch (const vcl::Exception&) {
+                strike_.reset();  // damaged strikes only leave the outlines
+            }
+        }
         if (const std::optional<Bytes> name = find(Tag("name"), false)) {
             try {
                 info_.name = ReadName(*name);
@@ -331,6 +349,137 @@ class TrueTypeFont : public Font {
                 info_.name.clear();  // a damaged name table only loses the name
             }
         }
+    }
+
+    // The strike of one-bit bitmaps the font embeds at exactly the size
+    // drawn, if any: a pixel font's own glyphs, which its outlines only
+    // approach. Its line is the strike's.
+    void ReadStrike(Bytes locations, Bytes bitmaps) {
+        const std::uint32_t sizes = locations.U32(4);
+        for (std::uint32_t i = 0; i < sizes && i < kMaxTables; ++i) {
+            const std::size_t at = 8 + 48 * std::size_t{i};
+            const std::uint8_t ppemX = locations.U8(at + 44);
+            const std::uint8_t ppemY = locations.U8(at + 45);
+            const std::uint8_t depth = locations.U8(at + 46);
+            if (ppemX != size_ || ppemY != size_ || depth != 1) {
+                continue;
+            }
+            const std::uint32_t arrayOffset = locations.U32(at);
+            const std::uint32_t count = locations.U32(at + 8);
+            if (count > kMaxTables) {
+                Invalid();
+            }
+            Strike strike{bitmaps, {}};
+            for (std::uint32_t k = 0; k < count; ++k) {
+                const std::size_t entry = std::size_t{arrayOffset} + 8 * std::size_t{k};
+                const std::uint32_t first = locations.U16(entry);
+                const std::uint32_t last = locations.U16(entry + 2);
+                const std::size_t header = std::size_t{arrayOffset} + locations.U32(entry + 4);
+                if (last < first) {
+                    Invalid();
+                }
+                strike.subtables.push_back(
+                    {first, last,
+                     locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
+            }
+            strike_ = std::move(strike);
+            info_.ascent = std::max(0, int{locations.I8(at + 16)});
+            info_.descent = std::max(0, -int{locations.I8(at + 17)});
+            return;
+        }
+    }
+
+    // A glyph's bitmap from the strike, or nothing when the strike has none.
+    std::optional<Glyph> EmbeddedGlyph(std::uint32_t glyph) const {
+        for (const IndexSubtable& table : strike_->subtables) {
+            if (glyph < table.first || glyph > table.last) {
+                continue;
+            }
+            const Bytes& h = table.header;
+            const std::uint16_t indexFormat = h.U16(0);
+            const std::uint16_t imageFormat = h.U16(2);
+            const std::size_t imageData = h.U32(4);
+            const std::uint32_t i = glyph - table.first;
+            std::size_t offset = 0;
+            std::size_t length = 0;
+            std::optional<Bytes> metrics;  // the index's big metrics, for every glyph of it
+            if (indexFormat == 1 || indexFormat == 3) {
+                const std::size_t unit = indexFormat == 1 ? 4 : 2;
+                auto at = [&](std::size_t n) -> std::size_t {
+                    return unit == 4 ? h.U32(8 + 4 * n) : h.U16(8 + 2 * n);
+                };
+                offset = at(i);
+                const std::size_t next = at(std::size_t{i} + 1);
+                if (next < offset) {
+                    Invalid();
+                }
+                length = next - offset;
+            } else if (indexFormat == 2) {
+                length = h.U32(8);
+                metrics = h.Sub(12, 8);
+                offset = length * i;
+            } else {
+                return std::nullopt;
+            }
+            if (length == 0) {
+                return std::nullopt;
+            }
+            return DecodeImage(strike_->data.Sub(imageData + offset, length), imageFormat, metrics);
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<Glyph> DecodeImage(Bytes image, std::uint16_t format,
+                                            const std::optional<Bytes>& indexMetrics) {
+        // Small metrics: height, width, x bearing, y bearing, advance; big
+        // ones add the vertical three after the advance.
+        Bytes metrics;
+        std::size_t bitsAt = 0;
+        bool byteAligned = false;
+        switch (format) {
+            case 1:
+            case 2:
+                metrics = image.Sub(0, 5);
+                bitsAt = 5;
+                byteAligned = format == 1;
+                break;
+            case 5:
+                if (!indexMetrics) {
+                    return std::nullopt;
+                }
+                metrics = *indexMetrics;
+                break;
+            case 6:
+            case 7:
+                metrics = image.Sub(0, 8);
+                bitsAt = 8;
+                byteAligned = format == 6;
+                break;
+            default:
+                return std::nullopt;
+        }
+        const int height = metrics.U8(0);
+        const int width = metrics.U8(1);
+        Glyph glyph;
+        glyph.left = metrics.I8(2);
+        glyph.top = metrics.I8(3);
+        glyph.advance = metrics.U8(4);
+        if (width == 0 || height == 0) {
+            return glyph;
+        }
+        glyph.bitmap = render::MonoImage(width, height);
+        const std::size_t rowBits =
+            byteAligned ? (std::size_t(width) + 7) / 8 * 8 : std::size_t(width);
+        image.Need(bitsAt, (rowBits * std::size_t(height) + 7) / 8);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::size_t bit = rowBits * std::size_t(y) + std::size_t(x);
+                if ((image.U8(bitsAt + bit / 8) >> (7 - bit % 8) & 1) != 0) {
+                    glyph.bitmap.SetBlack(x, y, true);
+                }
+            }
+        }
+        return glyph;
     }
 
     // Font units to pixels, rounded up.
@@ -625,7 +774,20 @@ class TrueTypeFont : public Font {
         }
     }
 
+    // An embedded strike of one-bit bitmaps at the size drawn (EBLC and
+    // EBDT): its index subtables, each a range of glyphs.
+    struct IndexSubtable {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        Bytes header;  // from the index subtable's header on
+    };
+    struct Strike {
+        Bytes data;  // EBDT
+        std::vector<IndexSubtable> subtables;
+    };
+
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+    std::optional<Strike> strike_;
     Bytes file_;
     Bytes hmtx_;
     Bytes glyf_;
