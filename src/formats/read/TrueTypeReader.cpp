@@ -226,11 +226,22 @@ class TrueTypeFont : public Font {
         Read();
     }
 
-    std::vector<char32_t> CodePoints() const override { return map_.CodePoints(glyphs_); }
+    std::vector<char32_t> CodePoints() const override {
+        try {
+            return map_.CodePoints(glyphs_);
+        } catch (const vcl::Exception&) {
+            return {};
+        }
+    }
 
   protected:
     std::optional<std::uint32_t> GlyphIndex(char32_t codePoint) const override {
-        const std::uint32_t glyph = map_.Glyph(codePoint);
+        std::uint32_t glyph = 0;
+        try {
+            glyph = map_.Glyph(codePoint);
+        } catch (const vcl::Exception&) {
+            return std::nullopt;  // a map that points outside itself maps nothing there
+        }
         if (glyph == 0 || glyph >= glyphs_) {
             return std::nullopt;
         }
