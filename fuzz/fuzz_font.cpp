@@ -2,9 +2,9 @@
 // TrueType) through the one entry vux and the editor open fonts with, then
 // text drawn in the font and the font written as BDF, which must read back
 // to the same glyphs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>

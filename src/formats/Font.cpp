@@ -52,13 +52,23 @@ std::string Utf8Of(char32_t c) {
 }
 
 std::string MissingCharacterText(char32_t codePoint) {
-    // A control character is named by its code point alone.
+    // A control character is named by its code point alone. (Appended a
+    // piece at a time: GCC 12 warns of overlaps that are not there in
+    // chains of + on temporaries.)
     const bool printable = codePoint >= 0x20 && codePoint != 0x7F && codePoint < 0x110000 &&
                            !(codePoint >= 0x80 && codePoint < 0xA0);
-    const std::string shown = printable
-                                  ? "'" + Utf8Of(codePoint) + "' (" + CodePointName(codePoint) + ")"
-                                  : CodePointName(codePoint);
-    return "the font has no " + shown + "; it is left out";
+    std::string text = "the font has no ";
+    if (printable) {
+        text += '\'';
+        text += Utf8Of(codePoint);
+        text += "' (";
+        text += CodePointName(codePoint);
+        text += ')';
+    } else {
+        text += CodePointName(codePoint);
+    }
+    text += "; it is left out";
+    return text;
 }
 
 }  // namespace formats

@@ -210,6 +210,7 @@ async function main() {
       await adjustAndExport(page, downloads, picture);
     }
     await editAndExport(page, downloads, chosen[0]);
+    await writeTextInAFont(page, downloads, chosen[0]);
   } finally {
     downloads?.clear();
     await browser.close();
@@ -286,6 +287,44 @@ async function editAndExport(page, downloads, picture) {
   if (!command.startsWith(`vux export ${after.name} `) ||
       !header.bytes.equals(wanted.files[header.name] || Buffer.alloc(0))) {
     fail(`${picture}: the edited screen's C export differs from "${command}"`);
+  }
+}
+
+// The Text tool with a font file from the computer: the text floats where
+// it is clicked, the arrow key moves it, Enter puts it down, and the screen
+// file is what vux text draws with the same font over the screen before.
+async function writeTextInAFont(page, downloads, picture) {
+  const font = '/usr/share/fonts/X11/misc/6x13.pcf.gz';
+  if (!fs.existsSync(font)) {
+    console.log(`${font} is not installed (scripts/install-web-deps.sh installs it): no text in a font`);
+    return;
+  }
+  await open(page, picture);
+  const before = await exportAs(page, downloads, 'bit');
+  await page.click('#edit-start');
+  await page.select('#tool', '7');
+  await (await page.$('#font-file')).uploadFile(font);
+  await page.waitForFunction(() => document.querySelector('#font-title').textContent ===
+                                   'Fixed (6x13.pcf.gz)');
+  const box = await (await page.$('#preview')).boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
+  page.once('dialog', (dialog) => dialog.accept('Hi'));
+  await page.mouse.click(...at(10, 5));
+  await page.keyboard.press('ArrowRight');
+  const status = await page.$eval('#edit-status', (e) => e.textContent);
+  if (status !== 'text 12 x 13 at x 11, y 5') {
+    fail(`the floating text's status line reads "${status}"`);
+  }
+  await page.keyboard.press('Enter');
+  await page.click('#edit-ok');
+  const after = await exportAs(page, downloads, 'bit');
+  const screen = path.join(tempDir, 'before-text.bit');
+  fs.writeFileSync(screen, before.bytes);
+  const wanted = path.join(tempDir, 'text.bit');
+  const run = spawnSync(vux, ['text', 'Hi', '--font', font, '--at', '11,5', '--over', screen,
+                              '-o', wanted], {encoding: 'latin1'});
+  if (run.status !== 0 || !after.bytes.equals(fs.readFileSync(wanted))) {
+    fail(`${picture}: the text written in a font differs from vux text (${run.stderr})`);
   }
 }
 
