@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -171,12 +172,21 @@ class BdfFont : public Font {
         int y = 0;
     };
 
-    static Box ReadBox(const Lines& lines) {
+    // A glyph's box, whose bitmap is allocated, within the caps; the font's
+    // box, which only gives defaults, within sane bounds.
+    static Box ReadBox(const Lines& lines, bool glyph = true) {
         Box box{lines.Number(1), lines.Number(2), lines.Number(3), lines.Number(4)};
-        CheckSide(box.width);
-        CheckSide(box.height);
+        if (glyph) {
+            CheckSide(box.width);
+            CheckSide(box.height);
+        } else if (box.width < 0 || box.height < 0 || box.width > kMostFontBox ||
+                   box.height > kMostFontBox || std::abs(box.x) > kMostFontBox ||
+                   std::abs(box.y) > kMostFontBox) {
+            Invalid();
+        }
         return box;
     }
+    static constexpr int kMostFontBox = 1 << 20;
 
     void Read(std::span<const std::uint8_t> bytes) {
         Lines lines(bytes);
@@ -198,7 +208,7 @@ class BdfFont : public Font {
             if (key == "SIZE") {
                 size = lines.Number(1);
             } else if (key == "FONTBOUNDINGBOX") {
-                fontBox = ReadBox(lines);
+                fontBox = ReadBox(lines, false);
             } else if (key == "DWIDTH") {
                 fontWidth = lines.Number(1);
             } else if (key == "FONT") {

@@ -169,9 +169,11 @@ Glyph RasterizeOutline(const Outline& outline, int advance, int unitsPerEm, int 
     const std::int64_t unit = 2 * em;
     const std::int64_t cut = font_limits::kMaxGlyphSide;
     const std::int64_t firstColumn = std::clamp(CeilDiv(minX - em, unit), -cut, cut);
-    const std::int64_t endColumn = std::clamp(CeilDiv(maxX - em, unit), -cut, cut);
+    const std::int64_t endColumn =
+        std::clamp(CeilDiv(maxX - em, unit), -cut, std::min(cut, firstColumn + cut));
     const std::int64_t firstRow = std::clamp(CeilDiv(minY - em, unit), -cut, cut);
-    const std::int64_t endRow = std::clamp(CeilDiv(maxY - em, unit), -cut, cut);
+    const std::int64_t endRow =
+        std::clamp(CeilDiv(maxY - em, unit), -cut, std::min(cut, firstRow + cut));
     if (endColumn <= firstColumn || endRow <= firstRow) {
         return glyph;
     }

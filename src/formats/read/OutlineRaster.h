@@ -25,7 +25,7 @@ struct Outline {
 
 // The outline drawn at pixelSize pixels to the em of unitsPerEm font units,
 // the origin on the pen; advance is in font units too. The bitmap is cut to
-// font_limits::kMaxGlyphSide pixels each way from the pen.
+// font_limits::kMaxGlyphSide pixels each way, within as far from the pen.
 Glyph RasterizeOutline(const Outline& outline, int advance, int unitsPerEm, int pixelSize);
 
 }  // namespace formats

@@ -339,8 +339,11 @@ class TrueTypeFont : public Font {
         // a glyph within them is cut.
         info_.kind = FontKind::TrueType;
         info_.pixelSize = size_;
-        info_.ascent = static_cast<int>(Outwards(std::max(ascender, 0)));
-        info_.descent = static_cast<int>(Outwards(std::max(-descender, 0)));
+        // (held within the glyphs' cap, as bitmap fonts' lines are).
+        info_.ascent = static_cast<int>(
+            std::min<std::int64_t>(Outwards(std::max(ascender, 0)), font_limits::kMaxGlyphSide));
+        info_.descent = static_cast<int>(
+            std::min<std::int64_t>(Outwards(std::max(-descender, 0)), font_limits::kMaxGlyphSide));
         info_.encoding = "Unicode";
         info_.glyphCount = glyphs_;
         defaultGlyph_ = 0;  // .notdef
