@@ -71,7 +71,7 @@ void UnifontOpenAndDrawLine(benchmark::State& state) {
     for (auto _ : state) {
         const std::unique_ptr<formats::Font> font = formats::ReadFontFile(kUnifont);
         render::MonoImage screen(96, 48);
-        formats::DrawText(*font, "Unifont \u4f60\u597d \u2603", screen, 0, 0);
+        formats::DrawTextAt(*font, "Unifont \u4f60\u597d \u2603", screen, 0, 0);
         benchmark::DoNotOptimize(screen.black.data());
     }
 }
@@ -110,11 +110,11 @@ void RedrawLine20(benchmark::State& state) {
     }
     const std::unique_ptr<formats::Font> font = formats::ReadFontFile(path, 16);
     render::MonoImage screen(96, 48);
-    formats::DrawText(*font, kLine, screen, 0, 0);  // the glyphs made once, as a first draw does
+    formats::DrawTextAt(*font, kLine, screen, 0, 0);  // the glyphs made once, as a first draw does
     int x = 0;
     for (auto _ : state) {
         std::fill(screen.black.begin(), screen.black.end(), 0);
-        formats::DrawText(*font, kLine, screen, x++ % 8 - 4, 10);
+        formats::DrawTextAt(*font, kLine, screen, x++ % 8 - 4, 10);
         benchmark::DoNotOptimize(screen.black.data());
     }
     state.SetLabel(font->Info().name);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text += formats::Utf8Of(c);
     }
     render::MonoImage screen(96, 48);
-    formats::DrawText(*font, text, screen, -3, 5);
+    formats::DrawTextAt(*font, text, screen, -3, 5);
     const formats::TextImage image = formats::RenderText(*font, text);
     (void)image;
 

@@ -47,7 +47,7 @@ Conversion ConvertText(const Invocation& inv, bool masks) {
         page = render::MonoImage(size.width, size.height);
     }
     const TextMeasure measure =
-        DrawText(*font, UnescapedText(inv.inputs.front()), page, inv.at.x, inv.at.y);
+        DrawTextAt(*font, UnescapedText(inv.inputs.front()), page, inv.at.x, inv.at.y);
     for (const char32_t c : measure.missing) {
         result.warnings.push_back(MissingCharacterText(c));
     }

@@ -137,7 +137,7 @@ TextMeasure MeasureText(Font& font, std::string_view text) {
     return Walk(font, text, [](const Glyph&, std::int64_t, std::int64_t) {});
 }
 
-TextMeasure DrawText(Font& font, std::string_view text, render::MonoImage& image, int x, int y) {
+TextMeasure DrawTextAt(Font& font, std::string_view text, render::MonoImage& image, int x, int y) {
     return Walk(font, text, [&](const Glyph& glyph, std::int64_t left, std::int64_t top) {
         Blit(glyph, image, left + x, top + y);
     });
@@ -151,7 +151,7 @@ TextImage RenderText(Font& font, std::string_view text) {
     ink.right = std::min(ink.right, ink.left + kMaxTextImageSide);
     ink.bottom = std::min(ink.bottom, ink.top + kMaxTextImageSide);
     result.pixels = render::MonoImage(ink.Width(), ink.Height());
-    DrawText(font, text, result.pixels, -ink.left, -ink.top);
+    DrawTextAt(font, text, result.pixels, -ink.left, -ink.top);
     return result;
 }
 

@@ -45,8 +45,9 @@ struct TextMeasure {
 TextMeasure MeasureText(Font& font, std::string_view text);
 
 // Draws the text black on the image, its origin at (x, y); pixels off the
-// image are cut. Answers the measure, relative to the origin.
-TextMeasure DrawText(Font& font, std::string_view text, render::MonoImage& image, int x, int y);
+// image are cut. Answers the measure, relative to the origin. (Not named
+// DrawText, which <windows.h> defines as a macro.)
+TextMeasure DrawTextAt(Font& font, std::string_view text, render::MonoImage& image, int x, int y);
 
 // The text drawn on an image of its own, exactly its ink box in size (cut
 // to kMaxTextImageSide each way); its origin lies at (-measure.ink.left,

@@ -434,7 +434,7 @@ TEST_F(EditPixelsTest, TextInAFontFileFloatsMovesByKeysAndDragAndIsPutDown) {
     // What vux text draws with the font at a place.
     const auto drawn = [&](int x, int y) {
         render::MonoImage screen(96, 48);
-        formats::DrawText(*formats::ReadFontFile(copy), "Hi", screen, x, y);
+        formats::DrawTextAt(*formats::ReadFontFile(copy), "Hi", screen, x, y);
         return screen;
     };
     render::MonoImage edited;
@@ -503,7 +503,7 @@ TEST_F(EditPixelsTest, TextInAFontFileFloatsMovesByKeysAndDragAndIsPutDown) {
         input::Key(Qt::Key_Backspace);
         EXPECT_EQ(editor.Screen().black, [&] {
             render::MonoImage screen(96, 48);
-            formats::DrawText(*formats::ReadFontFile(copy), "H", screen, 31, 23);
+            formats::DrawTextAt(*formats::ReadFontFile(copy), "H", screen, 31, 23);
             return screen.black;
         }());
         input::Type('i');
