@@ -210,7 +210,8 @@ async function main() {
       await adjustAndExport(page, downloads, picture);
     }
     await editAndExport(page, downloads, chosen[0]);
-    await writeTextInAFont(page, downloads, chosen[0]);
+    // Another picture than the last opened: choosing the same file again changes nothing.
+    await writeTextInAFont(page, downloads, chosen[chosen.length > 1 ? 1 : 0]);
   } finally {
     downloads?.clear();
     await browser.close();
@@ -304,8 +305,15 @@ async function writeTextInAFont(page, downloads, picture) {
   await page.click('#edit-start');
   await page.select('#tool', '7');
   await (await page.$('#font-file')).uploadFile(font);
-  await page.waitForFunction(() => document.querySelector('#font-title').textContent ===
-                                   'Fixed (6x13.pcf.gz)');
+  await page.waitForFunction(() => document.querySelector('#font-title').textContent !==
+                                   'Built-in 5 \u00d7 7' ||
+                                   document.querySelector('#edit-status').textContent.includes(':'),
+                             {timeout: 10000});
+  const title = await page.$eval('#font-title', (e) => e.textContent);
+  if (title !== 'Fixed (6x13.pcf.gz)') {
+    fail(`the font chosen reads "${title}": ${await page.$eval('#edit-status', (e) => e.textContent)}`);
+    return;
+  }
   const box = await (await page.$('#preview')).boundingBox();
   const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
   page.once('dialog', (dialog) => dialog.accept('Hi'));
