@@ -316,7 +316,6 @@ int main(int argc, char **argv) {
 )";
 
 TEST_F(Fonts, AdafruitGfxDrawsTheFontAsVuxTextDoes) {
-    SKIP_FOR_PROGRAM("the GFX header is compiled with the build machine's gcc");
     if (std::system("command -v gcc > /dev/null") != 0) {
         GTEST_SKIP() << "gcc is not installed; the drawing loop is not built";
     }

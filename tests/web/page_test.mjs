@@ -210,8 +210,17 @@ async function main() {
       await adjustAndExport(page, downloads, picture);
     }
     await editAndExport(page, downloads, chosen[0]);
-    // Another picture than the last opened: choosing the same file again changes nothing.
-    await writeTextInAFont(page, downloads, chosen[chosen.length > 1 ? 1 : 0]);
+    // Each on another picture than the last opened: choosing the same file
+    // again changes nothing.
+    const fonts = [
+      {file: '/usr/share/fonts/X11/misc/6x13.pcf.gz', title: 'Fixed (6x13.pcf.gz)',
+       status: 'text 12 x 13 at x 11, y 5'},
+      {file: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
+       title: 'DejaVu Sans (DejaVuSans.ttf)', status: 'text 16 x 19 at x 11, y 5'},
+    ];
+    for (const [i, font] of fonts.entries()) {
+      await writeTextInAFont(page, downloads, chosen[(1 + i) % chosen.length], font);
+    }
   } finally {
     downloads?.clear();
     await browser.close();
@@ -294,8 +303,7 @@ async function editAndExport(page, downloads, picture) {
 // The Text tool with a font file from the computer: the text floats where
 // it is clicked, the arrow key moves it, Enter puts it down, and the screen
 // file is what vux text draws with the same font over the screen before.
-async function writeTextInAFont(page, downloads, picture) {
-  const font = '/usr/share/fonts/X11/misc/6x13.pcf.gz';
+async function writeTextInAFont(page, downloads, picture, {file: font, title: wantedTitle, status: wantedStatus}) {
   if (!fs.existsSync(font)) {
     console.log(`${font} is not installed (scripts/install-web-deps.sh installs it): no text in a font`);
     return;
@@ -305,12 +313,12 @@ async function writeTextInAFont(page, downloads, picture) {
   await page.click('#edit-start');
   await page.select('#tool', '7');
   await (await page.$('#font-file')).uploadFile(font);
-  await page.waitForFunction(() => document.querySelector('#font-title').textContent !==
-                                   'Built-in 5 \u00d7 7' ||
+  await page.waitForFunction((wanted) => document.querySelector('#font-title').textContent ===
+                                   wanted ||
                                    document.querySelector('#edit-status').textContent.includes(':'),
-                             {timeout: 10000});
+                             {timeout: 10000}, wantedTitle);
   const title = await page.$eval('#font-title', (e) => e.textContent);
-  if (title !== 'Fixed (6x13.pcf.gz)') {
+  if (title !== wantedTitle) {
     fail(`the font chosen reads "${title}": ${await page.$eval('#edit-status', (e) => e.textContent)}`);
     return;
   }
@@ -320,7 +328,7 @@ async function writeTextInAFont(page, downloads, picture) {
   await page.mouse.click(...at(10, 5));
   await page.keyboard.press('ArrowRight');
   const status = await page.$eval('#edit-status', (e) => e.textContent);
-  if (status !== 'text 12 x 13 at x 11, y 5') {
+  if (status !== wantedStatus) {
     fail(`the floating text's status line reads "${status}"`);
   }
   await page.keyboard.press('Enter');
@@ -332,7 +340,7 @@ async function writeTextInAFont(page, downloads, picture) {
   const run = spawnSync(vux, ['text', 'Hi', '--font', font, '--at', '11,5', '--over', screen,
                               '-o', wanted], {encoding: 'latin1'});
   if (run.status !== 0 || !after.bytes.equals(fs.readFileSync(wanted))) {
-    fail(`${picture}: the text written in a font differs from vux text (${run.stderr})`);
+    fail(`${picture}: the text written in ${font} differs from vux text (${run.stderr})`);
   }
 }
 

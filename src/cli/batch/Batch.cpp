@@ -113,6 +113,7 @@ class Batch {
             inputs_.back().endian = inv_.cFormat.endian;
             inputs_.back().chars = inv_.chars;
             inputs_.back().fontSize = inv_.fontSize;
+            inputs_.back().wholeSheet = inv_.command == Command::Show;
         }
     }
 

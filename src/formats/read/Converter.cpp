@@ -136,10 +136,11 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             });
             break;
         case InputKind::Font: {
-            // The sheet at its own size, unless options shape it.
+            // Shown whole, or as any picture is made into a screen (the
+            // top-left 96 x 48) or shaped by the options.
             const std::unique_ptr<Font> font = ReadFontFile(input.name, input.fontSize);
             const render::MonoImage sheet = FontSheet(*font, input.chars);
-            if (options.Any()) {
+            if (options.Any() || !input.wholeSheet) {
                 takeOpaque(render::MonoRows(sheet));
             } else {
                 result.pictures.push_back(sheet);
