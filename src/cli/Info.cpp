@@ -195,7 +195,11 @@ std::string DescribeFont(const Input& input) {
     const std::string line = "ascent " + std::to_string(info.ascent) + ", descent " +
                              std::to_string(info.descent) + ": lines " +
                              std::to_string(font->LineHeight()) + " pixels apart";
-    if (font->IsOutline()) {
+    if (font->IsOutline() && !info.outlines) {
+        out += Line("size", "the strike of " +
+                                Plural(static_cast<std::uintmax_t>(info.pixelSize), "pixel") +
+                                " (--font-size chooses the nearest); " + line);
+    } else if (font->IsOutline()) {
         out += Line("size", "outlines, drawn at " +
                                 Plural(static_cast<std::uintmax_t>(info.pixelSize), "pixel") +
                                 " to the em (--font-size); " + line);

@@ -43,6 +43,10 @@ struct FontInfo {
     // codes are then taken for code points as they are.
     bool encodingKnown = true;
     std::size_t glyphCount = 0;  // glyphs the file holds
+    // TrueType: whether it has outlines (an OpenType bitmap font has only
+    // strikes), and the pixel sizes of the one-bit strikes it embeds.
+    bool outlines = false;
+    std::vector<int> strikeSizes;
 };
 
 class Font {
@@ -55,6 +59,8 @@ class Font {
     int Ascent() const { return info_.ascent; }
     int Descent() const { return info_.descent; }
     int LineHeight() const { return info_.ascent + info_.descent; }
+    // Whether --font-size chooses the size it is drawn at: a TrueType font's
+    // outlines, or the strike of an OpenType bitmap font nearest the size.
     bool IsOutline() const { return info_.kind == FontKind::TrueType; }
 
     // The glyph of a code point, or nullptr when the font has none for it.

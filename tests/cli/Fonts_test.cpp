@@ -191,6 +191,9 @@ TEST_F(Fonts, PcfAndBdfDrawTheGlyphsOfTheFontFile) {
 
 TEST_F(Fonts, TerminusTtfAtItsSizesIsTheTerminusBitmapFont) {
     SKIP_WITHOUT(kTerminusTtf);
+    // Its OpenType bitmap font (fonts-terminus-otb) is too, at the strike
+    // nearest the size asked.
+    const std::string otb = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
     for (const int size : {12, 16}) {
         SCOPED_TRACE(size);
         const std::string bitmap = kMisc + "ter-u" + std::to_string(size) + "n_unicode.pcf.gz";
@@ -204,9 +207,15 @@ TEST_F(Fonts, TerminusTtfAtItsSizesIsTheTerminusBitmapFont) {
                 text += static_cast<char>(c);
             }
             SCOPED_TRACE(text);
+            const std::string bitmapDrawn = Drawn(Text(text, {"--font", bitmap}));
             EXPECT_EQ(
                 Drawn(Text(text, {"--font", kTerminusTtf, "--font-size", std::to_string(size)})),
-                Drawn(Text(text, {"--font", bitmap})));
+                bitmapDrawn);
+            if (std::filesystem::exists(otb)) {
+                EXPECT_EQ(
+                    Drawn(Text(text, {"--font", otb, "--font-size", std::to_string(size + 1)})),
+                    bitmapDrawn);
+            }
         }
     }
 }

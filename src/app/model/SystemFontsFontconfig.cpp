@@ -59,11 +59,15 @@ std::vector<SystemFont> SystemFonts() {
             style != "Normal") {
             title += " " + style;
         }
+        // A bitmap font of one size says it; one of several strikes (an
+        // OpenType bitmap font) takes the Size box's choice.
         FcBool scalable = FcTrue;
         double pixels = 0;
+        double another = 0;
         if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch &&
             scalable == FcFalse &&
-            FcPatternGetDouble(font, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch) {
+            FcPatternGetDouble(font, FC_PIXEL_SIZE, 0, &pixels) == FcResultMatch &&
+            FcPatternGetDouble(font, FC_PIXEL_SIZE, 1, &another) != FcResultMatch) {
             title += " " + std::to_string(static_cast<int>(pixels + 0.5)) + " px";
         }
         fonts.push_back({title, path});

@@ -54,7 +54,7 @@ std::unique_ptr<Font> ReadFontFile(const std::string& path, std::optional<int> p
 
 bool IsFontFileName(const std::string& path) {
     const std::string name = vcl::AnsiLowerCase(path);
-    for (const char* end : {".bdf", ".pcf", ".pcf.gz", ".bdf.gz", ".ttf", ".otf"}) {
+    for (const char* end : {".bdf", ".pcf", ".pcf.gz", ".bdf.gz", ".ttf", ".otf", ".otb"}) {
         if (EndsWith(name, end)) {
             return true;
         }
@@ -71,7 +71,15 @@ std::string FontKindText(const Font& font, bool compressed) {
         case FontKind::TrueType:
             break;
     }
-    return "TrueType outline font";
+    std::string sizes;
+    for (const int size : font.Info().strikeSizes) {
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
+    }
+    if (!font.Info().outlines) {
+        return "OpenType bitmap font (strikes of " + sizes + " pixels)";
+    }
+    return sizes.empty() ? "TrueType outline font"
+                         : "TrueType outline font with one-bit strikes of " + sizes + " pixels";
 }
 
 }  // namespace formats

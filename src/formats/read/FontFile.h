@@ -1,5 +1,6 @@
 // A font file of any kind vux reads, told by its first bytes: BDF, PCF
-// (plain or gzip-compressed) and TrueType or OpenType with TrueType outlines.
+// (plain or gzip-compressed), TrueType or OpenType with TrueType outlines,
+// and OpenType bitmap fonts (.otb).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,8 @@ std::unique_ptr<Font> OpenFont(std::vector<std::uint8_t> bytes,
 std::unique_ptr<Font> ReadFontFile(const std::string& path,
                                    std::optional<int> pixelSize = std::nullopt);
 
-// Whether the name ends as a font file's: .bdf, .pcf, .pcf.gz, .ttf, .otf
-// (in any case).
+// Whether the name ends as a font file's: .bdf, .pcf, .pcf.gz, .ttf, .otf,
+// .otb (in any case).
 bool IsFontFileName(const std::string& path);
 
 // The kind as `vux info` names it: "BDF bitmap font", "PCF bitmap font

@@ -1,6 +1,7 @@
 #include "formats/read/TrueTypeReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -249,6 +250,13 @@ class TrueTypeFont : public Font {
     }
 
     Glyph MakeGlyph(std::uint32_t index) override {
+        if (bitmapOnly_) {
+            try {
+                return EmbeddedGlyph(index).value_or(Glyph{});
+            } catch (const vcl::Exception&) {
+                return {};  // a damaged bitmap is left out
+            }
+        }
         if (strike_) {
             try {
                 if (std::optional<Glyph> glyph = EmbeddedGlyph(index)) {
@@ -308,15 +316,21 @@ class TrueTypeFont : public Font {
         hmtx_ = *find(Tag("hmtx"), true);
         const std::optional<Bytes> glyf = find(Tag("glyf"), false);
         const std::optional<Bytes> loca = find(Tag("loca"), false);
-        if (!glyf || !loca) {
-            // No outlines: a bitmap-only sfnt (OpenType bitmap fonts).
-            if (find(Tag("CFF "), false) || find(Tag("CFF2"), false)) {
-                throw vcl::EInvalidGraphic(kPostScriptOutlines);
-            }
+        const std::optional<Bytes> locations = find(Tag("EBLC"), false);
+        const std::optional<Bytes> bitmaps = find(Tag("EBDT"), false);
+        if (find(Tag("CFF "), false) || find(Tag("CFF2"), false)) {
+            throw vcl::EInvalidGraphic(kPostScriptOutlines);
+        }
+        // No outlines: an OpenType bitmap font (.otb), its strikes alone
+        // (its glyf table, when it has one, empty).
+        bitmapOnly_ = !glyf || !loca || glyf->Size() == 0;
+        if (bitmapOnly_ && (!locations || !bitmaps)) {
             Invalid();
         }
-        glyf_ = *glyf;
-        loca_ = *loca;
+        if (!bitmapOnly_) {
+            glyf_ = *glyf;
+            loca_ = *loca;
+        }
         unitsPerEm_ = head.U16(18);
         if (unitsPerEm_ < 16 || unitsPerEm_ > 16384) {
             Invalid();
@@ -326,7 +340,9 @@ class TrueTypeFont : public Font {
         if (glyphs_ == 0) {
             Invalid();
         }
-        loca_.Need(0, (std::size_t{glyphs_} + 1) * (longOffsets_ ? 4 : 2));
+        if (!bitmapOnly_) {
+            loca_.Need(0, (std::size_t{glyphs_} + 1) * (longOffsets_ ? 4 : 2));
+        }
         metrics_ = hhea.U16(34);
         if (metrics_ == 0) {
             Invalid();
@@ -339,6 +355,7 @@ class TrueTypeFont : public Font {
         // a glyph within them is cut.
         info_.kind = FontKind::TrueType;
         info_.pixelSize = size_;
+        info_.outlines = !bitmapOnly_;
         // (held within the glyphs' cap, as bitmap fonts' lines are).
         info_.ascent = static_cast<int>(
             std::min<std::int64_t>(Outwards(std::max(ascender, 0)), font_limits::kMaxGlyphSide));
@@ -347,9 +364,13 @@ class TrueTypeFont : public Font {
         info_.encoding = "Unicode";
         info_.glyphCount = glyphs_;
         defaultGlyph_ = 0;  // .notdef
-        const std::optional<Bytes> locations = find(Tag("EBLC"), false);
-        const std::optional<Bytes> bitmaps = find(Tag("EBDT"), false);
-        if (locations && bitmaps) {
+        if (bitmapOnly_) {
+            // The strike nearest the size asked; its damage is the font's.
+            ReadStrike(*locations, *bitmaps);
+            if (!strike_) {
+                Invalid();
+            }
+        } else if (locations && bitmaps) {
             try {
                 ReadStrike(*locations, *bitmaps);
             } catch (const vcl::Exception&) {
@@ -369,15 +390,32 @@ class TrueTypeFont : public Font {
     // drawn, if any: a pixel font's own glyphs, which its outlines only
     // approach. Its line is the strike's.
     void ReadStrike(Bytes locations, Bytes bitmaps) {
-        const std::uint32_t sizes = locations.U32(4);
-        for (std::uint32_t i = 0; i < sizes && i < kMaxTables; ++i) {
+        const std::uint32_t sizes = std::min<std::uint32_t>(locations.U32(4), kMaxTables);
+        // A font with outlines takes a strike of exactly the size; one
+        // without takes the nearest (the smaller of two as near).
+        std::optional<std::uint32_t> chosen;
+        int distance = 0;
+        for (std::uint32_t i = 0; i < sizes; ++i) {
             const std::size_t at = 8 + 48 * std::size_t{i};
-            const std::uint8_t ppemX = locations.U8(at + 44);
-            const std::uint8_t ppemY = locations.U8(at + 45);
-            const std::uint8_t depth = locations.U8(at + 46);
-            if (ppemX != size_ || ppemY != size_ || depth != 1) {
+            const int ppemX = locations.U8(at + 44);
+            const int ppemY = locations.U8(at + 45);
+            if (ppemX != ppemY || locations.U8(at + 46) != 1 || ppemY == 0) {
                 continue;
             }
+            info_.strikeSizes.push_back(ppemY);
+            const int d = std::abs(ppemY - size_);
+            const int chosenSize = chosen ? locations.U8(8 + 48 * std::size_t{*chosen} + 45) : 0;
+            if (!chosen || d < distance || (d == distance && ppemY < chosenSize)) {
+                chosen = i;
+                distance = d;
+            }
+        }
+        std::sort(info_.strikeSizes.begin(), info_.strikeSizes.end());
+        if (!chosen || (!bitmapOnly_ && distance != 0)) {
+            return;
+        }
+        for (const std::uint32_t i : {*chosen}) {
+            const std::size_t at = 8 + 48 * std::size_t{i};
             const std::uint32_t arrayOffset = locations.U32(at);
             const std::uint32_t count = locations.U32(at + 8);
             if (count > kMaxTables) {
@@ -399,7 +437,7 @@ class TrueTypeFont : public Font {
             strike_ = std::move(strike);
             info_.ascent = std::max(0, int{locations.I8(at + 16)});
             info_.descent = std::max(0, -int{locations.I8(at + 17)});
-            return;
+            info_.pixelSize = locations.U8(at + 45);
         }
     }
 
@@ -802,6 +840,7 @@ class TrueTypeFont : public Font {
 
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
     std::optional<Strike> strike_;
+    bool bitmapOnly_ = false;
     Bytes file_;
     Bytes hmtx_;
     Bytes glyf_;
