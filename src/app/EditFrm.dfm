@@ -159,8 +159,8 @@ object EditForm: TEditForm
   end
   object FontDialog: TOpenDialog
     Filter = 
-      'Fonts (*.ttf;*.otf;*.bdf;*.pcf;*.pcf.gz)|*.ttf;*.otf;*.bdf;*.pcf;*.pcf.gz|All files (*' +
-      '.*)|*.*'
+      'Fonts (*.ttf;*.otf;*.otb;*.bdf;*.pcf;*.pcf.gz)|*.ttf;*.otf;*.otb;*.bdf;*.pcf;*.pcf.gz|A' +
+      'll files (*.*)|*.*'
     Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing]
     Title = 'Font File'
   end

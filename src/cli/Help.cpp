@@ -202,8 +202,9 @@ With a layout option, standard input that no signature tells is raw bytes;
 --from raw takes it as raw bytes whatever it begins with. -o - writes to
 standard output.
 
-Fonts: BDF, PCF (and .pcf.gz) and TrueType (.ttf, .otf with TrueType
-outlines); show draws a font's characters and info tells what it holds.
+Fonts: BDF, PCF (and .pcf.gz), TrueType (.ttf, .otf with TrueType outlines)
+and OpenType bitmap fonts (.otb); show draws a font's characters and info
+tells what it holds.
   --font-size PX          the pixel size an outline font is drawn at (16)
   --chars RANGES          the characters of font and show (32-126), such as
                           32-126,0xA0-0xFF,U+20AC

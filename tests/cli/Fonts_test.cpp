@@ -404,7 +404,7 @@ TEST_F(Fonts, FilesThatAreNoFontAreRefusedWithOneMessage) {
         {"pcf.pcf", Bytes{1, 'f', 'c', 'p', 200, 0, 0, 0}, "PCF font is not valid"},
         {"ttf.ttf", Bytes{0, 1, 0, 0, 0, 1}, "TrueType font is not valid"},
         {"text.ttf", Bytes{'h', 'e', 'l', 'l', 'o'},
-         "Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf or OpenType .otf)"},
+         "Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)"},
     };
     for (const Case& c : cases) {
         const std::string path = dir_.Write(c.name, c.bytes);

@@ -14,7 +14,7 @@ namespace formats {
 namespace {
 
 constexpr const char* kNotAFont =
-    "Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf or OpenType .otf)";
+    "Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)";
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
