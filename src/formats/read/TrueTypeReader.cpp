@@ -435,8 +435,8 @@ class TrueTypeFont : public Font {
                      locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
             }
             strike_ = std::move(strike);
-            info_.ascent = std::max(0, int{locations.I8(at + 16)});
-            info_.descent = std::max(0, -int{locations.I8(at + 17)});
+            info_.ascent = std::clamp(int{locations.I8(at + 16)}, 0, font_limits::kMaxGlyphSide);
+            info_.descent = std::clamp(-int{locations.I8(at + 17)}, 0, font_limits::kMaxGlyphSide);
             info_.pixelSize = locations.U8(at + 45);
         }
     }
