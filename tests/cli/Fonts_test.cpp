@@ -422,6 +422,38 @@ TEST_F(Fonts, FilesThatAreNoFontAreRefusedWithOneMessage) {
     }
 }
 
+TEST_F(Fonts, AManifestMakesTextOutputsAsVuxTextDoes) {
+    SKIP_WITHOUT(kFixed);
+    const std::string font = dir_.Write("fixed.pcf.gz", ReadBytes(kFixed));
+    const std::string manifest =
+        "[[output]]\nfile = \"title.h\"\ntext = \"Menu\\\\nOK\"\n"
+        "font = \"fixed.pcf.gz\"\nat = \"2,1\"\nto = \"c\"\n\n"
+        "[[output]]\nfile = \"title.bit\"\ntext = \"Menu\"\n"
+        "font = \"fixed.pcf.gz\"\n";
+    const std::string path = dir_.Write("vux.toml", Bytes(manifest.begin(), manifest.end()));
+    const VuxResult built = Vux({"build", path});
+    ASSERT_EQ(built.status, 0) << built.err;
+    ASSERT_EQ(Vux({"text", "Menu\\nOK", "--font", font, "--at", "2,1", "--to", "c", "-o",
+                   dir_.File("direct.h")})
+                  .status,
+              0);
+    const Bytes made = ReadBytes(dir_.File("title.h"));
+    const Bytes direct = ReadBytes(dir_.File("direct.h"));
+    // The same header but for the names taken from the files.
+    std::string madeText(made.begin(), made.end());
+    std::string directText(direct.begin(), direct.end());
+    for (std::size_t at; (at = directText.find("direct")) != std::string::npos;) {
+        directText.replace(at, 6, "title");
+    }
+    for (std::size_t at; (at = directText.find("DIRECT")) != std::string::npos;) {
+        directText.replace(at, 6, "TITLE");
+    }
+    EXPECT_EQ(madeText, directText);
+    EXPECT_EQ(Drawn(ScreenOf(ReadBytes(dir_.File("title.bit")))),
+              Drawn(Reference(ParseBdf(Pcf2Bdf(dir_, kFixed)), U"Menu", 0, 0)));
+    EXPECT_EQ(Vux({"build", path, "--check"}).status, 0) << "nothing changed";
+}
+
 TEST_F(Fonts, InfoShowAndTheCCells) {
     SKIP_WITHOUT(kUnifont);
     EXPECT_EQ(Vux({"info", kUnifont}).out,
