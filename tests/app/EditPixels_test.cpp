@@ -454,9 +454,10 @@ TEST_F(EditPixelsTest, TextInAFontFileFloatsMovesByKeysAndDragAndIsPutDown) {
             .Press("OK")
             .Run([] { input::Key(Qt::Key_Down); });
         ASSERT_EQ(refused.Boxes().size(), 1u);
-        EXPECT_EQ(QString(refused.Boxes()[0].text).replace('\n', ' ').toStdString(),
-                  notAFont +
-                      ": Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)");
+        EXPECT_EQ(
+            QString(refused.Boxes()[0].text).replace('\n', ' ').toStdString(),
+            notAFont +
+                ": Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)");
         EXPECT_EQ(dialog.FontBox->ItemIndex(), 0);
         // The offscreen platform leaves no window active once a box closes.
         const auto activate = [&] {
