@@ -28,7 +28,11 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 std::vector<SystemFont> SystemFonts() {
     std::vector<SystemFont> fonts;
-    if (FcInit() == FcFalse) {
+    // A configuration of our own, let go once listed: the toolkit's
+    // fontconfig, and its memory, are left as they are.
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                       FcConfigDestroy);
+    if (!config) {
         return fonts;
     }
     const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
@@ -38,7 +42,7 @@ std::vector<SystemFont> SystemFonts() {
                          FC_INDEX, nullptr),
         FcObjectSetDestroy);
     const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(
-        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+        FcFontList(config.get(), pattern.get(), objects.get()), FcFontSetDestroy);
     if (!set) {
         return fonts;
     }
