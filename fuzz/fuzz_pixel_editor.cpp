@@ -1,7 +1,8 @@
 // Fuzz target: the pixel editor's model driven by any sequence of the calls
 // its form can make, on a small image of any size. Two bytes give the size,
 // then each call takes three bytes: which call, and two values for its
-// position or arguments (positions reach well off the image). Every call
+// position or arguments (positions reach well off the image), text floating
+// in a font among them. Every call
 // must report at least the cells it changed, and undoing every step must
 // give back the image the editor started from.
 #include <algorithm>
@@ -43,7 +44,7 @@ bool Covers(const app::CellRect& reported, const render::MonoImage& before,
 
 app::CellRect Call(app::PixelEditor& editor, const std::uint8_t* b) {
     const app::Cell at{Position(b[1]), Position(b[2])};
-    switch (b[0] % 18) {
+    switch (b[0] % 22) {
         case 0:
             editor.SetTool(static_cast<app::EditTool>(b[1] % 8));
             return {};
@@ -83,6 +84,22 @@ app::CellRect Call(app::PixelEditor& editor, const std::uint8_t* b) {
             return editor.Undo();
         case 16:
             return editor.Redo();
+        case 18: {
+            // Text's ink: a small pattern, its box about it.
+            render::MonoImage ink(b[1] % 6, b[2] % 6);
+            for (std::size_t i = 0; i < ink.black.size(); ++i) {
+                ink.black[i] = static_cast<std::uint8_t>((i + b[0]) % 3 == 0);
+            }
+            return editor.FloatText(at, std::move(ink), {-1, 0, b[1] % 7, b[2] % 7});
+        }
+        case 19:
+            return editor.NudgeText(static_cast<std::int8_t>(b[1]) % 9,
+                                    static_cast<std::int8_t>(b[2]) % 9);
+        case 20:
+            editor.PutTextDown();
+            return {};
+        case 21:
+            return editor.TakeTextOff();
         default:
             editor.SetTool(app::EditTool::Select);
             return {};

@@ -12,6 +12,8 @@ packages=(
     libspng-dev libturbojpeg0-dev libgif-dev libwebp-dev libtiff-dev libtomlplusplus-dev
     libx11-dev
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
+    libfontconfig-dev
+    xfonts-base xfonts-terminus xfonts-unifont fonts-spleen fonts-terminus fonts-terminus-otb pcf2bdf libfreetype-dev
     gcc-avr avr-libc
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info man-db lintian

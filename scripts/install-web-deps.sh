@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ python3 emscripten chromium nodejs)
+packages=(cmake ninja-build g++ python3 emscripten chromium nodejs xfonts-base)
 # Node's own packages bring npm with them; Debian's are apart.
 command -v npm >/dev/null || packages+=(npm)
 scripts/install-missing.sh "${packages[@]}"

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "app/model/SystemFonts.h"
 
 using namespace vcl;
 
@@ -36,6 +39,11 @@ constexpr app::EditTool kTools[] = {app::EditTool::Pencil,    app::EditTool::Lin
 // The key that picks each tool, in the same order.
 constexpr WORD kToolKeys[] = {'P', 'L', 'R', 'F', 'E', 'B', 'S', 'T'};
 
+// The font list's first two items; the system's fonts and chosen files follow.
+constexpr int kBuiltInFont = 0;
+constexpr int kFontFile = 1;
+constexpr int kFirstFile = 2;
+
 int FloorDiv(double value, double by) {
     return static_cast<int>(std::floor(value / by));
 }
@@ -47,6 +55,7 @@ TEditForm::TEditForm(TComponent* Owner, render::MonoImage screen)
     ReadFormDescription("EditFrm.dfm");
     const auto tool = std::find(std::begin(kTools), std::end(kTools), editor_->Tool());
     ToolBox->SetItemIndex(static_cast<int>(tool - std::begin(kTools)));
+    FillFontBox();
     LayOut();
     ShowStatus(editor_->Cursor());
 }
@@ -61,6 +70,11 @@ void TEditForm::DefinePublished(TPublished& published) {
     published.Member("StatusLabel", StatusLabel);
     published.Member("OkBtn", OkBtn);
     published.Member("CancelBtn", CancelBtn);
+    published.Member("FontLabel", FontLabel);
+    published.Member("FontBox", FontBox);
+    published.Member("SizeLabel", SizeLabel);
+    published.Member("SizeBox", SizeBox);
+    published.Member("FontDialog", FontDialog);
     published.Handler("PixelBoxPaint", this, &TEditForm::PixelBoxPaint);
     published.Handler("ToolBoxChange", this, &TEditForm::ToolBoxChange);
     published.Handler("GridBoxClick", this, &TEditForm::GridBoxClick);
@@ -68,13 +82,16 @@ void TEditForm::DefinePublished(TPublished& published) {
     published.Handler("PixelBoxMouseUp", this, &TEditForm::PixelBoxMouseUp);
     published.Handler("PixelBoxMouseMove", this, &TEditForm::PixelBoxMouseMove);
     published.Handler("PixelBoxKeyDown", this, &TEditForm::PixelBoxKeyDown);
+    published.Handler("FontBoxChange", this, &TEditForm::FontBoxChange);
+    published.Handler("SizeBoxChange", this, &TEditForm::SizeBoxChange);
+    published.Handler("TextEditChange", this, &TEditForm::TextEditChange);
 }
 
 void TEditForm::LayOut() {
     const int width = editor_->Width();
     const int height = editor_->Height();
     const TRect work = Screen->WorkAreaRect();
-    const int panelHeight = 2 * kControlRowHeight + 3 * kRowGap;
+    const int panelHeight = 3 * kControlRowHeight + 4 * kRowGap;
     const int across = (work.Width() - kFrameWidth - 2 * kMargin) / std::max(1, width);
     const int down = (work.Height() - kFrameHeight - kMargin - panelHeight) / std::max(1, height);
     zoom_ = std::clamp(std::min(across, down), kMinZoom, kMaxZoom);
@@ -87,7 +104,13 @@ void TEditForm::LayOut() {
     GridBox->SetBounds(kMargin + 212, toolsTop + 2, 60, 17);
     TextLabel->SetBounds(kMargin + 284, toolsTop + 4, 36, 13);
     TextEdit->SetBounds(kMargin + 320, toolsTop, clientWidth - kMargin - (kMargin + 320), 21);
-    const int buttonsTop = toolsTop + kControlRowHeight + kRowGap;
+    // The Text tool's font below the tools.
+    const int fontTop = toolsTop + kControlRowHeight + kRowGap;
+    FontLabel->SetBounds(kMargin, fontTop + 4, 36, 13);
+    FontBox->SetBounds(kMargin + 40, fontTop, 280, 21);
+    SizeLabel->SetBounds(kMargin + 332, fontTop + 4, 28, 13);
+    SizeBox->SetBounds(kMargin + 364, fontTop, 60, 21);
+    const int buttonsTop = fontTop + kControlRowHeight + kRowGap;
     OkBtn->SetBounds(clientWidth - 2 * (75 + kMargin) - 2, buttonsTop, 75, 25);
     CancelBtn->SetBounds(clientWidth - 75 - kMargin, buttonsTop, 75, 25);
     StatusLabel->SetBounds(kMargin, buttonsTop + 6, OkBtn->Left() - 2 * kMargin, 13);
@@ -142,6 +165,14 @@ void TEditForm::Change(Call call) {
 }
 
 void TEditForm::ShowStatus(app::Cell cell) {
+    if (const std::optional<app::CellRect> box = editor_->FloatingTextBox()) {
+        std::string status = app::TextBoxStatusText(*box);
+        if (!missing_.empty()) {
+            status += " \u00b7 not in the font: " + app::MissingCharactersText(missing_);
+        }
+        StatusLabel->SetCaption(status);
+        return;
+    }
     if (cell.x < 0 || cell.y < 0 || cell.x >= editor_->Width() || cell.y >= editor_->Height()) {
         return;
     }
@@ -220,6 +251,22 @@ void TEditForm::PixelBoxMouseDown(TObject*, TMouseButton Button, TShiftState, in
         editor_->SetCursor(at);
         return app::CellRect{};
     });
+    if (editor_->Tool() == app::EditTool::Text && !font_.BuiltIn()) {
+        // A press on the floating text moves it and one elsewhere puts it
+        // down; with none floating, the text floats where it was pressed.
+        if (Button != mbLeft) {
+            return;
+        }
+        if (editor_->TextFloating()) {
+            pressed_ = true;
+            pressedButton_ = Button;
+            Change([&] { return editor_->PointerDown(at, true); });
+            ShowStatus(at);
+        } else {
+            FloatTextAt(at);
+        }
+        return;
+    }
     if (editor_->Tool() == app::EditTool::Text) {
         if (Button == mbLeft) {
             Change([&] { return editor_->PlaceText(at, TextEdit->Text()); });
@@ -236,6 +283,7 @@ void TEditForm::PixelBoxMouseMove(TObject*, TShiftState, int X, int Y) {
     ShowStatus(at);
     if (pressed_ && editor_->Dragging()) {
         Change([&] { return editor_->PointerMove(at); });
+        ShowStatus(at);
     }
 }
 
@@ -255,6 +303,17 @@ bool TEditForm::UseToolAtCursor(bool black) {
         case app::EditTool::Pencil:
             return false;
         case app::EditTool::Text:
+            if (!font_.BuiltIn()) {
+                if (editor_->TextFloating()) {
+                    Change([&] {
+                        editor_->PutTextDown();
+                        return app::CellRect{};
+                    });
+                } else {
+                    FloatTextAt(at);
+                }
+                return true;
+            }
             Change([&] { return editor_->PlaceText(at, TextEdit->Text()); });
             return true;
         case app::EditTool::Fill:
@@ -324,7 +383,11 @@ void TEditForm::PixelBoxKeyDown(TObject*, WORD& Key, TShiftState Shift) {
             break;
     }
     bool taken = true;
-    if (dx != 0 || dy != 0) {
+    if ((dx != 0 || dy != 0) && !ctrl && editor_->TextFloating()) {
+        // The arrow keys place the floating text (Shift: eight cells).
+        const int step = shift ? kRowsPerPage : 1;
+        Change([&] { return editor_->NudgeText(dx * step, dy * step); });
+    } else if (dx != 0 || dy != 0) {
         if (ctrl) {
             Change([&] { return editor_->ShiftScreen(dx, dy); });
         } else {
@@ -378,5 +441,103 @@ void TEditForm::PixelBoxKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     if (taken) {
         Key = 0;
         ShowStatus(editor_->Cursor());
+    }
+}
+
+void TEditForm::FillFontBox() {
+    std::vector<std::string> items = {font_.Title(), "Font file..."};
+    for (const app::SystemFont& font : app::SystemFonts()) {
+        items.push_back(font.title);
+        fonts_.push_back(font.path);
+    }
+    FontBox->SetItems(items);
+    FontBox->SetItemIndex(kBuiltInFont);
+    std::vector<std::string> sizes;
+    int chosen = 0;
+    for (const int size : app::kTextSizes) {
+        if (size == app::kDefaultTextSize) {
+            chosen = static_cast<int>(sizes.size());
+        }
+        sizes.push_back(std::to_string(size));
+    }
+    SizeBox->SetItems(sizes);
+    SizeBox->SetItemIndex(chosen);
+}
+
+void TEditForm::FloatTextAt(app::Cell at) {
+    const std::string text = TextEdit->Text();
+    if (text.empty()) {
+        return;
+    }
+    app::TextInk ink = font_.Ink(text);
+    missing_ = ink.missing;
+    Change([&] {
+        return editor_->FloatText({at.x + ink.offset.x, at.y + ink.offset.y}, std::move(ink.ink),
+                                  ink.box);
+    });
+    ShowStatus(at);
+}
+
+void TEditForm::RefloatText() {
+    const std::optional<app::CellRect> box = editor_->FloatingTextBox();
+    if (!box) {
+        return;
+    }
+    if (TextEdit->Text().empty() || font_.BuiltIn()) {
+        Change([&] { return editor_->TakeTextOff(); });
+        ShowStatus(editor_->Cursor());
+        return;
+    }
+    FloatTextAt({box->left, box->top});
+}
+
+void TEditForm::ChooseFont() {
+    int index = FontBox->ItemIndex();
+    std::string path;
+    if (index == kFontFile) {
+        if (!FontDialog->Execute()) {
+            FontBox->SetItemIndex(fontIndex_);
+            return;
+        }
+        path = FontDialog->FileName();
+    } else if (index >= kFirstFile &&
+               static_cast<std::size_t>(index - kFirstFile) < fonts_.size()) {
+        path = fonts_[static_cast<std::size_t>(index - kFirstFile)];
+    }
+    const int sizeIndex = SizeBox->ItemIndex();
+    const int size = sizeIndex >= 0 && sizeIndex < static_cast<int>(std::size(app::kTextSizes))
+                         ? app::kTextSizes[sizeIndex]
+                         : app::kDefaultTextSize;
+    try {
+        font_ = path.empty() ? app::TextFont() : app::TextFont::FromFile(path, size);
+    } catch (const Exception& e) {
+        FontBox->SetItemIndex(fontIndex_);
+        ShowMessage(path + ": " + e.Message());
+        return;
+    }
+    if (index == kFontFile) {
+        // A file chosen joins the list, so that it can be chosen again.
+        fonts_.push_back(path);
+        FontBox->AddItem(font_.Title());
+        index = static_cast<int>(FontBox->Items().size()) - 1;
+        FontBox->SetItemIndex(index);
+    }
+    fontIndex_ = index;
+    RefloatText();
+}
+
+void TEditForm::FontBoxChange(TObject*) {
+    ChooseFont();
+}
+
+void TEditForm::SizeBoxChange(TObject*) {
+    if (font_.Outline()) {
+        ChooseFont();
+    }
+}
+
+void TEditForm::TextEditChange(TObject*) {
+    if (editor_->TextFloating()) {
+        RefloatText();
     }
 }

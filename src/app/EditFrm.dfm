@@ -90,6 +90,7 @@ object EditForm: TEditForm
     Hint = 'The text the Text tool writes where you click, or at the cursor with Enter'
     ShowHint = True
     TabOrder = 3
+    OnChange = TextEditChange
   end
   object StatusLabel: TLabel
     Left = 8
@@ -117,5 +118,50 @@ object EditForm: TEditForm
     Cancel = True
     ModalResult = mrCancel
     TabOrder = 5
+  end
+  object FontLabel: TLabel
+    Left = 8
+    Top = 437
+    Width = 36
+    Height = 13
+    Caption = 'Fo&nt:'
+    FocusControl = FontBox
+  end
+  object FontBox: TComboBox
+    Left = 48
+    Top = 433
+    Width = 280
+    Height = 21
+    Hint = 'The font the Text tool writes in: the built-in 5 x 7, a font file or a system font'
+    ShowHint = True
+    Style = csDropDownList
+    TabOrder = 6
+    OnChange = FontBoxChange
+  end
+  object SizeLabel: TLabel
+    Left = 340
+    Top = 437
+    Width = 28
+    Height = 13
+    Caption = 'Si&ze:'
+    FocusControl = SizeBox
+  end
+  object SizeBox: TComboBox
+    Left = 372
+    Top = 433
+    Width = 60
+    Height = 21
+    Hint = 'The pixel size an outline font is drawn at'
+    ShowHint = True
+    Style = csDropDownList
+    TabOrder = 7
+    OnChange = SizeBoxChange
+  end
+  object FontDialog: TOpenDialog
+    Filter = 
+      'Fonts (*.ttf;*.otf;*.otb;*.bdf;*.pcf;*.pcf.gz)|*.ttf;*.otf;*.otb;*.bdf;*.pcf;*.pcf.gz|A' +
+      'll files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing]
+    Title = 'Font File'
   end
 end

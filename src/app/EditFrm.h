@@ -6,9 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/model/PixelEditor.h"
+#include "app/model/TextFont.h"
 #include "render/MonoImage.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -25,6 +29,11 @@ class TEditForm : public vcl::TForm {
     vcl::TLabel* StatusLabel = nullptr;
     vcl::TButton* OkBtn = nullptr;
     vcl::TButton* CancelBtn = nullptr;
+    vcl::TLabel* FontLabel = nullptr;
+    vcl::TComboBox* FontBox = nullptr;
+    vcl::TLabel* SizeLabel = nullptr;
+    vcl::TComboBox* SizeBox = nullptr;
+    vcl::TOpenDialog* FontDialog = nullptr;
 
     // Published handlers.
     void PixelBoxPaint(vcl::TObject* Sender);
@@ -36,12 +45,17 @@ class TEditForm : public vcl::TForm {
     void PixelBoxKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);
     void ToolBoxChange(vcl::TObject* Sender);
     void GridBoxClick(vcl::TObject* Sender);
+    void FontBoxChange(vcl::TObject* Sender);
+    void SizeBoxChange(vcl::TObject* Sender);
+    void TextEditChange(vcl::TObject* Sender);
 
     TEditForm(vcl::TComponent* Owner, render::MonoImage screen);
     std::string ClassName() const override { return "TEditForm"; }
     void DefinePublished(vcl::TPublished& published) override;
 
     app::PixelEditor& Editor() { return *editor_; }
+    // The Text tool's font: the built-in one until the font list names another.
+    const app::TextFont& TextFont() const { return font_; }
     // Control pixels per screen pixel on the canvas, chosen when the dialog
     // opens to fit the screen's work area.
     int Zoom() const { return zoom_; }
@@ -74,8 +88,24 @@ class TEditForm : public vcl::TForm {
     // changed and the marks before and after it.
     template <class Call>
     void Change(Call call);
+    // The Text tool with a font chosen: the text floats at a cell, moves
+    // with the arrow keys and a drag, and is put down by a press elsewhere
+    // or Enter.
+    void FloatTextAt(app::Cell at);
+    // The floating text made again after the text, the font or its size changed.
+    void RefloatText();
+    // The font the list has chosen, at the size chosen; on a file that is no
+    // font, the one before is chosen again and the reader's message shown.
+    void ChooseFont();
+    // The list: the built-in font, a font file..., the system's fonts and
+    // the files chosen so far.
+    void FillFontBox();
 
     std::unique_ptr<app::PixelEditor> editor_;
+    app::TextFont font_;
+    int fontIndex_ = 0;               // the font list's item in use
+    std::vector<std::string> fonts_;  // each item's file, from the third on
+    std::vector<char32_t> missing_;   // of the text floating
     int zoom_ = kMinZoom;
     // The button of the drag under way, if any.
     bool pressed_ = false;

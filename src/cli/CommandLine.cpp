@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "formats/CharRanges.h"
+#include "formats/read/FontLimits.h"
 #include "formats/read/Input.h"
 #include "formats/write/CIdentifiers.h"
 #include "formats/write/CLibraryNames.h"
@@ -28,6 +30,8 @@ constexpr render::NameTable kCommands{std::to_array<render::Named<Command>>({
     {Command::Info, "info"},
     {Command::Guess, "guess"},
     {Command::Build, "build"},
+    {Command::Text, "text"},
+    {Command::Font, "font"},
     {Command::Help, "help"},
     {Command::Help, "--help"},
     {Command::Help, "-h"},
@@ -39,7 +43,9 @@ constexpr render::NameTable kCommands{std::to_array<render::Named<Command>>({
 constexpr unsigned Only(Command command) {
     return 1u << static_cast<unsigned>(command);
 }
-constexpr unsigned kWriting = Only(Command::Convert) | Only(Command::Export);
+constexpr unsigned kWriting = Only(Command::Convert) | Only(Command::Export) | Only(Command::Text);
+// What export writes, text writes too.
+constexpr unsigned kExporting = Only(Command::Export) | Only(Command::Text);
 constexpr unsigned kPicture = kWriting | Only(Command::Show);
 constexpr unsigned kEvery = kPicture | Only(Command::Info);
 // What tells how bytes are read, which guess takes too.
@@ -50,6 +56,7 @@ struct Parsed {
     Invocation inv;
     bool formatGiven = false;
     bool cStyleGiven = false;
+    bool charsGiven = false;
     std::optional<std::string> cOnly;            // the first option only C output takes
     std::optional<render::Placement> placement;  // the one of --fit, --fill, --stretch
 };
@@ -174,7 +181,7 @@ void SetSize(Parsed& p, const Value& v) {
     // convert writes screen files: there the size is only that of raw
     // inputs; guess takes it as the only size to try.
     if (p.inv.command == Command::Export || p.inv.command == Command::Show ||
-        p.inv.command == Command::Guess) {
+        p.inv.command == Command::Guess || p.inv.command == Command::Text) {
         p.inv.render.size = size;
     }
 }
@@ -241,7 +248,7 @@ using render::RenderOptions;
 // Every option: its names, its argument, the commands that take it and what
 // it sets.
 const OptionRow kOptions[] = {
-    {"-o", "", OptionValue::Required, kWriting | Only(Command::Guess),
+    {"-o", "", OptionValue::Required, kWriting | Only(Command::Guess) | Only(Command::Font),
      [](Parsed& p, const Value& v) { p.inv.output = v; }},
     {"-d", "", OptionValue::Required, kWriting,
      [](Parsed& p, const Value& v) { p.inv.directory = v; }},
@@ -297,30 +304,34 @@ const OptionRow kOptions[] = {
      [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
     {"--planes", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) { p.inv.planes = Named(render::kPlaneSets, "--planes", *v); }},
-    {"--to", "", OptionValue::Required, Only(Command::Export),
+    {"--to", "", OptionValue::Required, kExporting | Only(Command::Font),
      [](Parsed& p, const Value& v) {
-         p.inv.format = Named(kExportFormats, "--to", *v,
-                              [](ExportFormat f) { return f == ExportFormat::Bit; });
+         if (p.inv.command == Command::Font) {
+             p.inv.fontFormat = Named(kFontFormats, "--to", *v);
+         } else {
+             p.inv.format = Named(kExportFormats, "--to", *v,
+                                  [](ExportFormat f) { return f == ExportFormat::Bit; });
+         }
          p.formatGiven = true;
      }},
-    {"--name", "", OptionValue::Required, Only(Command::Export),
+    {"--name", "", OptionValue::Required, kExporting | Only(Command::Font),
      [](Parsed& p, const Value& v) { p.inv.name = Identifier(*v); }},
-    {"--c-style", "", OptionValue::Required, Only(Command::Export),
+    {"--c-style", "", OptionValue::Required, kExporting,
      [](Parsed& p, const Value& v) {
          p.inv.cFormat.style = Named(kCStyles, "--c-style", *v);
          p.cStyleGiven = true;
      }},
-    {"--word", "", OptionValue::Required, Only(Command::Export),
+    {"--word", "", OptionValue::Required, kExporting,
      [](Parsed& p, const Value& v) { ForC(p, "--word").word = WordBits(*v); }},
     {"--endian", "", OptionValue::Required, kReading,
      [](Parsed& p, const Value& v) { p.inv.cFormat.endian = Named(kEndians, "--endian", *v); }},
-    {"--radix", "", OptionValue::Required, Only(Command::Export),
+    {"--radix", "", OptionValue::Required, kExporting,
      [](Parsed& p, const Value& v) { ForC(p, "--radix").radix = Named(kRadixes, "--radix", *v); }},
-    {"--per-line", "", OptionValue::Required, Only(Command::Export),
+    {"--per-line", "", OptionValue::Required, kExporting,
      [](Parsed& p, const Value& v) {
          ForC(p, "--per-line").perLine = Ranged("--per-line", *v, 1, CFormat::kMaxPerLine);
      }},
-    {"--mask", "", OptionValue::None, Only(Command::Export),
+    {"--mask", "", OptionValue::None, kExporting,
      [](Parsed& p, const Value&) { ForC(p, "--mask").mask = true; }},
     {"--size", "", OptionValue::Required, kReading, SetSize},
     {"--layout", "", OptionValue::Required, kReading, SetLayout},
@@ -345,6 +356,33 @@ const OptionRow kOptions[] = {
      [](Parsed& p, const Value& v) { p.inv.top = Ranged("--top", *v, 1, 16); }},
     {"--check", "", OptionValue::None, Only(Command::Build),
      [](Parsed& p, const Value&) { p.inv.check = true; }},
+    {"--font", "", OptionValue::Required, Only(Command::Text),
+     [](Parsed& p, const Value& v) { p.inv.font = v; }},
+    {"--font-size", "", OptionValue::Required,
+     Only(Command::Text) | Only(Command::Font) | Only(Command::Show) | Only(Command::Info),
+     [](Parsed& p, const Value& v) {
+         p.inv.fontSize = Ranged("--font-size", *v, 1, font_limits::kMaxPixelSize, "a pixel size");
+     }},
+    {"--at", "", OptionValue::Required, Only(Command::Text),
+     [](Parsed& p, const Value& v) {
+         const std::optional<render::Offset> at = render::ParseOffset(*v);
+         if (!at) {
+             throw UsageError("--at takes X,Y (two whole numbers)" + Not(*v));
+         }
+         p.inv.at = *at;
+     }},
+    {"--over", "", OptionValue::Required, Only(Command::Text),
+     [](Parsed& p, const Value& v) { p.inv.over = v; }},
+    {"--chars", "", OptionValue::Required, Only(Command::Font) | Only(Command::Show),
+     [](Parsed& p, const Value& v) {
+         const std::optional<std::vector<char32_t>> chars = ParseCharRanges(*v);
+         if (!chars || chars->empty()) {
+             throw UsageError(
+                 "--chars takes code points and ranges, such as 32-126,0xA0-0xFF,U+20AC" + Not(*v));
+         }
+         p.inv.chars = *chars;
+         p.charsGiven = true;
+     }},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -391,6 +429,9 @@ class Parser {
                 }
             }
         }
+        if (!parsed_.charsGiven) {
+            parsed_.inv.chars = *ParseCharRanges(kDefaultCharRanges);
+        }
         Check(parsed_.inv);
         return parsed_.inv;
     }
@@ -431,6 +472,10 @@ class Parser {
             }
             return;
         }
+        if (inv.command == Command::Text || inv.command == Command::Font) {
+            CheckFontCommand(inv);
+            return;
+        }
         if (inv.inputs.empty()) {
             throw UsageError("no input file given");
         }
@@ -458,6 +503,35 @@ class Parser {
             if (parsed_.cStyleGiven && inv.format != ExportFormat::C) {
                 throw UsageError("--c-style is for --to c");
             }
+        }
+        CheckOptionsTogether(inv);
+    }
+
+    // vux text TEXT --font FILE -o OUT and vux font FILE --to FORMAT.
+    void CheckFontCommand(const Invocation& inv) const {
+        const bool text = inv.command == Command::Text;
+        if (inv.inputs.size() != 1) {
+            throw UsageError(text ? "text takes one text (quote it; \\n starts a new line)"
+                                  : "font takes one font file");
+        }
+        if (text && !inv.font) {
+            throw UsageError("text needs --font FILE");
+        }
+        if (text && !inv.output) {
+            throw UsageError("text needs -o OUT");
+        }
+        if (text && inv.directory) {
+            throw UsageError("text writes one output: give -o OUT, not -d");
+        }
+        if (!text && !parsed_.formatGiven) {
+            throw UsageError("font needs --to " +
+                             kFontFormats.List([](FontFormat) { return false; }));
+        }
+        if (!text && inv.inputs.front() == kStandardStream) {
+            throw UsageError("font reads a named file, not standard input");
+        }
+        if (text && parsed_.cStyleGiven && inv.format != ExportFormat::C) {
+            throw UsageError("--c-style is for --to c");
         }
         CheckOptionsTogether(inv);
     }

@@ -11,6 +11,7 @@
 #include "formats/Presets.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
+#include "formats/write/FontExports.h"
 #include "render/Planes.h"
 #include "render/RenderOptions.h"
 
@@ -19,7 +20,7 @@ namespace cli {
 // vux names the formats' layouts, inputs and exports as its own.
 using namespace formats;
 
-enum class Command { Help, Version, Convert, Export, Show, Info, Guess, Build };
+enum class Command { Help, Version, Convert, Export, Show, Info, Guess, Build, Text, Font };
 
 struct Invocation {
     Command command = Command::Help;
@@ -43,6 +44,14 @@ struct Invocation {
     std::optional<std::string> array;  // --array: the array of C source to read
     int top = 3;                       // guess --top: the candidates drawn
     bool check = false;                // build --check
+    // Fonts: text's --font, --at and --over, --font-size of text, font,
+    // show and info, and font's --to and --chars (show's too).
+    std::optional<std::string> font;
+    std::optional<int> fontSize;
+    render::Offset at;
+    std::optional<std::string> over;
+    FontFormat fontFormat = FontFormat::Gfx;
+    std::vector<char32_t> chars;
 
     // The layout raw inputs are read in, when one was given.
     std::optional<Layout> RawLayout() const {

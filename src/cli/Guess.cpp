@@ -57,6 +57,8 @@ std::vector<std::uint8_t> DumpOf(const Input& input, std::string& what) {
         case InputKind::WindowPicture:
         case InputKind::Foreign:
             break;
+        case InputKind::Font:
+            throw vcl::EInvalidGraphic("is a font; guess reads raw bytes and C arrays");
     }
     throw vcl::EInvalidGraphic("is a picture; guess reads raw bytes and C arrays");
 }

@@ -113,6 +113,17 @@ Commands:
                                     what changed; --check writes nothing
                                     and fails naming each output that is
                                     missing or differs
+  text TEXT --font FILE [--font-size PX] [--at X,Y] [--over PICTURE] -o OUT
+                                    draw TEXT (\n starts a line) in the font
+                                    at X,Y (the pen, the first line's top),
+                                    black on white or on PICTURE, and write
+                                    it as export does (--to, --size, ...;
+                                    a screen file without --to)
+  font FILE --to gfx|bdf|c [--chars RANGES] [--font-size PX] [--name IDENT]
+                                    write the font as an Adafruit GFX
+                                    header, BDF 2.1 or C cells in the screen
+                                    file's layout, to -o OUT or standard
+                                    output
 
 Options of convert and export:
   -n, --no-clobber        never overwrite an existing output
@@ -231,6 +242,15 @@ by its opening); a screen file has none, so name it with --from KIND, one of:
 With a layout option, standard input that no signature tells is raw bytes;
 --from raw takes it as raw bytes whatever it begins with. -o - writes to
 standard output.
+
+Fonts: BDF, PCF (and .pcf.gz), TrueType (.ttf, .otf with TrueType outlines)
+and OpenType bitmap fonts (.otb); show draws a font's characters and info
+tells what it holds.
+  --font-size PX          the pixel size an outline font is drawn at (16)
+  --chars RANGES          the characters of font and show (32-126), such as
+                          32-126,0xA0-0xFF,U+20AC
+A character the font lacks is drawn as its default character, or left out
+with a warning.
 
 Exit status: 0 all done, 1 some files failed (build --check: some output is
 missing or differs), 2 bad usage (or a manifest that is not valid); a run

@@ -1,11 +1,14 @@
 #include "cli/Info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "formats/read/CSourceInput.h"
 #include "formats/read/Converter.h"
+#include "formats/read/FontFile.h"
 #include "formats/read/RawInput.h"
 #include "render/NameTable.h"
 #include "screen/Messages.h"
@@ -181,6 +184,42 @@ std::string DescribeWindowPicture(const std::string& path) {
     return out;
 }
 
+// What a font file holds, read by the font's own reader.
+std::string DescribeFont(const Input& input) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(input.name);
+    const bool compressed = IsCompressedFont(bytes);
+    const std::unique_ptr<Font> font = OpenFont(bytes, input.fontSize);
+    const FontInfo& info = font->Info();
+    std::string out = Line("kind", FontKindText(*font, compressed));
+    out += Line("name", info.name.empty() ? "(none)" : info.name);
+    const std::string line = "ascent " + std::to_string(info.ascent) + ", descent " +
+                             std::to_string(info.descent) + ": lines " +
+                             std::to_string(font->LineHeight()) + " pixels apart";
+    if (font->IsOutline() && !info.outlines) {
+        out += Line("size", "the strike of " +
+                                Plural(static_cast<std::uintmax_t>(info.pixelSize), "pixel") +
+                                " (--font-size chooses the nearest); " + line);
+    } else if (font->IsOutline()) {
+        out += Line("size", "outlines, drawn at " +
+                                Plural(static_cast<std::uintmax_t>(info.pixelSize), "pixel") +
+                                " to the em (--font-size); " + line);
+    } else {
+        out +=
+            Line("size", Plural(static_cast<std::uintmax_t>(std::max(info.pixelSize, 0)), "pixel") +
+                             "; " + line);
+    }
+    out += Line("encoding", info.encodingKnown
+                                ? info.encoding
+                                : info.encoding + " (no table known: codes taken as code points)");
+    const std::size_t mapped = font->CodePoints().size();
+    out += Line("glyphs", std::to_string(info.glyphCount) + ", " + std::to_string(mapped) +
+                              " of them for characters");
+    out += Line("missing characters", font->Default() != nullptr
+                                          ? "drawn as the font's default character"
+                                          : "left out, with a warning");
+    return out;
+}
+
 std::string DescribeForeignPicture(const Input& input) {
     const ForeignPicture picture = MeasureForeignPicture(input);
     std::string out = Line("kind", std::string(kPictureFormats.Title(input.format)));
@@ -211,6 +250,8 @@ std::string DescribeFile(const Input& input) {
             return DescribeRaw(input.name, input.layout);
         case InputKind::Source:
             return DescribeSource(input);
+        case InputKind::Font:
+            return DescribeFont(input);
         case InputKind::Foreign:
             break;
     }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/CommandLine.h"
+#include "cli/FontCommand.h"
 #include "cli/Guess.h"
 #include "cli/Help.h"
 #include "cli/batch/Batch.h"
@@ -35,6 +36,9 @@ int RunVux(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (inv.command == Command::Build) {
         return RunBuild(inv, out, err, console);
+    }
+    if (inv.command == Command::Font) {
+        return RunFont(inv, out, err, console);
     }
     if (inv.command == Command::Show && inv.allLayouts) {
         return RunShowLayouts(inv, out, err, console);

@@ -4,8 +4,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 
+#include "app/model/TextFont.h"
 #include "formats/Layouts.h"
 #include "formats/Presets.h"
 #include "formats/read/BrowserFrames.h"
@@ -254,6 +257,89 @@ void EditPaste() {
     Editor().Paste();
 }
 
+// The Text tool's font: the built-in one, or a font file the page was
+// given, kept in the page's memory (/font/NAME) and read as vux reads it.
+struct PageFont {
+    app::TextFont font;
+    std::string path;
+    int size = app::kDefaultTextSize;
+    std::vector<char32_t> missing;  // of the text floating
+};
+PageFont& TheFont() {
+    static PageFont font;
+    return font;
+}
+
+// Opens a font file at a pixel size; an empty string when it opened, the
+// reader's message otherwise (and the font before stays).
+std::string FontOpen(const std::string& name, const val& bytes, int size) {
+    try {
+        const std::string path = "/font/" + SafeFileName(name);
+        std::filesystem::create_directories("/font");
+        const std::vector<std::uint8_t> content = BytesOf(bytes);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file != nullptr &&
+                             std::fwrite(content.data(), 1, content.size(), file) == content.size();
+        if (file == nullptr || std::fclose(file) != 0 || !written) {
+            return "The page has no room for this file";
+        }
+        PageFont& font = TheFont();
+        font.size = std::clamp(size, 1, 512);
+        font.font = app::TextFont::FromFile(path, font.size);
+        font.path = path;
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+void FontBuiltIn() {
+    TheFont().font = app::TextFont();
+    TheFont().path.clear();
+}
+
+// The same font at another size (outline fonts only).
+std::string FontSize(int size) {
+    PageFont& font = TheFont();
+    font.size = std::clamp(size, 1, 512);
+    if (!font.font.Outline()) {
+        return "";
+    }
+    try {
+        font.font = app::TextFont::FromFile(font.path, font.size);
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+val FontState() {
+    val state = val::object();
+    state.set("builtIn", TheFont().font.BuiltIn());
+    state.set("outline", TheFont().font.Outline());
+    state.set("title", TheFont().font.Title());
+    return state;
+}
+
+// The Text tool at a cell: the built-in font places the text there; a font
+// file's text floats there, to be moved and put down.
+void EditWriteText(int x, int y, const std::string& text) {
+    PageFont& font = TheFont();
+    if (font.font.BuiltIn()) {
+        Editor().PlaceText({x, y}, text);
+        return;
+    }
+    app::TextInk ink = font.font.Ink(text);
+    font.missing = ink.missing;
+    Editor().FloatText({x + ink.offset.x, y + ink.offset.y}, std::move(ink.ink), ink.box);
+}
+void EditNudgeText(int dx, int dy) {
+    Editor().NudgeText(dx, dy);
+}
+void EditPutTextDown() {
+    Editor().PutTextDown();
+}
+
 val EditPixels() {
     return ByteArray(Editor().Screen().black);
 }
@@ -269,6 +355,14 @@ val EditState() {
     state.set("canUndo", editor.CanUndo());
     state.set("canRedo", editor.CanRedo());
     state.set("canPaste", editor.CanPaste());
+    state.set("textFloating", editor.TextFloating());
+    if (const std::optional<app::CellRect> box = editor.FloatingTextBox()) {
+        std::string status = app::TextBoxStatusText(*box);
+        if (!TheFont().missing.empty()) {
+            status += " \u00b7 not in the font: " + app::MissingCharactersText(TheFont().missing);
+        }
+        state.set("status", status);
+    }
     if (const std::optional<app::CellRect> selection = editor.Selection()) {
         val rect = val::object();
         rect.set("left", selection->left);
@@ -381,6 +475,13 @@ EMSCRIPTEN_BINDINGS(vux_page) {
     emscripten::function("editPixels", &EditPixels);
     emscripten::function("editState", &EditState);
     emscripten::function("cellStatus", &CellStatus);
+    emscripten::function("fontOpen", &FontOpen);
+    emscripten::function("fontBuiltIn", &FontBuiltIn);
+    emscripten::function("fontSize", &FontSize);
+    emscripten::function("fontState", &FontState);
+    emscripten::function("editWriteText", &EditWriteText);
+    emscripten::function("editNudgeText", &EditNudgeText);
+    emscripten::function("editPutTextDown", &EditPutTextDown);
 }
 
 }  // namespace web

@@ -89,6 +89,7 @@ std::shared_ptr<const vcl::TBitmap> KeptPicture(const formats::Input& input,
         }
         case formats::InputKind::ScreenFile:
         case formats::InputKind::Raw:
+        case formats::InputKind::Font:  // a font's sheet of characters
             break;
     }
     return app::BitmapOf(windowResult);

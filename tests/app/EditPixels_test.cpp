@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "app/AdjustFrm.h"
 #include "app/EditFrm.h"
 #include "app/model/ScreenImage.h"
+#include "formats/TextDrawing.h"
+#include "formats/read/FontFile.h"
 #include "vcl/qt/WidgetRef.h"
 #include "windowing/Input.h"
 
@@ -417,6 +420,112 @@ TEST_F(EditPixelsTest, CommandsGivenWhileAScreenFileIsReadRunOnceItIsWholeAndKee
                   c.key == Qt::Key_E ? editedFile : Bytes(576, 0))
             << c.command << ": Save writes what is shown";
     }
+}
+
+TEST_F(EditPixelsTest, TextInAFontFileFloatsMovesByKeysAndDragAndIsPutDown) {
+    const std::string fontFile = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
+    if (!std::filesystem::exists(fontFile)) {
+        GTEST_SKIP() << fontFile
+                     << " is not installed (scripts/install-deps.sh installs xfonts-base)";
+    }
+    const std::string copy = dir.Write("6x13.pcf.gz", ReadBytes(fontFile));
+    const std::string notAFont = dir.Write("notes.ttf", Bytes{'n', 'o', 't', 'e', 's'});
+    form->LoadPictureFile(dir.Write("white.bit", Bytes(576, 0)));
+    // What vux text draws with the font at a place.
+    const auto drawn = [&](int x, int y) {
+        render::MonoImage screen(96, 48);
+        formats::DrawTextAt(*formats::ReadFontFile(copy), "Hi", screen, x, y);
+        return screen;
+    };
+    render::MonoImage edited;
+    WithEditor([&](TEditForm& dialog) {
+        app::PixelEditor& editor = dialog.Editor();
+        EXPECT_TRUE(dialog.TextFont().BuiltIn());
+        EXPECT_EQ(dialog.FontBox->Text(), "Built-in 5 \u00d7 7");
+        // "Font file..." on a file that is no font: its message, and the
+        // built-in font still chosen.
+        Focus(dialog.FontBox);
+        ModalAnswerer refused;
+        refused
+            .Dialog([&](QFileDialog& d) {
+                TypeFileName(d, QString::fromStdString(notAFont));
+                Accept(d);
+            })
+            .Press("OK")
+            .Run([] { input::Key(Qt::Key_Down); });
+        ASSERT_EQ(refused.Boxes().size(), 1u);
+        EXPECT_EQ(
+            QString(refused.Boxes()[0].text).replace('\n', ' ').toStdString(),
+            notAFont +
+                ": Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)");
+        EXPECT_EQ(dialog.FontBox->ItemIndex(), 0);
+        // The offscreen platform leaves no window active once a box closes.
+        const auto activate = [&] {
+            QApplication::setActiveWindow(ControlWidget(dialog));
+            ASSERT_TRUE(
+                WaitUntil([&] { return QApplication::activeWindow() == ControlWidget(dialog); }));
+        };
+        activate();
+        Focus(dialog.FontBox);
+        ModalAnswerer chosen;
+        chosen
+            .Dialog([&](QFileDialog& d) {
+                TypeFileName(d, QString::fromStdString(copy));
+                Accept(d);
+            })
+            .Run([] { input::Key(Qt::Key_Down); });
+        activate();
+        EXPECT_EQ(dialog.FontBox->Text(), "Fixed (6x13.pcf.gz)");
+        EXPECT_EQ(dialog.TextFont().Path(), copy);
+
+        Focus(dialog.TextEdit);
+        input::Type('H', Qt::ShiftModifier);
+        input::Type('i');
+        Focus(dialog.PixelBox);
+        input::Key(Qt::Key_T);
+        QWidget* box = ControlWidget(*dialog.PixelBox);
+        input::Click(box, At(dialog, 10, 5));
+        EXPECT_TRUE(editor.TextFloating());
+        EXPECT_EQ(editor.Screen(), drawn(10, 5));
+        EXPECT_EQ(dialog.StatusLabel->Caption(), "text 12 x 13 at x 10, y 5");
+        // The arrow keys place it, Shift by eight; a drag on it moves it.
+        input::Key(Qt::Key_Right);
+        input::Key(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(editor.Screen(), drawn(11, 13));
+        EXPECT_EQ(dialog.StatusLabel->Caption(), "text 12 x 13 at x 11, y 13");
+        input::MouseAt(box, At(dialog, 13, 20), input::Mouse::Press, Qt::LeftButton,
+                       Qt::LeftButton);
+        input::MouseAt(box, At(dialog, 33, 30), input::Mouse::Move, Qt::NoButton, Qt::LeftButton);
+        input::MouseAt(box, At(dialog, 33, 30), input::Mouse::Release, Qt::LeftButton,
+                       Qt::NoButton);
+        EXPECT_EQ(editor.Screen(), drawn(31, 23));
+        // Changing the text changes it where it floats.
+        Focus(dialog.TextEdit);
+        input::Key(Qt::Key_Backspace);
+        EXPECT_EQ(editor.Screen().black, [&] {
+            render::MonoImage screen(96, 48);
+            formats::DrawTextAt(*formats::ReadFontFile(copy), "H", screen, 31, 23);
+            return screen.black;
+        }());
+        input::Type('i');
+        // Enter puts it down: a click then floats a new one.
+        Focus(dialog.PixelBox);
+        input::Key(Qt::Key_Return);
+        EXPECT_FALSE(editor.TextFloating());
+        EXPECT_EQ(editor.Selection(), std::nullopt);
+        EXPECT_EQ(editor.Screen(), drawn(31, 23));
+        EXPECT_TRUE(dialog.Visible()) << "Enter with the Text tool writes, it does not close";
+        // Undo steps back through the text's changes and its drag.
+        for (int i = 0; i < 3; ++i) {
+            input::Key(Qt::Key_Z, Qt::ControlModifier);
+        }
+        EXPECT_EQ(editor.Screen(), drawn(11, 13));
+        input::Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(editor.Screen(), drawn(31, 23));
+        edited = editor.Screen();
+        dialog.OkBtn->Click();
+    });
+    EXPECT_EQ(form->ScreenImage(), edited);
 }
 
 TEST_F(EditPixelsTest, EveryControlHasANameForScreenReaders) {

@@ -8,7 +8,8 @@
 # window would and once with
 # picture options (the whole picture fitted, then also dithered, which
 # carries any difference in a decoded pixel further).
-# The messages and exit status must be the same too. JPEG decoders differ
+# The messages and exit status must be the same too. Last, text in Debian's
+# fonts drawn by both. JPEG decoders differ
 # by design: JPEGs (made from the suite, and the photographs of avr-libc's
 # manual where installed) are not compared, but their differing pixels are
 # counted and printed.
@@ -122,5 +123,33 @@ compare dithered --fit --dither floyd-steinberg
 jpegs window
 jpegs fit
 jpegs dithered
+
+# Text in Debian's fonts, each written by both programs: outlines at many
+# sizes (and Terminus TTF's own strike), bitmap fonts plain and compressed.
+texts() {
+    local text='Grüße, {Wörld}! 0123456789\nÅß&@#%*()[] ♠☺→ ok'
+    local compared=0 font size
+    mkdir -p "$work/text"
+    for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+                /usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf \
+                /usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf \
+                /usr/share/fonts/X11/misc/6x13.pcf.gz /usr/share/fonts/X11/misc/unifont.pcf.gz; do
+        [ -f "$font" ] || continue
+        for size in 7 9 11 13 16 20 27 40; do
+            case $font in *.pcf.gz) [ "$size" = 16 ] || continue; set -- ;; *) set -- --font-size "$size" ;; esac
+            "$linux_vux" text "$text" --font "$font" "$@" --size 480x100 --to pbm \
+                -o "$work/text/linux.pbm"
+            "$windows_vux" text "$text" --font "$font" "$@" --size 480x100 --to pbm \
+                -o "$work/text/windows.pbm"
+            if ! cmp -s "$work/text/linux.pbm" "$work/text/windows.pbm"; then
+                echo "text in ${font##*/} at $size pixels differs"
+                failed=1
+            fi
+            compared=$((compared + 1))
+        done
+    done
+    echo "text: $compared drawings in fonts compared byte for byte"
+}
+texts
 [ "$failed" = 0 ] || exit 1
 echo "PASS"

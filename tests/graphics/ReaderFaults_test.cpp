@@ -26,6 +26,7 @@ TEST(ReaderFaults, EachFaultRaisesItsClassWithTheTextFaultTextGives) {
         {ReaderFault::InvalidIcon, "", "Icon image is not valid", typeid(EInvalidGraphic)},
         {ReaderFault::InvalidMetafile, "", "Metafile is not valid", typeid(EInvalidGraphic)},
         {ReaderFault::InvalidImage, "PNG", "PNG image is not valid", typeid(EInvalidGraphic)},
+        {ReaderFault::InvalidFont, "BDF", "BDF font is not valid", typeid(EInvalidGraphic)},
         {ReaderFault::TooLarge, "", "Out of system resources", typeid(EOutOfResources)},
         {ReaderFault::OutOfResources, "", "Out of system resources", typeid(EOutOfResources)},
     };

@@ -66,6 +66,9 @@ void ModalAnswerer::Run(const std::function<void()>& call) {
     QObject::connect(&timer, &QTimer::timeout, [this] { Poll(); });
     lastSeen_ = nullptr;
     answered_.clear();
+    // A modal form the call runs in (a dialog that opens a file dialog) is
+    // not one of the widgets to answer.
+    outer_ = QApplication::activeModalWidget();
     lastProgress_ = Now();
     timer.start();
     call();
@@ -76,7 +79,7 @@ void ModalAnswerer::Run(const std::function<void()>& call) {
 
 void ModalAnswerer::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
+    if (modal == nullptr || modal == outer_) {
         lastSeen_ = nullptr;
         return;
     }

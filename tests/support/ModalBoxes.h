@@ -61,6 +61,7 @@ class ModalAnswerer {
     std::deque<Step> steps_;
     std::vector<BoxRecord> boxes_;
     QPointer<QWidget> lastSeen_;
+    QPointer<QWidget> outer_;  // modal when Run began: never answered
     QList<QPointer<QWidget>> answered_;
     QPointer<QWidget> reappeared_;
     qint64 reappearedAt_ = 0;

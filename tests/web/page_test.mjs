@@ -215,6 +215,17 @@ async function main() {
     // Another large picture: the file chooser opens no file twice in a row.
     await adjustEveryNewControl(page, files.find((f) => f.endsWith('/g/rgb32.bmp')));
     await editAndExport(page, downloads, chosen[0]);
+    // Each on another picture than the last opened: choosing the same file
+    // again changes nothing.
+    const fonts = [
+      {file: '/usr/share/fonts/X11/misc/6x13.pcf.gz', title: 'Fixed (6x13.pcf.gz)',
+       status: 'text 12 x 13 at x 11, y 5'},
+      {file: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
+       title: 'DejaVu Sans (DejaVuSans.ttf)', status: 'text 16 x 19 at x 11, y 5'},
+    ];
+    for (const [i, font] of fonts.entries()) {
+      await writeTextInAFont(page, downloads, chosen[(1 + i) % chosen.length], font);
+    }
   } finally {
     downloads?.clear();
     await browser.close();
@@ -366,6 +377,50 @@ async function editAndExport(page, downloads, picture) {
   if (!command.startsWith(`vux export ${after.name} `) ||
       !header.bytes.equals(wanted.files[header.name] || Buffer.alloc(0))) {
     fail(`${picture}: the edited screen's C export differs from "${command}"`);
+  }
+}
+
+// The Text tool with a font file from the computer: the text floats where
+// it is clicked, the arrow key moves it, Enter puts it down, and the screen
+// file is what vux text draws with the same font over the screen before.
+async function writeTextInAFont(page, downloads, picture, {file: font, title: wantedTitle, status: wantedStatus}) {
+  if (!fs.existsSync(font)) {
+    console.log(`${font} is not installed (scripts/install-web-deps.sh installs it): no text in a font`);
+    return;
+  }
+  await open(page, picture);
+  const before = await exportAs(page, downloads, 'bit');
+  await page.click('#edit-start');
+  await page.select('#tool', '7');
+  await (await page.$('#font-file')).uploadFile(font);
+  await page.waitForFunction((wanted) => document.querySelector('#font-title').textContent ===
+                                   wanted ||
+                                   document.querySelector('#edit-status').textContent.includes(':'),
+                             {timeout: 10000}, wantedTitle);
+  const title = await page.$eval('#font-title', (e) => e.textContent);
+  if (title !== wantedTitle) {
+    fail(`the font chosen reads "${title}": ${await page.$eval('#edit-status', (e) => e.textContent)}`);
+    return;
+  }
+  const box = await (await page.$('#preview')).boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
+  page.once('dialog', (dialog) => dialog.accept('Hi'));
+  await page.mouse.click(...at(10, 5));
+  await page.keyboard.press('ArrowRight');
+  const status = await page.$eval('#edit-status', (e) => e.textContent);
+  if (status !== wantedStatus) {
+    fail(`the floating text's status line reads "${status}"`);
+  }
+  await page.keyboard.press('Enter');
+  await page.click('#edit-ok');
+  const after = await exportAs(page, downloads, 'bit');
+  const screen = path.join(tempDir, 'before-text.bit');
+  fs.writeFileSync(screen, before.bytes);
+  const wanted = path.join(tempDir, 'text.bit');
+  const run = spawnSync(vux, ['text', 'Hi', '--font', font, '--at', '11,5', '--over', screen,
+                              '-o', wanted], {encoding: 'latin1'});
+  if (run.status !== 0 || !after.bytes.equals(fs.readFileSync(wanted))) {
+    fail(`${picture}: the text written in ${font} differs from vux text (${run.stderr})`);
   }
 }
 

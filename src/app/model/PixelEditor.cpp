@@ -62,13 +62,18 @@ render::MonoImage CellsOf(const render::MonoImage& image, Cell origin, int width
     return cells;
 }
 
-// Draws cells with their top-left cell at origin, clipped to image.
-void DrawCells(render::MonoImage& image, const render::MonoImage& cells, Cell origin) {
+// Draws cells with their top-left cell at origin, clipped to image; with
+// onlyBlack, the white cells leave the image as it is.
+void DrawCells(render::MonoImage& image, const render::MonoImage& cells, Cell origin,
+               bool onlyBlack = false) {
     const CellRect visible = Intersection(
         {origin.x, origin.y, origin.x + cells.width, origin.y + cells.height}, WholeOf(image));
     for (int y = visible.top; y < visible.bottom; ++y) {
         for (int x = visible.left; x < visible.right; ++x) {
-            image.SetBlack(x, y, cells.Black(x - origin.x, y - origin.y));
+            const bool black = cells.Black(x - origin.x, y - origin.y);
+            if (black || !onlyBlack) {
+                image.SetBlack(x, y, black);
+            }
         }
     }
 }
@@ -129,6 +134,17 @@ CellRect PixelEditor::PointerDown(Cell at, bool black) {
     dragStart_ = at;
     dragLast_ = at;
     dragBlack_ = black;
+    if (tool_ == EditTool::Text && TextFloating()) {
+        // On the floating text a press moves it; anywhere else puts it down.
+        if (selection_ && Contains(*selection_, at)) {
+            BeginStep();
+            floatingStart_ = floating_->origin;
+            drag_ = Drag::Moving;
+        } else {
+            PutTextDown();
+        }
+        return {};
+    }
     if (tool_ == EditTool::Select) {
         if (selection_ && Contains(*selection_, at)) {
             Lift();
@@ -225,8 +241,11 @@ void PixelEditor::Lift() {
     const Cell origin{selection_->left, selection_->top};
     const int width = selection_->right - selection_->left;
     const int height = selection_->bottom - selection_->top;
-    floating_ =
-        Floating{CellsOf(screen_, origin, width, height), render::MonoImage(width, height), origin};
+    floating_ = Floating{CellsOf(screen_, origin, width, height),
+                         render::MonoImage(width, height),
+                         origin,
+                         false,
+                         {}};
 }
 
 CellRect PixelEditor::MoveFloating(Cell to) {
@@ -247,7 +266,7 @@ CellRect PixelEditor::PlaceFloating(Cell origin) {
     DrawCells(screen_, floating.under, floating.origin);
     floating.under = CellsOf(screen_, origin, floating.under.width, floating.under.height);
     floating.origin = origin;
-    DrawCells(screen_, floating.pixels, origin);
+    DrawCells(screen_, floating.pixels, origin, floating.transparent);
     selection_ = NonEmpty(Intersection(RectAt(origin, floating.pixels), WholeOf(screen_)));
     return shown.Differences(screen_);
 }
@@ -262,6 +281,9 @@ void PixelEditor::FinishDrag() {
 }
 
 void PixelEditor::Anchor() {
+    if (TextFloating()) {
+        selection_.reset();  // text put down is no selection
+    }
     floating_.reset();
 }
 
@@ -328,7 +350,10 @@ CellRect PixelEditor::Paste() {
     // Floating at the cursor over what was there, so that a drag can still
     // move it off those cells and give them back.
     floating_ = Floating{*clipboard_,
-                         CellsOf(screen_, cursor_, clipboard_->width, clipboard_->height), cursor_};
+                         CellsOf(screen_, cursor_, clipboard_->width, clipboard_->height),
+                         cursor_,
+                         false,
+                         {}};
     DrawCells(screen_, floating_->pixels, cursor_);
     selection_ = NonEmpty(Intersection(RectAt(cursor_, floating_->pixels), WholeOf(screen_)));
     return EndStep();
@@ -386,6 +411,71 @@ CellRect PixelEditor::PlaceText(Cell at, std::string_view text) {
             }
         }
     }
+    return EndStep();
+}
+
+CellRect PixelEditor::FloatText(Cell origin, render::MonoImage ink, CellRect box) {
+    FinishDrag();
+    BeginStep();
+    if (TextFloating()) {
+        DrawCells(screen_, floating_->under, floating_->origin);  // the old text taken off
+    }
+    floating_.reset();
+    origin = {Clamp(origin.x, -kReach, screen_.width - 1 + kReach),
+              Clamp(origin.y, -kReach, screen_.height - 1 + kReach)};
+    const int width = ink.width;
+    const int height = ink.height;
+    floating_ =
+        Floating{std::move(ink), CellsOf(screen_, origin, width, height), origin, true, box};
+    // Placed as a move would place it: at least a cell of it on the screen.
+    PlaceFloating(origin);
+    if (!selection_) {
+        // Text without ink (spaces) still floats where its box is.
+        selection_ = NonEmpty(Intersection(
+            {origin.x, origin.y, origin.x + std::max(width, 1), origin.y + std::max(height, 1)},
+            WholeOf(screen_)));
+    }
+    return EndStep();
+}
+
+bool PixelEditor::TextFloating() const {
+    return floating_ && floating_->transparent;
+}
+
+std::optional<CellRect> PixelEditor::FloatingTextBox() const {
+    if (!TextFloating()) {
+        return std::nullopt;
+    }
+    const Cell at = floating_->origin;
+    const CellRect& box = floating_->box;
+    return CellRect{at.x + box.left, at.y + box.top, at.x + box.right, at.y + box.bottom};
+}
+
+CellRect PixelEditor::NudgeText(int dx, int dy) {
+    if (!TextFloating()) {
+        return {};
+    }
+    FinishDrag();
+    BeginStep();
+    PlaceFloating({floating_->origin.x + dx, floating_->origin.y + dy});
+    return EndStep();
+}
+
+void PixelEditor::PutTextDown() {
+    if (TextFloating()) {
+        FinishDrag();
+        Anchor();
+    }
+}
+
+CellRect PixelEditor::TakeTextOff() {
+    if (!TextFloating()) {
+        return {};
+    }
+    FinishDrag();
+    BeginStep();
+    DrawCells(screen_, floating_->under, floating_->origin);
+    Anchor();
     return EndStep();
 }
 

@@ -99,6 +99,25 @@ class PixelEditor {
     // black; clipped at the screen's edges. One undo step.
     CellRect PlaceText(Cell at, std::string_view text);
 
+    // Text in a font: its ink (black where a glyph is) floats over the
+    // screen with its top-left cell at origin, as a pasted selection does,
+    // but only its black cells are drawn; box is the text's own box (its
+    // lines' width and height) relative to the ink's top-left. Replaces a
+    // text still floating. One undo step; the Text tool's press and drag
+    // then move it, and another press, another tool or any other change
+    // puts it down.
+    CellRect FloatText(Cell origin, render::MonoImage ink, CellRect box);
+    bool TextFloating() const;
+    // The floating text's box on the screen's cells (it may reach off it).
+    std::optional<CellRect> FloatingTextBox() const;
+    // Moves the floating text by dx, dy cells; one undo step.
+    CellRect NudgeText(int dx, int dy);
+    // Puts the floating text down where it is.
+    void PutTextDown();
+    // Takes the floating text off the screen, giving back what it covered;
+    // one undo step.
+    CellRect TakeTextOff();
+
     bool CanUndo() const;
     bool CanRedo() const;
     // Each returns the cells that changed (the whole screen is fine).
@@ -122,6 +141,9 @@ class PixelEditor {
         render::MonoImage pixels;
         render::MonoImage under;
         Cell origin;
+        // Text: only its black cells are drawn, and its box moves with it.
+        bool transparent = false;
+        CellRect box;
     };
 
     // A pointer position brought within a bounded distance of the screen, so

@@ -11,6 +11,7 @@
 
 #include "cli/Info.h"
 #include "cli/Terminal.h"
+#include "cli/TextCommand.h"
 #include "cli/Vux.h"
 #include "cli/batch/OrderedWork.h"
 #include "cli/batch/OutputFiles.h"
@@ -48,7 +49,8 @@ class Batch {
           out_(out),
           err_(err),
           console_(console),
-          writes_(inv.command == Command::Convert || inv.command == Command::Export),
+          writes_(inv.command == Command::Convert || inv.command == Command::Export ||
+                  inv.command == Command::Text),
           toStandardOutput_(!inv.directory &&
                             inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
           sharedHeader_(inv.format == ExportFormat::C && !inv.directory),
@@ -88,6 +90,10 @@ class Batch {
   private:
     void PrepareInputs() {
         inputErrors_.resize(inv_.inputs.size());
+        if (inv_.command == Command::Text) {
+            inputs_.push_back(NamedInput(*inv_.font));  // what vux text reads first
+            return;
+        }
         for (std::size_t i = 0; i < inv_.inputs.size(); ++i) {
             const std::string& name = inv_.inputs[i];
             if (name != kStandardStream) {
@@ -105,6 +111,9 @@ class Batch {
             }
             inputs_.back().array = inv_.array;
             inputs_.back().endian = inv_.cFormat.endian;
+            inputs_.back().chars = inv_.chars;
+            inputs_.back().fontSize = inv_.fontSize;
+            inputs_.back().wholeSheet = inv_.command == Command::Show;
         }
     }
 
@@ -129,9 +138,11 @@ class Batch {
             if (inv_.command == Command::Info) {
                 outcome.description = DescribeFile(inputs_[i]);
             } else {
-                outcome.conversion = Convert(inputs_[i], inv_.render, Masks(), inv_.planes);
+                outcome.conversion = inv_.command == Command::Text
+                                         ? ConvertText(inv_, Masks())
+                                         : Convert(inputs_[i], inv_.render, Masks(), inv_.planes);
                 if (writes_ && !toStandardOutput_ && !sharedHeader_ && !StopRequested()) {
-                    Stage(inv_.inputs[i], outcome);
+                    Stage(InputName(i), outcome);
                 }
             }
         } catch (const vcl::Exception& e) {
@@ -207,6 +218,9 @@ class Batch {
     }
 
     std::string ImageName(const std::string& input) const {
+        if (inv_.command == Command::Text && inv_.output && !toStandardOutput_) {
+            return inv_.name.value_or(IdentifierFrom(Stem(*inv_.output)));  // named as its file
+        }
         return inv_.name.value_or(IdentifierFrom(Stem(input)));
     }
 
@@ -239,9 +253,14 @@ class Batch {
         return {text.begin(), text.end()};
     }
 
+    // The name an input goes by in messages and outputs: vux text's is its font.
+    const std::string& InputName(std::size_t i) const {
+        return inv_.command == Command::Text ? *inv_.font : inv_.inputs[i];
+    }
+
     // On the calling thread, in the inputs' order: prints and writes.
     void Take(std::size_t i, Outcome& outcome) {
-        const std::string input = Shown(inv_.inputs[i]);
+        const std::string input = Shown(InputName(i));
         if (!outcome.error.empty()) {
             Fail(input, outcome.error);
         } else if (inv_.command == Command::Info) {
@@ -254,14 +273,14 @@ class Batch {
                 Show(input, outcome.conversion.pictures);
             } else if (sharedHeader_) {
                 std::vector<NamedImage> images =
-                    HeaderImages(inv_.inputs[i], std::move(outcome.conversion.pictures),
+                    HeaderImages(InputName(i), std::move(outcome.conversion.pictures),
                                  outcome.conversion.masks, outcome.conversion.planes);
                 header_.insert(header_.end(), std::make_move_iterator(images.begin()),
                                std::make_move_iterator(images.end()));
             } else if (toStandardOutput_) {
-                WriteToStandardOutput(inv_.inputs[i], outcome.conversion.pictures);
+                WriteToStandardOutput(InputName(i), outcome.conversion.pictures);
             } else {
-                PlaceOutputs(inv_.inputs[i], outcome.outputs);
+                PlaceOutputs(InputName(i), outcome.outputs);
             }
         }
         progress_.Step();

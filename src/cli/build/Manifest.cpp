@@ -29,6 +29,9 @@ constexpr std::string_view kOutputTable = "output";
 constexpr std::string_view kFileKey = "file";
 constexpr std::string_view kInputsKey = "inputs";
 constexpr std::string_view kToKey = "to";
+// A text output: the text, and the files its --font and --over name.
+constexpr std::string_view kTextKey = "text";
+constexpr std::string_view kTextPathKeys[] = {"font", "over"};
 // The screen file, which `vux convert` writes.
 constexpr std::string_view kScreenFormat = "bit";
 // Options that belong to a run, not to an output.
@@ -150,6 +153,49 @@ class Reader {
         return vcl::FileNameOf(base_ / vcl::FileSystemPath(*relative));
     }
 
+    // An output of vux text: text = "...", font = "FILE", and export's keys.
+    void TextOutput(const toml::table& table, ManifestOutput& output,
+                    const std::optional<std::string>& file) {
+        const toml::node& textNode = *table.get(kTextKey);
+        const std::optional<std::string> text = textNode.value<std::string>();
+        if (!text) {
+            Error(LineOf(textNode), std::string(kTextKey), "takes the text in quotes");
+            return;
+        }
+        const std::size_t errorsBefore = errors_.size();
+        output.args = {"text", *text};
+        for (const auto& [key, node] : table) {
+            const std::string name(key.str());
+            if (name == kFileKey || name == kTextKey) {
+                continue;
+            }
+            if (std::find(std::begin(kTextPathKeys), std::end(kTextPathKeys), name) !=
+                std::end(kTextPathKeys)) {
+                if (const std::optional<std::string> path = PathOf(node, name)) {
+                    output.args.insert(output.args.end(), {"--" + name, *path});
+                }
+                continue;
+            }
+            if (name == kToKey && node.value<std::string>() == kScreenFormat) {
+                continue;  // a screen file is what text writes without --to
+            }
+            const Setting setting{name, &node};
+            for (std::string& arg : Arguments(Command::Text, setting)) {
+                output.args.push_back(std::move(arg));
+            }
+        }
+        if (!file || errors_.size() != errorsBefore) {
+            return;
+        }
+        output.args.insert(output.args.end(), {"-o", *file});
+        const ParsedCommandLine parsed = ParseCommandLine(output.args);
+        if (!parsed.error.empty()) {
+            Error(output.line, "", parsed.error);
+            return;
+        }
+        manifest_.outputs.push_back(std::move(output));
+    }
+
     void Output(const toml::table& table, const toml::table* defaults) {
         ManifestOutput output;
         output.line = LineOf(table);
@@ -160,6 +206,10 @@ class Reader {
             file = PathOf(*node, std::string(kFileKey));
         } else {
             Error(output.line, "", "an [[output]] needs a file");
+        }
+        if (table.get(kTextKey) != nullptr) {
+            TextOutput(table, output, file);
+            return;
         }
         const std::vector<std::string> inputs = Inputs(table, output.line);
         // Its own settings, then the defaults it does not set itself.
@@ -292,7 +342,10 @@ class Reader {
         if (!kind) {
             Error(line, setting.key,
                   std::string("unknown; a key is file, inputs or an option of vux ") +
-                      (command == Command::Convert ? "convert" : "export") + " without its dashes");
+                      (command == Command::Convert ? "convert"
+                       : command == Command::Text  ? "text"
+                                                   : "export") +
+                      " without its dashes");
             return {};
         }
         const toml::node& value = *setting.value;

@@ -1,8 +1,10 @@
 #include "formats/read/Converter.h"
 
 #include "files/FileBytes.h"
+#include "formats/FontSheet.h"
 #include "formats/Layouts.h"
 #include "formats/read/CSourceInput.h"
+#include "formats/read/FontFile.h"
 #include "formats/read/RawInput.h"
 #include "render/Coverage.h"
 #include "render/PixelRows.h"
@@ -146,6 +148,23 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
                 takeOpaque(render::MonoRows(picture));
             });
             break;
+        case InputKind::Font: {
+            // Shown whole, or as any picture is made into a screen (the
+            // top-left 96 x 48) or shaped by the options.
+            const std::unique_ptr<Font> font = ReadFontFile(input.name, input.fontSize);
+            const render::MonoImage sheet = FontSheet(*font, input.chars);
+            if (options.Any() || !input.wholeSheet) {
+                takeOpaque(render::MonoRows(sheet));
+            } else {
+                result.pictures.push_back(sheet);
+                if (masks) {
+                    render::MonoImage covered(sheet.width, sheet.height);
+                    std::fill(covered.black.begin(), covered.black.end(), 1);
+                    result.masks.push_back(std::move(covered));
+                }
+            }
+            break;
+        }
     }
     return result;
 }

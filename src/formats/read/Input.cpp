@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "files/FileBytes.h"
+#include "formats/read/FontFile.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -94,7 +95,9 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
         input.kind = InputKind::ScreenFile;
         return input;
     }
-    if (Among(kSourceExtensions, LowerExtension(path))) {
+    if (IsFontFileName(path)) {
+        input.kind = InputKind::Font;
+    } else if (Among(kSourceExtensions, LowerExtension(path))) {
         input.kind = InputKind::Source;
         input.layout = raw.value_or(Layout{});
     } else if (const auto foreign = kPictureFormats.Find(LowerExtension(path))) {

@@ -25,6 +25,7 @@ enum class InputKind {
     Foreign,        // read by vux alone: PNG, JPEG, GIF, WebP, TIFF, PBM
     Raw,            // the bytes of a one-bit picture in a layout
     Source,         // C source or XBM: arrays of bytes, each a picture
+    Font,           // a font (.bdf, .pcf, .pcf.gz, .ttf, .otf): its characters as a sheet
 };
 
 struct Input {
@@ -36,6 +37,11 @@ struct Input {
     // bytes in its words when no comment of vux's tells it.
     std::optional<std::string> array;
     Endian endian = Endian::Little;
+    // A Font's characters to draw, the size of an outline font, and whether
+    // its sheet is made whole (vux show) or into a screen as any picture.
+    std::vector<char32_t> chars;
+    std::optional<int> fontSize;
+    bool wholeSheet = false;
     // Standard input only: its bytes, and for a window picture the loader's
     // extension for its kind ("bmp", "ico", "emf" or "wmf").
     bool standardInput = false;

@@ -21,6 +21,8 @@ std::string FaultText(ReaderFault fault, std::string_view format) {
             return "Metafile is not valid";
         case ReaderFault::InvalidImage:
             return std::string(format) + " image is not valid";
+        case ReaderFault::InvalidFont:
+            return std::string(format) + " font is not valid";
         case ReaderFault::TooLarge:
             break;
     }
@@ -36,6 +38,7 @@ void Raise(ReaderFault fault, std::string_view format) {
         case ReaderFault::InvalidIcon:
         case ReaderFault::InvalidMetafile:
         case ReaderFault::InvalidImage:
+        case ReaderFault::InvalidFont:
             throw EInvalidGraphic(text);
         case ReaderFault::TooLarge:
             break;

@@ -20,6 +20,7 @@ enum class ReaderFault {
     InvalidIcon,      // EInvalidGraphic "Icon image is not valid"
     InvalidMetafile,  // EInvalidGraphic "Metafile is not valid"
     InvalidImage,     // EInvalidGraphic "<FORMAT> image is not valid", named by its title
+    InvalidFont,      // EInvalidGraphic "<FORMAT> font is not valid", named by its title
     TooLarge,         // EOutOfResources "Out of system resources": beyond the limits
     // The same fault where the system refused a resource (a window, a menu,
     // memory for the clipboard) rather than a picture being too large.
@@ -27,7 +28,7 @@ enum class ReaderFault {
 };
 
 // The fault's text as every layer reports it; format is the title that
-// InvalidImage names ("PNG"), and is ignored by the others.
+// InvalidImage and InvalidFont name ("PNG", "BDF"), and is ignored by the others.
 std::string FaultText(ReaderFault fault, std::string_view format = {});
 
 // Raises the fault's exception class with its text.

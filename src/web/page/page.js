@@ -184,7 +184,7 @@ function drawScreen() {
                        (r.bottom - r.top) * ZOOM - 2);
     context.setLineDash([]);
   }
-  $('edit-status').textContent = pointerStatus || state.status;
+  $('edit-status').textContent = state.textFloating ? state.status : pointerStatus || state.status;
   $('edit-undo').disabled = !state.canUndo;
   $('edit-redo').disabled = !state.canRedo;
   $('edit-paste').disabled = !state.canPaste;
@@ -441,6 +441,12 @@ function setEditing(on) {
 }
 
 function editPointerDown(at, white) {
+  if (Number($('tool').value) === TEXT_TOOL && vux.editState().textFloating) {
+    // On the floating text a press moves it; elsewhere it puts it down.
+    vux.editDown(at.x, at.y, true);
+    drawScreen();
+    return;
+  }
   if (Number($('tool').value) === TEXT_TOOL) {
     vux.editSetCursor(at.x, at.y);
     placeText();
@@ -455,7 +461,7 @@ function placeText() {
   const state = vux.editState();
   const text = window.prompt(`Text to place at x ${state.x}, y ${state.y}:`, '');
   if (text) {
-    vux.editText(state.x, state.y, text);
+    vux.editWriteText(state.x, state.y, text);
   }
   drawScreen();
   $('preview').focus();
@@ -467,7 +473,13 @@ function editKey(event) {
   const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
   const control = event.ctrlKey || event.metaKey;
   let handled = true;
-  if (key in arrows) {
+  if (key in arrows && !control && vux.editState().textFloating) {
+    const [dx, dy] = arrows[key];
+    const step = event.shiftKey ? 8 : 1;
+    vux.editNudgeText(dx * step, dy * step);
+  } else if (key === 'Enter' && vux.editState().textFloating) {
+    vux.editPutTextDown();
+  } else if (key in arrows) {
     const [dx, dy] = arrows[key];
     if (control) {
       vux.editShift(dx, dy);
@@ -535,6 +547,43 @@ function wireEditor() {
     });
   }
   $('grid').addEventListener('change', drawScreen);
+  wireFont();
+}
+
+// The Text tool's font: a file from the computer, read by the same C++ as vux.
+const TEXT_SIZES = [8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 28, 32, 40, 48];
+function wireFont() {
+  for (const size of TEXT_SIZES) {
+    const option = document.createElement('option');
+    option.value = String(size);
+    option.textContent = String(size);
+    option.selected = size === 16;
+    $('font-size').append(option);
+  }
+  const show = () => {
+    $('font-title').textContent = vux.fontState().title;
+  };
+  $('font-file').addEventListener('change', async () => {
+    const file = $('font-file').files[0];
+    if (!file) {
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const message = vux.fontOpen(file.name, bytes, Number($('font-size').value));
+    $('edit-status').textContent = message ? `${file.name}: ${message}` : '';
+    show();
+  });
+  $('font-built-in').addEventListener('click', () => {
+    vux.fontBuiltIn();
+    show();
+  });
+  $('font-size').addEventListener('change', () => {
+    const message = vux.fontSize(Number($('font-size').value));
+    if (message) {
+      $('edit-status').textContent = message;
+    }
+    show();
+  });
 }
 
 async function takeDropOrPaste(items) {

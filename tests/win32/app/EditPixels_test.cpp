@@ -3,15 +3,19 @@
 // OK as one step of the window's undo history, Cancel and Escape as nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "../windowing/Input.h"
+#include "ModalBoxes.h"
 #include "TestFiles.h"
 #include "app/EditFrm.h"
 #include "app/MainFrm.h"
+#include "formats/TextDrawing.h"
+#include "formats/read/FontFile.h"
 #include "vcl/Forms.h"
 #include "vcl/win32/WidgetRef.h"
 #include "vcl/win32/Win32.h"
@@ -108,6 +112,49 @@ TEST_F(EditPixelsTest, AMouseDragARightClickAndArrowsWithSpaceDrawAndOkIsOneUndo
     EXPECT_EQ(form->ScreenImage(), before) << "one step";
     input::Key('Y', ssCtrl);
     EXPECT_EQ(form->ScreenImage(), expected);
+}
+
+TEST_F(EditPixelsTest, TextInAFontFileFloatsMovesByKeysAndIsPutDownByEnter) {
+    // Debian's font, through the drive Wine gives the machine's root.
+    const std::string installed = "Z:\\usr\\share\\fonts\\X11\\misc\\6x13.pcf.gz";
+    if (!std::filesystem::exists(installed)) {
+        GTEST_SKIP() << installed << " is not installed (xfonts-base)";
+    }
+    const std::string font = dir.Write("6x13.pcf.gz", ReadBytes(installed));
+    const auto drawn = [&](int x, int y) {
+        render::MonoImage screen(96, 48);
+        formats::DrawTextAt(*formats::ReadFontFile(font), "Hi", screen, x, y);
+        return screen;
+    };
+    render::MonoImage edited;
+    WithEditor([&](TEditForm& dialog) {
+        app::PixelEditor& editor = dialog.Editor();
+        dialog.FontBox->SetFocus();
+        ModalAnswerer answer;
+        answer.Dialog([&](::HWND d) {
+            TypeFileName(d, font);
+            Accept(d);
+            return true;
+        });
+        answer.Run([] { input::Key(VK_DOWN); });  // "Font file..."
+        EXPECT_EQ(dialog.FontBox->Text(), "Fixed (6x13.pcf.gz)");
+        dialog.TextEdit->SetText("Hi");
+        dialog.PixelBox->SetFocus();
+        input::Key('T');
+        ::HWND box = TWidgetRef::Of(*dialog.PixelBox);
+        input::Mouse(box, WM_LBUTTONDOWN, At(dialog, 10, 5), MK_LBUTTON);
+        input::Mouse(box, WM_LBUTTONUP, At(dialog, 10, 5), 0);
+        EXPECT_TRUE(editor.TextFloating());
+        EXPECT_EQ(editor.Screen(), drawn(10, 5));
+        input::Key(VK_RIGHT);
+        EXPECT_EQ(dialog.StatusLabel->Caption(), "text 12 x 13 at x 11, y 5");
+        input::Key(VK_RETURN);
+        EXPECT_FALSE(editor.TextFloating());
+        EXPECT_EQ(editor.Screen(), drawn(11, 5));
+        edited = editor.Screen();
+        dialog.OkBtn->Click();
+    });
+    EXPECT_EQ(form->ScreenImage(), edited);
 }
 
 TEST_F(EditPixelsTest, AChangeRepaintsOnlyTheCellsItChanged) {

@@ -1,0 +1,20 @@
+// The fonts the system has that the editor's Text tool can write in: on
+// Linux those fontconfig lists in the formats vux reads (TrueType, PCF,
+// BDF), on Windows the TrueType fonts of the Fonts folder; none in the web
+// page, where a font comes from a file the user picks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct SystemFont {
+    std::string title;  // "DejaVu Sans Bold", "Terminus 16 px"
+    std::string path;
+};
+
+// By title, each title once.
+std::vector<SystemFont> SystemFonts();
+
+}  // namespace app
