@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         formats::ImportPicture(
             input.format, input.content,
-            [&](const render::RgbImage& frame) {
+            [&](const render::RgbImage& frame, formats::FrameDuration) {
                 const render::ImageRows rows(frame);
                 render::WindowResult(rows);
                 render::Render(rows, options);

@@ -48,6 +48,7 @@ struct Parsed {
     Invocation inv;
     bool formatGiven = false;
     bool cStyleGiven = false;
+    bool compressGiven = false;
     std::optional<std::string> cOnly;            // the first option only C output takes
     std::optional<render::Placement> placement;  // the one of --fit, --fill, --stretch
 };
@@ -301,6 +302,11 @@ const OptionRow kOptions[] = {
      }},
     {"--mask", "", OptionValue::None, Only(Command::Export),
      [](Parsed& p, const Value&) { ForC(p, "--mask").mask = true; }},
+    {"--compress", "", OptionValue::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) {
+         p.inv.cFormat.compression = Named(kCompressions, "--compress", *v);
+         p.compressGiven = true;
+     }},
     {"--size", "", OptionValue::Required, kReading, SetSize},
     {"--layout", "", OptionValue::Required, kReading, SetLayout},
     {"--preset", "", OptionValue::Required, kEvery, SetPreset},
@@ -420,7 +426,8 @@ class Parser {
         if (inv.output && inv.directory) {
             throw UsageError("give either -o or -d, not both");
         }
-        if (inv.output && inv.inputs.size() > 1 && inv.format != ExportFormat::C) {
+        const bool oneFile = HoldsFrames(inv.format, inv.cFormat.compression != Compression::None);
+        if (inv.output && inv.inputs.size() > 1 && !oneFile) {
             throw UsageError("-o names one output; use -d DIR for several inputs");
         }
         if (inv.command == Command::Convert && !inv.output && !inv.directory) {
@@ -430,8 +437,7 @@ class Parser {
             if (!parsed_.formatGiven) {
                 throw UsageError("export needs --to " + ExportFormatNames());
             }
-            if (!inv.output && !inv.directory && inv.inputs.size() > 1 &&
-                inv.format != ExportFormat::C) {
+            if (!inv.output && !inv.directory && inv.inputs.size() > 1 && !oneFile) {
                 throw UsageError("export of several inputs needs -d DIR");
             }
             if (parsed_.cStyleGiven && inv.format != ExportFormat::C) {
@@ -446,6 +452,7 @@ class Parser {
         if (parsed_.cOnly && inv.format != ExportFormat::C) {
             throw UsageError(*parsed_.cOnly + " is for --to c");
         }
+        CheckCompression(inv);
         if (inv.preset && inv.packingNamed) {
             throw UsageError("give either --preset or --layout, not both");
         }
@@ -459,6 +466,26 @@ class Parser {
                 "--linear is for --dither " +
                 render::kDitherNames.List(
                     [](render::Dither d) { return d == render::Dither::None; }, "and"));
+        }
+    }
+
+    // Compressed output holds bytes, without masks.
+    void CheckCompression(const Invocation& inv) const {
+        if (!parsed_.compressGiven) {
+            return;
+        }
+        if (inv.format != ExportFormat::C && inv.format != ExportFormat::Bin) {
+            throw UsageError("--compress is for --to c and --to bin");
+        }
+        if (inv.cFormat.compression == Compression::None) {
+            return;
+        }
+        if (inv.cFormat.word != 8) {
+            throw UsageError("--compress holds bytes; it is not for --word " +
+                             std::to_string(inv.cFormat.word));
+        }
+        if (inv.cFormat.mask) {
+            throw UsageError("--compress is not for --mask");
         }
     }
 

@@ -1,8 +1,11 @@
 #include "formats/read/Converter.h"
 
+#include <algorithm>
+
 #include "files/FileBytes.h"
 #include "formats/Layouts.h"
 #include "formats/read/CSourceInput.h"
+#include "formats/read/FramesFileInput.h"
 #include "formats/read/RawInput.h"
 #include "render/Coverage.h"
 #include "render/PixelRows.h"
@@ -73,6 +76,14 @@ void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
     LoadFromBytes(picture, format->Create(), std::move(*bytes));
 }
 
+// Timing belongs to an animation whose every frame has it: a still, or a
+// file whose frames are not all timed, has none.
+void KeepTimingOfAnimations(std::vector<int>& durations, std::size_t frames) {
+    if (frames < 2 || durations.size() != frames) {
+        durations.clear();
+    }
+}
+
 void ImportForeign(const Input& input, const FrameSink& sink) {
     if (input.standardInput) {
         ImportPicture(input.format, input.content, sink);
@@ -121,20 +132,50 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             break;
         }
         case InputKind::Foreign:
-            ImportForeign(input, [&](const render::RgbImage& frame) {
+            ImportForeign(input, [&](const render::RgbImage& frame, FrameDuration duration) {
                 take(render::ImageRows(frame), render::AlphaRows(frame));
+                if (duration) {
+                    result.durations.push_back(*duration);
+                }
             });
+            KeepTimingOfAnimations(result.durations, result.pictures.size());
             break;
         case InputKind::Raw:
+            if (IsFramesInput(input)) {
+                for (const render::MonoImage& picture :
+                     ReadFramesPictures(input, result.durations)) {
+                    takeOpaque(render::MonoRows(picture));
+                }
+                break;
+            }
             takeOpaque(render::MonoRows(ReadRaw(input)));
             break;
         case InputKind::Source:
-            ReadSourcePictures(input, [&](const render::MonoImage& picture) {
-                takeOpaque(render::MonoRows(picture));
-            });
+            ReadSourcePictures(
+                input,
+                [&](const render::MonoImage& picture) { takeOpaque(render::MonoRows(picture)); },
+                &result.durations);
+            KeepTimingOfAnimations(result.durations, result.pictures.size());
             break;
     }
     return result;
+}
+
+std::string DurationsText(const std::vector<int>& durations) {
+    long long total = 0;
+    for (const int duration : durations) {
+        total += duration;
+    }
+    const std::string all = " ms, " + std::to_string(total) + " ms in all";
+    if (std::all_of(durations.begin(), durations.end(),
+                    [&](int duration) { return duration == durations.front(); })) {
+        return std::to_string(durations.front()) + " ms each" + all.substr(3);
+    }
+    std::string list;
+    for (const int duration : durations) {
+        list += (list.empty() ? "" : ", ") + std::to_string(duration);
+    }
+    return list + all;
 }
 
 vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile) {
@@ -143,11 +184,15 @@ vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile) {
 
 ForeignPicture MeasureForeignPicture(const Input& input) {
     ForeignPicture picture;
-    ImportForeign(input, [&](const render::RgbImage& frame) {
+    ImportForeign(input, [&](const render::RgbImage& frame, FrameDuration duration) {
         picture.width = frame.width;
         picture.height = frame.height;
         ++picture.frames;
+        if (duration) {
+            picture.durations.push_back(*duration);
+        }
     });
+    KeepTimingOfAnimations(picture.durations, picture.frames);
     return picture;
 }
 

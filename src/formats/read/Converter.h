@@ -23,7 +23,10 @@ namespace formats {
 struct Conversion {
     std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
     std::vector<render::MonoImage> masks;     // when asked: the coverage of each picture
-    std::vector<std::string> warnings;        // things the window would have said
+    // Each picture's time in milliseconds, for an animation whose frames are
+    // timed (GIF, animated WebP); empty otherwise.
+    std::vector<int> durations;
+    std::vector<std::string> warnings;  // things the window would have said
 };
 
 // Raises vcl::Exception with the text to report when the input cannot be
@@ -42,7 +45,12 @@ struct ForeignPicture {
     int width = 0;
     int height = 0;
     std::size_t frames = 0;
+    std::vector<int> durations;  // of a timed animation's frames, in milliseconds
 };
 ForeignPicture MeasureForeignPicture(const Input& input);
+
+// Frame durations as `vux info` tells them: "100 ms each, 2400 ms in all",
+// or "100, 50, 100 ms, 250 ms in all".
+std::string DurationsText(const std::vector<int>& durations);
 
 }  // namespace formats

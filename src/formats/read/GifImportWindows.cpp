@@ -99,6 +99,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                 static_cast<int>(blocks.Number(L"/grctlext/TransparentColorIndex").value_or(0));
         }
         info.colours = Colours(picture, frame.Get());
+        const auto delay = static_cast<int>(blocks.Number(L"/grctlext/Delay").value_or(0));
         WICPixelFormatGUID format{};
         picture.Check(frame->GetPixelFormat(&format));
         if (info.colours.empty() || format != GUID_WICPixelFormat8bppIndexed) {
@@ -122,7 +123,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         for (UINT row = 0; row < size.height; ++row) {
             canvas->DrawRow(static_cast<int>(row), indices.data() + std::size_t{row} * size.width);
         }
-        sink(canvas->Image());
+        sink(canvas->Image(), delay * 10);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "files/FileBytes.h"
+#include "formats/read/FramesFileInput.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -103,6 +104,9 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
     } else if (raw && vcl::FindFileFormat(path) == nullptr) {
         input.kind = InputKind::Raw;
         input.layout = *raw;
+    } else if (vcl::FindFileFormat(path) == nullptr && StartsAsFramesFile(path)) {
+        // A frames file tells its own layout.
+        input.kind = InputKind::Raw;
     }
     return input;
 }
@@ -162,7 +166,7 @@ std::string KindNames() {
 Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
                     const std::optional<Layout>& raw) {
     std::optional<std::string> named = kind ? kind : KindBySignature(content);
-    if (!named && raw) {
+    if (!named && (raw || IsFramesFile(content))) {
         named = "raw";
     }
     if (!named) {
