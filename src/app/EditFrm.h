@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/model/PixelEditor.h"
 #include "render/MonoImage.h"
@@ -42,6 +43,9 @@ class TEditForm : public vcl::TForm {
     void DefinePublished(vcl::TPublished& published) override;
 
     app::PixelEditor& Editor() { return *editor_; }
+    // A screen shown faintly beneath the white cells (the frame before, in
+    // the Frames dialog: an onion skin); none by default.
+    void SetUnderlay(std::optional<render::MonoImage> underlay);
     // Control pixels per screen pixel on the canvas, chosen when the dialog
     // opens to fit the screen's work area.
     int Zoom() const { return zoom_; }
@@ -76,6 +80,7 @@ class TEditForm : public vcl::TForm {
     void Change(Call call);
 
     std::unique_ptr<app::PixelEditor> editor_;
+    std::optional<render::MonoImage> underlay_;
     int zoom_ = kMinZoom;
     // The button of the drag under way, if any.
     bool pressed_ = false;
