@@ -208,7 +208,7 @@ void TFramesForm::PlayBtnClick(TObject*) {
     PlayTimer->SetInterval(
         std::max(static_cast<unsigned>(strip_.Frame(strip_.Current()).duration), kFastestFrame));
     PlayTimer->SetEnabled(true);
-    PlayBtn->SetCaption("&Stop");
+    PlayBtn->SetCaption("Sto&p");
 }
 
 void TFramesForm::PlayTimerTimer(TObject*) {

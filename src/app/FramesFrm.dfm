@@ -152,7 +152,7 @@ object FramesForm: TFramesForm
     Top = 220
     Width = 70
     Height = 25
-    Hint = 'Play the frames at their durations, looping; Stop ends it'
+    Hint = 'Play the frames at their durations, looping; Alt+P again stops'
     ShowHint = True
     Caption = '&Play'
     TabOrder = 10

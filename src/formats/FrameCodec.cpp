@@ -140,7 +140,8 @@ std::optional<std::vector<Bytes>> DecompressImages(const Bytes& data,
     for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
         const std::uint32_t start = offsets[i];
         const std::uint32_t end = offsets[i + 1];
-        if (end <= start) {
+        // Every stream lies within the data and holds its kind at least.
+        if (end <= start || end > data.size()) {
             return std::nullopt;
         }
         const std::uint8_t kind = data[start];
