@@ -14,6 +14,8 @@
 #include "Encoders.h"
 #include "GifBuilder.h"
 #include "formats/Layouts.h"
+#include "formats/read/GifCanvas.h"
+#include "formats/read/PictureImport.h"
 
 namespace {
 
@@ -334,8 +336,12 @@ TEST(FrameTiming, DelaysReachHeadersGifsAndInfoAndComeBack) {
         << header.out;
     EXPECT_NE(Vux({"info", gif}).out.find("  durations: 100, 250, 70 ms, 420 ms in all\n"),
               std::string::npos);
-    EXPECT_NE(Vux({"info", webp}).out.find("  durations: 100 ms each, 200 ms in all\n"),
-              std::string::npos);
+    // libwebp gives an animation's durations; the Windows Imaging Component,
+    // where Windows has a WebP codec at all, gives none.
+    if (!TestedProgram()) {
+        EXPECT_NE(Vux({"info", webp}).out.find("  durations: 100 ms each, 200 ms in all\n"),
+                  std::string::npos);
+    }
     // A still and TIFF's pages have none.
     const std::string tiff =
         dir.Write("pages.tif", EncodeTiff({GradientImage(20, 10), GradientImage(20, 10)}));
@@ -369,6 +375,38 @@ TEST(FrameTiming, DelaysReachHeadersGifsAndInfoAndComeBack) {
                                              "\n  kind: frames file (vux's, compressed with rle)\n"
                                              "  layout: 20 x 10, pages-lsb\n  frames: 3\n"
                                              "  durations: 100, 250, 70 ms, 420 ms in all\n");
+}
+
+TEST(FrameTiming, GifDelaysFromTheBlocksAreGiflibsEvenPastApplicationBlocks) {
+    SKIP_FOR_PROGRAM("the blocks' reader is checked in process against giflib");
+    const GifFrame light(4, std::vector<std::uint8_t>(6, 0));
+    Bytes gif = BuildGif(6, 4, {vcl::clWhite, vcl::clBlack},
+                         {{light, 0, 0, 0, -1, 10}, {light, 0, 0, 0, -1, 25}, {light}});
+    // An application's block after each graphic control, as ImageMagick
+    // writes them, and one more frame without a graphic control.
+    const Bytes application = {0x21, 0xFF, 0x0B, 'I', 'm',  'a', 'g', 'e', 'M', 'a',
+                               'g',  'i',  'c',  'k', 0x03, 'g', 'a', '=', 0x00};
+    for (std::size_t at = 0; (at = Text(gif).find("\x21\xF9", at)) != std::string::npos;) {
+        at += 8;
+        gif.insert(gif.begin() + static_cast<std::ptrdiff_t>(at), application.begin(),
+                   application.end());
+    }
+    const std::size_t image = Text(gif).rfind('\x2C');
+    Bytes frame(gif.begin() + static_cast<std::ptrdiff_t>(image), gif.end() - 1);
+    gif.insert(gif.end() - 1, frame.begin(), frame.end());
+    std::vector<int> giflib;
+    formats::ImportPicture(formats::PictureFormat::Gif, gif,
+                           [&](const render::RgbImage&, formats::FrameDuration duration) {
+                               giflib.push_back(duration.value_or(-1));
+                           });
+    EXPECT_EQ(giflib, (std::vector<int>{100, 250, 100, 0}));
+    EXPECT_EQ(formats::GifFrameDelays(gif, 16), giflib);
+    EXPECT_EQ(formats::GifFrameDelays(gif, 2), (std::vector<int>{100, 250}));
+    // A file cut anywhere gives the delays of the frames it still holds, at most.
+    for (std::size_t size = 0; size < gif.size(); ++size) {
+        const Bytes cut(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_LE(formats::GifFrameDelays(cut, 16).size(), 4u);
+    }
 }
 
 TEST(GifOut, IsLosslessForLargeNoisyPicturesAndAStillForOne) {
