@@ -11,6 +11,7 @@ mkdir -p "$work"
 
 program_path() { windows_path "$1"; }
 run_vux() { "$WINE" "$(dirname "$program")/vux.exe" "$@" >/dev/null; }
+drag_source=$E2E_TOOLS/xdnd_source
 
 make_walk "$work"
 start_program "$program" "$work"

@@ -2,9 +2,11 @@
 # animated GIF of three frames, give the second 250 ms and one more black
 # pixel (x 17, y 21, in Edit Pixels), save it as a C header and as a GIF,
 # and compare the header with what vux makes of the saved GIF and of the
-# original; OK puts the second frame on the window's screen. The caller
-# defines program_path (a path as the program's dialogs take it) and
-# run_vux (vux of the same platform), and has started the program.
+# original; then drop two screen files on the strip (they open in name
+# order), choose the second, and OK puts it on the window's screen. The
+# caller defines program_path (a path as the program's dialogs take it),
+# run_vux (vux of the same platform) and drag_source (the XDND drag source),
+# and has started the program.
 # shellcheck shell=bash
 
 # Three frames of 96 x 48 as PBM, joined into $1/walk.gif by ImageMagick
@@ -92,11 +94,13 @@ for k in range(3):
         sys.exit(1)
 PY
 
-    echo "-- OK puts the second frame on the screen"
+    echo "-- drop two screen files on the strip; OK puts the second on the screen"
+    XDND_AT=80,100 "$drag_source" "$frames" "$work/edited/saved-002.bit" \
+        "$work/edited/saved-000.bit" || fail "the strip refused the drop"
     xdotool windowfocus --sync "$frames"
-    press alt+f Return
+    press alt+f Home Down Return
     wait_until_gone "$frames"
     focus_main
-    second() { [ "$(image_area_bits)" = "$(screen_file_bits "$work/edited/saved-001.bit")" ]; }
-    wait_for second || fail "the window does not show the second frame"
+    second() { [ "$(image_area_bits)" = "$(screen_file_bits "$work/edited/saved-002.bit")" ]; }
+    wait_for second || fail "the window does not show the second of the dropped frames"
 }

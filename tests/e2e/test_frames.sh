@@ -10,6 +10,7 @@ mkdir -p "$work"
 
 program_path() { echo "$1"; }
 run_vux() { "$(dirname "$program")/vux" "$@"; }
+drag_source=$(dirname "$work")/tools/xdnd_source
 
 make_walk "$work"
 start_program "$program" "$work"
