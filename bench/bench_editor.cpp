@@ -17,16 +17,15 @@
 //                       fill: their difference is only an indication of the
 //                       fill itself
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ImageMagick.h"
 #include "app/model/PixelEditor.h"
 #include "render/MonoImage.h"
 #include "screen/ScreenFile.h"
@@ -133,36 +132,13 @@ void BM_FloodFillMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillMaze)->Unit(benchmark::kMicrosecond);
 
-// ImageMagick on a PBM of the empty screen, by the program VUX_BENCH_CONVERT
-// names (convert when unset); skipped when there is none.
-std::string EmptyScreenPbm() {
-    char pattern[] = "/tmp/vux-bench-editor-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    ::close(fd);
-    std::ofstream out(pattern, std::ios::binary);
-    out << "P4\n" << screen::kWidth << ' ' << screen::kHeight << '\n';
-    out << std::string(static_cast<std::size_t>(screen::kWidth / 8 * screen::kHeight), '\0');
-    return pattern;
-}
-
+// ImageMagick on a PBM of the empty screen (ImageMagick.h).
 void RunImageMagick(benchmark::State& state, const std::string& drawing) {
-    const char* named = std::getenv("VUX_BENCH_CONVERT");
-    const std::string convert = named != nullptr ? named : "convert";
-    if (std::system(("command -v '" + convert + "' >/dev/null 2>&1").c_str()) != 0) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    const std::string input = EmptyScreenPbm();
-    const std::string output = input + ".out.pbm";
-    const std::string command = "'" + convert + "' pbm:" + input + drawing + " pbm:" + output;
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("convert failed");
-            break;
-        }
-    }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
+    std::string pbm =
+        "P4\n" + std::to_string(screen::kWidth) + ' ' + std::to_string(screen::kHeight) + '\n';
+    pbm.append(static_cast<std::size_t>(screen::kWidth / 8 * screen::kHeight), '\0');
+    const bench::TemporaryFile input(std::vector<std::uint8_t>(pbm.begin(), pbm.end()));
+    bench::RunConvert(state, "pbm:" + input.Path() + drawing + " pbm:" + input.Output());
 }
 
 void BM_ImageMagickFloodFill(benchmark::State& state) {

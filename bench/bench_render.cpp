@@ -16,13 +16,25 @@
 //                       by an arrow key or a drag, and a new placement
 //                       (target: 50 ms), each with the 96 x 48 screen
 //                       bitmap the preview draws
+//   Dither/*            each dither at 96 x 48 (the photograph fitted) and
+//                       at 4000 x 3000 (the photograph itself), in linear
+//                       light: the quantising stage alone
+//   AdjustDitherSettings  the dialog after a change of the newer settings
+//                       (a kernel, blue noise, a Bayer size, linear light,
+//                       serpentine, auto levels, sharpening; target: 2 ms)
+//   ImageMagick*        ImageMagick's convert on the photograph as a BMP
+//                       file, a process a call (VUX_BENCH_CONVERT names the
+//                       program): reading and writing it alone, and with
+//                       its Floyd-Steinberg and ordered dithers
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ImageMagick.h"
 #include "app/model/PictureAdjuster.h"
 #include "app/model/ScreenImage.h"
 #include "render/PixelRows.h"
@@ -233,6 +245,124 @@ void BM_AdjustPlacement(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AdjustPlacement)->Unit(benchmark::kMillisecond);
+
+// Each dither's quantising alone, in linear light, on the photograph fitted
+// to 96 x 48 (Small) and on the photograph at its own 4000 x 3000 (Large).
+render::RenderOptions Dithered(render::Dither dither, int bayerSize = 8) {
+    render::RenderOptions options;
+    options.dither = dither;
+    options.linear = true;
+    if (bayerSize != 8) {
+        options.bayerSize = bayerSize;
+    }
+    return options;
+}
+
+void BM_DitherSmall(benchmark::State& state, render::RenderOptions options) {
+    const render::BitmapRows rows(Photograph());
+    const render::RgbImage shaped = render::Shape(rows, FitArea());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render::Quantize(shaped, options));
+    }
+}
+
+const render::RgbImage& PhotographPixels() {
+    static const render::RgbImage* pixels = [] {
+        render::RenderOptions own;
+        own.size = render::PictureSize{kWidth, kHeight};
+        return new render::RgbImage(render::Shape(render::BitmapRows(Photograph()), own));
+    }();
+    return *pixels;
+}
+
+void BM_DitherLarge(benchmark::State& state, render::RenderOptions options) {
+    options.size = render::PictureSize{kWidth, kHeight};
+    const render::RgbImage& shaped = PhotographPixels();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render::Quantize(shaped, options));
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+#define VUX_DITHER_BENCHMARKS(name, ...)                                                           \
+    BENCHMARK_CAPTURE(BM_DitherSmall, name, Dithered(__VA_ARGS__))->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(BM_DitherLarge, name, Dithered(__VA_ARGS__))->Unit(benchmark::kMillisecond)
+VUX_DITHER_BENCHMARKS(FloydSteinberg, render::Dither::FloydSteinberg);
+VUX_DITHER_BENCHMARKS(JarvisJudiceNinke, render::Dither::JarvisJudiceNinke);
+VUX_DITHER_BENCHMARKS(Stucki, render::Dither::Stucki);
+VUX_DITHER_BENCHMARKS(Burkes, render::Dither::Burkes);
+VUX_DITHER_BENCHMARKS(Sierra, render::Dither::Sierra);
+VUX_DITHER_BENCHMARKS(SierraTwoRow, render::Dither::SierraTwoRow);
+VUX_DITHER_BENCHMARKS(SierraLite, render::Dither::SierraLite);
+VUX_DITHER_BENCHMARKS(BlueNoise, render::Dither::BlueNoise);
+VUX_DITHER_BENCHMARKS(Bayer8, render::Dither::Bayer);
+VUX_DITHER_BENCHMARKS(Bayer4, render::Dither::Bayer, 4);
+VUX_DITHER_BENCHMARKS(Bayer2, render::Dither::Bayer, 2);
+
+// The dialog's model after one change of the newer settings, each step a
+// different one, with the bitmap the preview draws.
+void BM_AdjustDitherSettings(benchmark::State& state) {
+    app::PictureAdjuster adjuster(SharedPhotograph(), {});
+    adjuster.SetPlacement(app::Placement::Fit);
+    DrawPreview(adjuster);
+    const render::Dither dithers[] = {render::Dither::JarvisJudiceNinke,
+                                      render::Dither::Stucki,
+                                      render::Dither::Burkes,
+                                      render::Dither::Sierra,
+                                      render::Dither::SierraTwoRow,
+                                      render::Dither::SierraLite,
+                                      render::Dither::BlueNoise,
+                                      render::Dither::Bayer};
+    const int bayerSizes[] = {2, 4, 8};
+    int step = 0;
+    for (auto _ : state) {
+        app::AdjustSettings settings = adjuster.Settings();
+        switch (step % 6) {
+            case 0:
+                settings.dither = dithers[step / 6 % 8];
+                break;
+            case 1:
+                settings.bayerSize = bayerSizes[step / 6 % 3];
+                break;
+            case 2:
+                settings.linear = !settings.linear;
+                break;
+            case 3:
+                settings.serpentine = !settings.serpentine;
+                break;
+            case 4:
+                settings.autoLevels = !settings.autoLevels;
+                break;
+            default:
+                settings.sharpen = (settings.sharpen + 10) % 110;
+                break;
+        }
+        ++step;
+        adjuster.SetSettings(settings);
+        DrawPreview(adjuster);
+    }
+}
+BENCHMARK(BM_AdjustDitherSettings)->Unit(benchmark::kMicrosecond);
+
+// ImageMagick on the photograph as a 24-bit BMP file (ImageMagick.h).
+void RunImageMagick(benchmark::State& state, const std::string& operations) {
+    const bench::TemporaryFile input(PhotographFile());
+    bench::RunConvert(state, "bmp:" + input.Path() + " -colorspace Gray " + operations +
+                                 " pbm:" + input.Output());
+}
+
+void BM_ImageMagickConvertOnly(benchmark::State& state) {
+    RunImageMagick(state, "-threshold 50%");
+}
+BENCHMARK(BM_ImageMagickConvertOnly)->Unit(benchmark::kMillisecond);
+void BM_ImageMagickFloydSteinberg(benchmark::State& state) {
+    RunImageMagick(state, "-dither FloydSteinberg -monochrome");
+}
+BENCHMARK(BM_ImageMagickFloydSteinberg)->Unit(benchmark::kMillisecond);
+void BM_ImageMagickOrdered(benchmark::State& state) {
+    RunImageMagick(state, "-ordered-dither o8x8");
+}
+BENCHMARK(BM_ImageMagickOrdered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

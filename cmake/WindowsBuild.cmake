@@ -26,12 +26,26 @@ add_subdirectory(src/cli)
 string(REPLACE "." "," VUX_VERSION_COMMAS "${PROJECT_VERSION}")
 set(VUX_RESOURCE_SCRIPT ${CMAKE_BINARY_DIR}/VuxWriter.rc)
 configure_file(src/app/resources/VuxWriter.rc.in ${VUX_RESOURCE_SCRIPT} @ONLY)
+# The files the script takes in, which the build does not find by itself: a
+# changed form description is compiled in again. Each folder whose targets
+# link the script sets this on it (a property of a source file holds in its
+# own folder only).
+set(VUX_RESOURCE_FILES
+    ${PROJECT_SOURCE_DIR}/src/app/resources/vuxwriter.ico
+    ${PROJECT_SOURCE_DIR}/src/app/resources/VuxWriter.manifest
+    ${PROJECT_SOURCE_DIR}/src/app/MainFrm.dfm
+    ${PROJECT_SOURCE_DIR}/src/app/AdjustFrm.dfm
+    ${PROJECT_SOURCE_DIR}/src/app/EditFrm.dfm
+    ${PROJECT_SOURCE_DIR}/src/app/resources/logo.bmp)
+set_source_files_properties(${VUX_RESOURCE_SCRIPT} PROPERTIES OBJECT_DEPENDS "${VUX_RESOURCE_FILES}")
 add_executable(VuxWriter WIN32 src/app/VuxWriter.cpp ${VUX_RESOURCE_SCRIPT})
 target_link_libraries(VuxWriter PRIVATE vux_app project_warnings)
 
 # vux.exe: a console program with the same commands as vux on Linux.
 set(VUX_CLI_RESOURCE_SCRIPT ${CMAKE_BINARY_DIR}/vux.rc)
 configure_file(src/cli/resources/vux.rc.in ${VUX_CLI_RESOURCE_SCRIPT} @ONLY)
+set_source_files_properties(${VUX_CLI_RESOURCE_SCRIPT} PROPERTIES OBJECT_DEPENDS
+    "${PROJECT_SOURCE_DIR}/src/app/resources/vuxwriter.ico;${PROJECT_SOURCE_DIR}/src/cli/resources/vux.manifest")
 add_executable(vux src/cli/main.cpp ${VUX_CLI_RESOURCE_SCRIPT})
 target_link_libraries(vux PRIVATE vux_cli project_warnings)
 

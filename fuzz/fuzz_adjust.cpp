@@ -1,7 +1,8 @@
 // Fuzz target: what the window does with a picture a file or the clipboard
 // gave it: the reduction that keeps the picture as loaded, then the Adjust
-// dialog's model over that picture with settings and a move chosen by the
-// input's last bytes, its previews and the screen bitmap made from the last.
+// dialog's model over that picture with settings and moves chosen by the
+// input's last bytes (crop included), its preview and the screen bitmap
+// made from it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,9 +30,13 @@ app::AdjustSettings SettingsFrom(const std::uint8_t* b) {
             (app::AdjustSettings::kMaxGammaHundredths - app::AdjustSettings::kMinGammaHundredths) /
             255;
     settings.threshold = b[4];
-    settings.dither = static_cast<render::Dither>(b[5] % 4);
-    settings.invert = b[5] / 4 % 2 != 0;
-    // b[5] / 8 % 2 chooses the move (LLVMFuzzerTestOneInput).
+    settings.dither = static_cast<render::Dither>(b[5] % 11);
+    settings.invert = b[5] / 11 % 2 != 0;
+    settings.linear = b[5] / 22 % 2 != 0;
+    settings.serpentine = b[5] / 44 % 2 != 0;
+    settings.autoLevels = b[5] / 88 % 2 != 0;
+    settings.sharpen = b[1] % 101;
+    settings.bayerSize = 2 << (b[2] % 3);
     return settings;
 }
 
@@ -74,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         adjuster.MoveBy(static_cast<std::int8_t>(settingBytes[1]),
                         static_cast<std::int8_t>(settingBytes[2]));
     }
+    adjuster.CropTo({static_cast<std::int8_t>(settingBytes[3]), settingBytes[4] % 48},
+                    {settingBytes[0] % 96, static_cast<std::int8_t>(settingBytes[5])});
     app::ScreenOf(*app::BitmapOf(adjuster.Preview()));
     adjuster.VuxOptions();
     return 0;

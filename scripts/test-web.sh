@@ -7,4 +7,5 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh "$@"
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build build --target vux
+echo "== test-web.sh: the web tests (at $(date +%T))"
 ctest --test-dir build-web --output-on-failure -L web

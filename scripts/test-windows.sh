@@ -11,6 +11,7 @@ if [ -z "${VUX_WINE_SESSION:-}" ]; then
     scripts/install-deps.sh
     [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build build --target vux cli_tests
+    echo "== test-windows.sh: the tests under Wine (at $(date +%T))"
     # Without address-space randomisation: Wine maps the system's shared
     # data at a fixed address, and with the rest randomised a Wine start now
     # and then (once in some thousands) found that address taken ("failed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/model/ScreenImage.h"
 #include "screen/ScreenFile.h"
@@ -18,8 +19,22 @@ const TColor kSurround = RGB(128, 128, 128);
 // The combo boxes' items, in the order the form description lists them.
 constexpr app::Placement kPlacements[] = {app::Placement::AsLoaded, app::Placement::Fit,
                                           app::Placement::Fill, app::Placement::Stretch};
-constexpr render::Dither kDithers[] = {render::Dither::None, render::Dither::FloydSteinberg,
-                                       render::Dither::Atkinson, render::Dither::Bayer};
+constexpr render::Dither kDithers[] = {render::Dither::None,
+                                       render::Dither::FloydSteinberg,
+                                       render::Dither::Atkinson,
+                                       render::Dither::Bayer,
+                                       render::Dither::JarvisJudiceNinke,
+                                       render::Dither::Stucki,
+                                       render::Dither::Burkes,
+                                       render::Dither::Sierra,
+                                       render::Dither::SierraTwoRow,
+                                       render::Dither::SierraLite,
+                                       render::Dither::BlueNoise};
+constexpr int kBayerSizes[] = {2, 4, 8};
+
+// The frame of the rectangle being dragged to crop to: it shows on black
+// and on white.
+const TColor kCropFrame = RGB(230, 0, 0);
 
 template <class T, std::size_t N>
 int IndexOf(const T (&values)[N], T value) {
@@ -34,9 +49,9 @@ T ValueAt(const T (&values)[N], int index) {
 }  // namespace
 
 TAdjustForm::TAdjustForm(TComponent* Owner, std::shared_ptr<const TBitmap> picture,
-                         const app::AdjustSettings& settings)
+                         const app::AdjustSettings& settings, const app::AdjustSettings& opening)
     : TForm(Owner),
-      adjuster_(std::make_unique<app::PictureAdjuster>(std::move(picture), settings)) {
+      adjuster_(std::make_unique<app::PictureAdjuster>(std::move(picture), settings, opening)) {
     ReadFormDescription("AdjustFrm.dfm");
     ShowSettings();
     SettingsChanged();
@@ -48,16 +63,29 @@ void TAdjustForm::DefinePublished(TPublished& published) {
     published.Member("PlacementBox", PlacementBox);
     published.Member("DitherLabel", DitherLabel);
     published.Member("DitherBox", DitherBox);
+    published.Member("BayerSizeLabel", BayerSizeLabel);
+    published.Member("BayerSizeBox", BayerSizeBox);
+    published.Member("LinearBox", LinearBox);
+    published.Member("SerpentineBox", SerpentineBox);
     published.Member("InvertBox", InvertBox);
+    published.Member("AutoLevelsBox", AutoLevelsBox);
+    published.Member("CropBox", CropBox);
     published.Member("ResetBtn", ResetBtn);
     published.Member("BrightnessLabel", BrightnessLabel);
     published.Member("BrightnessBar", BrightnessBar);
+    published.Member("BrightnessValue", BrightnessValue);
     published.Member("ContrastLabel", ContrastLabel);
     published.Member("ContrastBar", ContrastBar);
+    published.Member("ContrastValue", ContrastValue);
     published.Member("GammaLabel", GammaLabel);
     published.Member("GammaBar", GammaBar);
+    published.Member("GammaValue", GammaValue);
     published.Member("ThresholdLabel", ThresholdLabel);
     published.Member("ThresholdBar", ThresholdBar);
+    published.Member("ThresholdValue", ThresholdValue);
+    published.Member("SharpenLabel", SharpenLabel);
+    published.Member("SharpenBar", SharpenBar);
+    published.Member("SharpenValue", SharpenValue);
     published.Member("VuxLabel", VuxLabel);
     published.Member("VuxEdit", VuxEdit);
     published.Member("CopyVuxBtn", CopyVuxBtn);
@@ -67,6 +95,8 @@ void TAdjustForm::DefinePublished(TPublished& published) {
     published.Handler("PlacementBoxChange", this, &TAdjustForm::PlacementBoxChange);
     published.Handler("DitherBoxChange", this, &TAdjustForm::DitherBoxChange);
     published.Handler("InvertBoxClick", this, &TAdjustForm::InvertBoxClick);
+    published.Handler("CropBoxClick", this, &TAdjustForm::CropBoxClick);
+    published.Handler("OptionChange", this, &TAdjustForm::OptionChange);
     published.Handler("ToneChange", this, &TAdjustForm::ToneChange);
     published.Handler("ResetBtnClick", this, &TAdjustForm::ResetBtnClick);
     published.Handler("CopyVuxBtnClick", this, &TAdjustForm::CopyVuxBtnClick);
@@ -81,11 +111,17 @@ void TAdjustForm::ShowSettings() {
     const app::AdjustSettings& s = adjuster_->Settings();
     PlacementBox->SetItemIndex(IndexOf(kPlacements, s.placement));
     DitherBox->SetItemIndex(IndexOf(kDithers, s.dither));
+    BayerSizeBox->SetItemIndex(IndexOf(kBayerSizes, s.bayerSize));
+    LinearBox->SetChecked(s.linear);
+    SerpentineBox->SetChecked(s.serpentine);
     InvertBox->SetChecked(s.invert);
+    AutoLevelsBox->SetChecked(s.autoLevels);
+    CropBox->SetChecked(s.crop.has_value());
     BrightnessBar->SetPosition(s.brightness);
     ContrastBar->SetPosition(s.contrast);
     GammaBar->SetPosition(s.gammaHundredths);
     ThresholdBar->SetPosition(s.threshold);
+    SharpenBar->SetPosition(s.sharpen);
     showing_ = false;
 }
 
@@ -95,17 +131,30 @@ void TAdjustForm::TakeSettings() {
     }
     app::AdjustSettings s = adjuster_->Settings();
     s.dither = ValueAt(kDithers, DitherBox->ItemIndex());
+    s.bayerSize = ValueAt(kBayerSizes, BayerSizeBox->ItemIndex());
+    s.linear = LinearBox->Checked();
+    s.serpentine = SerpentineBox->Checked();
     s.invert = InvertBox->Checked();
+    s.autoLevels = AutoLevelsBox->Checked();
     s.brightness = BrightnessBar->Position();
     s.contrast = ContrastBar->Position();
     s.gammaHundredths = GammaBar->Position();
     s.threshold = ThresholdBar->Position();
+    s.sharpen = SharpenBar->Position();
     adjuster_->SetSettings(s);
     SettingsChanged();
 }
 
 void TAdjustForm::SettingsChanged() {
+    const app::AdjustSettings& s = adjuster_->Settings();
     VuxEdit->SetText(adjuster_->VuxOptions());
+    BrightnessValue->SetCaption(std::to_string(s.brightness));
+    ContrastValue->SetCaption(std::to_string(s.contrast));
+    char gamma[16];
+    std::snprintf(gamma, sizeof gamma, "%d.%02d", s.gammaHundredths / 100, s.gammaHundredths % 100);
+    GammaValue->SetCaption(gamma);
+    ThresholdValue->SetCaption(std::to_string(s.threshold));
+    SharpenValue->SetCaption(std::to_string(s.sharpen));
     PreviewBox->Invalidate();
 }
 
@@ -129,10 +178,36 @@ void TAdjustForm::PreviewBoxPaint(TObject*) {
     const std::unique_ptr<TBitmap> preview = app::BitmapOf(adjuster_->Preview());
     canvas->StretchDraw({left, top, left + screen::kWidth * scale, top + screen::kHeight * scale},
                         preview.get());
+    if (cropping_) {
+        const int x0 = std::clamp(std::min(cropCorner_.x, cropEnd_.x), 0, screen::kWidth - 1);
+        const int y0 = std::clamp(std::min(cropCorner_.y, cropEnd_.y), 0, screen::kHeight - 1);
+        const int x1 = std::clamp(std::max(cropCorner_.x, cropEnd_.x), 0, screen::kWidth - 1);
+        const int y1 = std::clamp(std::max(cropCorner_.y, cropEnd_.y), 0, screen::kHeight - 1);
+        canvas->Brush()->SetColor(kCropFrame);
+        canvas->FrameRect(
+            {left + x0 * scale, top + y0 * scale, left + (x1 + 1) * scale, top + (y1 + 1) * scale});
+    }
+}
+
+render::Offset TAdjustForm::ScreenPixelAt(int X, int Y) const {
+    const double ratio = PreviewBox->DevicePixelRatio();
+    const int scale = PreviewScale();
+    const int left =
+        (static_cast<int>(std::ceil(PreviewBox->Width() * ratio)) - screen::kWidth * scale) / 2;
+    const int top =
+        (static_cast<int>(std::ceil(PreviewBox->Height() * ratio)) - screen::kHeight * scale) / 2;
+    return {static_cast<int>(std::floor((X * ratio - left) / scale)),
+            static_cast<int>(std::floor((Y * ratio - top) / scale))};
 }
 
 void TAdjustForm::PreviewBoxMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != mbLeft) {
+        return;
+    }
+    if (CropBox->Checked()) {
+        cropping_ = true;
+        cropCorner_ = cropEnd_ = ScreenPixelAt(X, Y);
+        PreviewBox->Invalidate();
         return;
     }
     dragging_ = true;
@@ -143,6 +218,14 @@ void TAdjustForm::PreviewBoxMouseDown(TObject*, TMouseButton Button, TShiftState
 }
 
 void TAdjustForm::PreviewBoxMouseMove(TObject*, TShiftState, int X, int Y) {
+    if (cropping_) {
+        const render::Offset at = ScreenPixelAt(X, Y);
+        if (at != cropEnd_) {
+            cropEnd_ = at;
+            PreviewBox->Invalidate();
+        }
+        return;
+    }
     if (!dragging_) {
         return;
     }
@@ -160,9 +243,19 @@ void TAdjustForm::PreviewBoxMouseMove(TObject*, TShiftState, int X, int Y) {
     SettingsChanged();
 }
 
-void TAdjustForm::PreviewBoxMouseUp(TObject*, TMouseButton Button, TShiftState, int, int) {
-    if (Button == mbLeft) {
-        dragging_ = false;
+void TAdjustForm::PreviewBoxMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbLeft) {
+        return;
+    }
+    dragging_ = false;
+    if (cropping_) {
+        cropping_ = false;
+        cropEnd_ = ScreenPixelAt(X, Y);
+        // A click without a drag crops nothing.
+        if (cropEnd_ != cropCorner_) {
+            adjuster_->CropTo(cropCorner_, cropEnd_);
+        }
+        SettingsChanged();
     }
 }
 
@@ -204,6 +297,21 @@ void TAdjustForm::DitherBoxChange(TObject*) {
 }
 
 void TAdjustForm::InvertBoxClick(TObject*) {
+    TakeSettings();
+}
+
+void TAdjustForm::CropBoxClick(TObject*) {
+    if (showing_) {
+        return;
+    }
+    // Checked, a drag on the preview crops; unchecked, the whole picture is used.
+    if (!CropBox->Checked()) {
+        adjuster_->ClearCrop();
+        SettingsChanged();
+    }
+}
+
+void TAdjustForm::OptionChange(TObject*) {
     TakeSettings();
 }
 

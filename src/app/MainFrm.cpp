@@ -67,7 +67,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     // The initial picture is the first screen and the first kept picture.
     auto first = std::make_shared<TBitmap>();
     first->Assign(*VuxImage->Picture()->Bitmap());
-    history_.emplace(ScreenState{first, first, {}});
+    history_.emplace(ScreenState{first, first, {}, {}});
 }
 
 TMainForm::~TMainForm() = default;
@@ -180,7 +180,7 @@ void TMainForm::LoadFile(const std::string& FileName) {
         copy->Assign(*VuxImage->Picture()->Bitmap());
         kept = std::move(copy);
     }
-    Record(std::move(kept), {});
+    Record(std::move(kept), {}, {});
 }
 
 void TMainForm::ReadScreenFile(const std::string& FileName) {
@@ -233,11 +233,17 @@ render::MonoImage TMainForm::ScreenImage() {
     return app::ScreenOf(*VuxImage->Picture()->Bitmap());
 }
 
-void TMainForm::Record(std::shared_ptr<const TBitmap> picture,
-                       const app::AdjustSettings& settings) {
+void TMainForm::Record(std::shared_ptr<const TBitmap> picture, const app::AdjustSettings& settings,
+                       const app::AdjustSettings& opening) {
     auto snapshot = std::make_shared<TBitmap>();
     snapshot->Assign(*VuxImage->Picture()->Bitmap());
-    history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings});
+    history_->Record(ScreenState{std::move(snapshot), std::move(picture), settings, opening});
+}
+
+void TMainForm::RecordScreenChange() {
+    // The kept picture and its settings stay: Adjust starts again from them.
+    const ScreenState& current = history_->Current();
+    Record(current.picture, current.settings, current.opening);
 }
 
 void TMainForm::Restore(const ScreenState& state) {
@@ -283,16 +289,17 @@ void TMainForm::ContextMenuPopup(TObject*) {
 void TMainForm::AdjustItemClick(TObject*) {
     WhenLoaded([this] {
         const ScreenState& current = history_->Current();
-        AdjustPicture(current.picture, current.settings);
+        AdjustPicture(current.picture, current.settings, current.opening);
     });
 }
 
 void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
-                              const app::AdjustSettings& settings) {
+                              const app::AdjustSettings& settings,
+                              const app::AdjustSettings& opening) {
     if (adjustForm_ != nullptr) {
         return;
     }
-    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings);
+    auto dialog = std::make_unique<TAdjustForm>(this, picture, settings, opening);
     adjustForm_ = dialog.get();
     struct Forget {
         TAdjustForm*& form;
@@ -302,7 +309,7 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
         return;
     }
     ShowScreen(dialog->Adjuster().Preview());
-    Record(std::move(picture), dialog->Adjuster().Settings());
+    Record(std::move(picture), dialog->Adjuster().Settings(), opening);
 }
 
 void TMainForm::EditItemClick(TObject*) {
@@ -324,9 +331,7 @@ void TMainForm::EditPixels() {
         return;
     }
     ShowScreen(dialog->Editor().Screen());
-    // The kept picture and its settings stay: Adjust starts again from them.
-    const ScreenState& current = history_->Current();
-    Record(current.picture, current.settings);
+    RecordScreenChange();
 }
 
 void TMainForm::FramesItemClick(TObject*) {
@@ -352,9 +357,9 @@ void TMainForm::ShowFrames() {
     // A frame of a picture keeps it and its settings for Adjust, as a Load
     // of it would; any other frame is kept as the screen it is.
     if (frame.picture) {
-        Record(frame.picture, strip.Settings());
+        Record(frame.picture, strip.Settings(), {});
     } else {
-        Record(app::BitmapOf(frame.screen), {});
+        Record(app::BitmapOf(frame.screen), {}, {});
     }
 }
 
@@ -392,7 +397,11 @@ void TMainForm::Paste() {
     }
     std::shared_ptr<const TBitmap> picture = Clipboard()->GetBitmap();
     if (picture) {
-        AdjustPicture(std::move(picture), {});
+        // A pasted picture has no screen of its own yet: it opens on the
+        // best start for its size.
+        const app::AdjustSettings opening =
+            app::OpeningSettings(picture->Width(), picture->Height());
+        AdjustPicture(std::move(picture), opening, opening);
     }
 }
 
@@ -406,8 +415,7 @@ void TMainForm::PasteFileNames(const std::vector<std::string>& fileNames) {
 void TMainForm::InvertItemClick(TObject*) {
     WhenLoaded([this] {
         ShowScreen(app::Inverted(ScreenImage()));
-        const ScreenState& current = history_->Current();
-        Record(current.picture, current.settings);
+        RecordScreenChange();
     });
 }
 

@@ -93,10 +93,11 @@ class TMainForm : public vcl::TForm {
     // The screen as Save writes it.
     render::MonoImage ScreenImage();
 
-    // Opens Adjust Picture over picture, starting from settings; OK puts its
-    // result on the screen as one step of the undo history.
+    // Opens Adjust Picture over picture, starting from settings; Reset goes
+    // back to opening. OK puts its result on the screen as one step of the
+    // undo history.
     void AdjustPicture(std::shared_ptr<const vcl::TBitmap> picture,
-                       const app::AdjustSettings& settings);
+                       const app::AdjustSettings& settings, const app::AdjustSettings& opening);
     // The Adjust Picture dialog while it is open; null otherwise.
     TAdjustForm* AdjustForm() const { return adjustForm_; }
 
@@ -123,18 +124,26 @@ class TMainForm : public vcl::TForm {
 
   private:
     // One step of the undo history: the screen bitmap as it was (of any size,
-    // as Load left it), the kept picture and the settings Adjust last put on it.
+    // as Load left it), the kept picture, the settings Adjust last put on it,
+    // and those its Reset goes back to: the picture as loaded for a Load, a
+    // drop or the start (what the screen then shows), the best start
+    // (app::OpeningSettings) for a pasted picture, which Adjust opens on.
     struct ScreenState {
         std::shared_ptr<const vcl::TBitmap> screen;
         std::shared_ptr<const vcl::TBitmap> picture;
         app::AdjustSettings settings;
+        app::AdjustSettings opening;
     };
     // LoadPictureFile's work, while the load is counted.
     void LoadFile(const std::string& FileName);
     // Paste's work: the clipboard's files loaded, or its picture adjusted.
     void Paste();
     // Records the screen as it is now, with its kept picture and settings.
-    void Record(std::shared_ptr<const vcl::TBitmap> picture, const app::AdjustSettings& settings);
+    void Record(std::shared_ptr<const vcl::TBitmap> picture, const app::AdjustSettings& settings,
+                const app::AdjustSettings& opening);
+    // Records the screen as it is now, with the current kept picture and
+    // settings (an edit or an inversion of the screen).
+    void RecordScreenChange();
     // Puts a copy of the state's screen into the image.
     void Restore(const ScreenState& state);
     // Replaces the screen by a 96 x 48 one-bit bitmap holding image.

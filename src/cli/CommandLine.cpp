@@ -7,7 +7,9 @@
 #include "formats/read/Input.h"
 #include "formats/write/CIdentifiers.h"
 #include "formats/write/CLibraryNames.h"
+#include "render/Diffusion.h"
 #include "render/OptionNames.h"
+#include "render/OrderedMatrix.h"
 #include "render/VuxArguments.h"
 
 namespace cli {
@@ -99,6 +101,15 @@ render::CropRect Crop(const std::string& text) {
         throw UsageError("--crop needs X and Y of 0 or more and W and H above 0");
     }
     return *crop;
+}
+
+int BayerSize(const std::string& text) {
+    const std::optional<int> size = render::ParseWholeNumber(text);
+    if (!size || std::find(std::begin(render::kBayerSizes), std::end(render::kBayerSizes), *size) ==
+                     std::end(render::kBayerSizes)) {
+        throw UsageError("--bayer-size takes 2, 4 or 8" + Not(text));
+    }
+    return *size;
 }
 
 render::Offset OffsetOf(const std::string& text) {
@@ -265,18 +276,28 @@ const OptionRow kOptions[] = {
      }},
     {"--gamma", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.gamma = Gamma(*v); }},
+    {"--auto-levels", "", OptionValue::None, kPicture,
+     [](Parsed& p, const Value&) { p.inv.render.autoLevels = true; }},
     {"--threshold", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) { p.inv.render.threshold = Ranged("--threshold", *v, 0, 255); }},
+    {"--sharpen", "", OptionValue::Required, kPicture,
+     [](Parsed& p, const Value& v) {
+         p.inv.render.sharpen = Ranged("--sharpen", *v, 0, RenderOptions::kMaxSharpen);
+     }},
     {"--dither", "", OptionValue::Required, kPicture,
      [](Parsed& p, const Value& v) {
          p.inv.render.dither = Named(render::kDitherNames, "--dither", *v);
      }},
+    {"--bayer-size", "", OptionValue::Required, kPicture,
+     [](Parsed& p, const Value& v) { p.inv.render.bayerSize = BayerSize(*v); }},
     {"--linear", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.linear = true; }},
     {"--serpentine", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.serpentine = true; }},
     {"--invert", "", OptionValue::None, kPicture,
      [](Parsed& p, const Value&) { p.inv.render.invert = true; }},
+    {"--planes", "", OptionValue::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) { p.inv.planes = Named(render::kPlaneSets, "--planes", *v); }},
     {"--to", "", OptionValue::Required, Only(Command::Export),
      [](Parsed& p, const Value& v) {
          p.inv.format = Named(kExportFormats, "--to", *v,
@@ -457,9 +478,19 @@ class Parser {
             throw UsageError("give either --preset or --layout, not both");
         }
         const render::Dither dither = inv.render.dither.value_or(render::Dither::None);
-        if (inv.render.serpentine && dither != render::Dither::FloydSteinberg &&
-            dither != render::Dither::Atkinson) {
-            throw UsageError("--serpentine is for --dither floyd-steinberg and atkinson");
+        if (inv.render.serpentine && !render::IsDiffusion(dither)) {
+            throw UsageError("--serpentine is for --dither " +
+                             render::kDitherNames.List(
+                                 [](render::Dither d) { return !render::IsDiffusion(d); }, "and"));
+        }
+        if (inv.render.bayerSize && dither != render::Dither::Bayer) {
+            throw UsageError("--bayer-size is for --dither bayer");
+        }
+        if (inv.planes) {
+            CheckPlanes(inv, dither);
+        } else if (inv.preset && NeedsPlanes(*inv.preset)) {
+            throw UsageError("--preset " + std::string(kPresets.Name(*inv.preset)) +
+                             " writes two planes: give --planes " + render::kPlaneSets.List());
         }
         if (inv.render.linear && dither == render::Dither::None) {
             throw UsageError(
@@ -469,8 +500,13 @@ class Parser {
         }
     }
 
-    // Compressed output holds bytes, without masks.
+    // Compressed output holds bytes, without masks; a GIF and a frames file
+    // hold frames, not planes.
     void CheckCompression(const Invocation& inv) const {
+        const bool compressed = inv.cFormat.compression != Compression::None;
+        if (inv.planes && inv.format != ExportFormat::C && HoldsFrames(inv.format, compressed)) {
+            throw UsageError("--planes writes a file a plane: not a GIF or a compressed bin");
+        }
         if (!parsed_.compressGiven) {
             return;
         }
@@ -486,6 +522,31 @@ class Parser {
         }
         if (inv.cFormat.mask) {
             throw UsageError("--compress is not for --mask");
+        }
+    }
+
+    // Two planes of three colours: nearest colours and error diffusion, two
+    // files (or one header).
+    static void CheckPlanes(const Invocation& inv, render::Dither dither) {
+        if (inv.render.threshold) {
+            throw UsageError(
+                "--threshold is for one-bit pictures: --planes takes the nearest of "
+                "white, black and the colour");
+        }
+        if (inv.render.invert) {
+            throw UsageError("--invert is for one-bit pictures, not --planes");
+        }
+        if (dither != render::Dither::None && !render::IsDiffusion(dither)) {
+            throw UsageError("--planes dithers by error diffusion: --dither " +
+                             render::kDitherNames.List(
+                                 [](render::Dither d) { return !render::IsDiffusion(d); }));
+        }
+        const bool toStandardOutput =
+            !inv.directory && inv.output.value_or(kStandardStream) == std::string(kStandardStream);
+        if (toStandardOutput && inv.format != ExportFormat::C) {
+            throw UsageError(
+                "--planes writes two files, the black plane and the colour plane: "
+                "name them with -o FILE or -d DIR");
         }
     }
 

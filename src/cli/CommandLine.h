@@ -11,6 +11,7 @@
 #include "formats/Presets.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
+#include "render/Planes.h"
 #include "render/RenderOptions.h"
 
 namespace cli {
@@ -26,8 +27,9 @@ struct Invocation {
     std::optional<std::string> output;     // -o
     std::optional<std::string> directory;  // -d
     render::RenderOptions render;
-    ExportFormat format = ExportFormat::Bit;  // convert writes screen files
-    std::optional<std::string> name;          // --name
+    std::optional<render::PlaneColour> planes;  // export --planes: two one-bit planes
+    ExportFormat format = ExportFormat::Bit;    // convert writes screen files
+    std::optional<std::string> name;            // --name
     ShowStyle style;
     std::optional<std::string> from;  // --from: the kind of standard input
     bool noClobber = false;           // -n

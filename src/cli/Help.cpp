@@ -23,6 +23,29 @@ std::string Alternatives(const std::vector<std::string_view>& names) {
     return text;
 }
 
+// Words from the column indent on, broken before they pass column 79.
+std::string Wrapped(const std::string& words, std::size_t indent) {
+    constexpr std::size_t kWidth = 79;
+    std::string text;
+    std::size_t column = indent;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::string word = words.substr(start, end - start);
+        if (column > indent && column + 1 + word.size() > kWidth) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return text;
+}
+
 // The presets a line each: "  name   call: layout".
 std::string PresetLines() {
     std::string text;
@@ -64,6 +87,15 @@ Commands:
                                     no -o or -d; c puts every input and
                                     frame in one header (one header per
                                     input with -d)
+  export IN... --planes black,red|black,yellow --to FORMAT (-o OUT | -d DIR)
+                                    a colour picture as the two planes of a
+                                    three-colour e-paper panel: each pixel
+                                    the nearest of white, black and the
+                                    colour in linear light (a --dither that
+                                    diffuses spreads the error over the
+                                    three); writes OUT-black and OUT-red
+                                    (or -yellow), or both arrays in one C
+                                    header
   show IN... [--ascii] [--grid]     draw the picture in the terminal; --grid
                                     marks where each page of 8 rows starts;
                                     --layout all draws raw bytes in each
@@ -113,13 +145,22 @@ Picture options (convert, export, show):
                           around mid grey, -100 to 100
   --gamma G               luminance to the power 1/G, 0.1 to 10; above 1
                           lightens the middle greys
+  --auto-levels           stretch luminance so that its darkest and lightest
+                          1% (of the part used) become black and white,
+                          before --brightness, --contrast and --gamma
   --threshold N           luminance 0-255 below which a pixel is black (128)
+  --sharpen N             an unsharp mask at the target size before the dots
+                          are made, 0 to 100 (100 doubles local contrast)
   --dither MODE           )";
-    text += render::kDitherNames.List();
+    text += Wrapped(render::kDitherNames.List() + ";", 26);
     text += R"(
+                          bayer and blue-noise are ordered, the others
+                          diffuse the error
+  --bayer-size 2|4|8      the side of the Bayer matrix (8)
   --linear                dither in linear light: the share of white dots
                           matches the light a grey gives off (sRGB decoded)
   --serpentine            error diffusion along rows in turn right and left
+                          (with a diffusing --dither)
   --invert                swap black and white; for a display whose set bit
                           is white, give it when exporting and reading back
 

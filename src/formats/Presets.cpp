@@ -33,15 +33,23 @@ PresetLayout LayoutOf(Preset preset) {
             return {Packing::PagesMsb};
         case Preset::Gxepd2WriteImage:
         case Preset::Gxepd2DrawImage:
+        case Preset::Gxepd2WriteImagePlanes:
+        case Preset::Gxepd2DrawImagePlanes:
             // Rows copied into the panel's memory as they are, the leftmost
             // pixel in bit 7; the memory holds 1 for white (it is cleared
-            // with 0xFF), and so does the padding at the end of a row.
+            // with 0xFF), and so does the padding at the end of a row. A
+            // three-colour panel's colour memory holds 1 where there is
+            // no colour, the same way.
             return {Packing::RowsMsb, SetBit::White};
     }
     return {Packing::PagesLsb};
 }
 
 }  // namespace
+
+bool NeedsPlanes(Preset preset) {
+    return preset == Preset::Gxepd2WriteImagePlanes || preset == Preset::Gxepd2DrawImagePlanes;
+}
 
 Layout WithPreset(Layout layout, Preset preset) {
     const PresetLayout set = LayoutOf(preset);
@@ -54,7 +62,9 @@ Layout WithPreset(Layout layout, Preset preset) {
 std::string DescribePreset(Preset preset) {
     const PresetLayout set = LayoutOf(preset);
     std::string text(kPackings.Name(set.packing));
-    if (set.setBit == SetBit::White) {
+    if (NeedsPlanes(preset)) {
+        text += ", a set bit white (colour plane: no colour)";
+    } else if (set.setBit == SetBit::White) {
         text += ", a set bit white";
     }
     if (set.tileColumns > 1) {

@@ -23,6 +23,8 @@ enum class Preset {
     St7565,
     Gxepd2WriteImage,
     Gxepd2DrawImage,
+    Gxepd2WriteImagePlanes,
+    Gxepd2DrawImagePlanes,
 };
 
 // By the names --preset takes; the title is the call or memory each is for.
@@ -36,13 +38,21 @@ inline constexpr render::NameTable kPresets{std::to_array<render::Named<Preset>>
     {Preset::St7565, "st7565", "ST7565 page memory of Adafruit's ST7565 library"},
     {Preset::Gxepd2WriteImage, "gxepd2-writeimage", "GxEPD2 writeImage()"},
     {Preset::Gxepd2DrawImage, "gxepd2-drawimage", "GxEPD2 drawImage()"},
+    {Preset::Gxepd2WriteImagePlanes, "gxepd2-writeimage-3c",
+     "GxEPD2 writeImage(black, color, ...) with --planes"},
+    {Preset::Gxepd2DrawImagePlanes, "gxepd2-drawimage-3c",
+     "GxEPD2 drawImage(black, color, ...) with --planes"},
 })};
+
+// Whether the preset is for a call that takes two planes (export --planes).
+bool NeedsPlanes(Preset preset);
 
 // The layout with the preset's packing, bit sense and padding; its size,
 // rotation and flip are kept.
 Layout WithPreset(Layout layout, Preset preset);
 
-// What the preset sets, in words: "rows-msb, a set bit white".
+// What the preset sets, in words: "rows-msb, a set bit white"; for two
+// planes, the sense of each.
 std::string DescribePreset(Preset preset);
 
 }  // namespace formats

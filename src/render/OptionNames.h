@@ -22,6 +22,13 @@ inline constexpr NameTable kDitherNames{std::to_array<Named<Dither>>({
     {Dither::FloydSteinberg, "floyd-steinberg"},
     {Dither::Atkinson, "atkinson"},
     {Dither::Bayer, "bayer"},
+    {Dither::JarvisJudiceNinke, "jarvis-judice-ninke"},
+    {Dither::Stucki, "stucki"},
+    {Dither::Burkes, "burkes"},
+    {Dither::Sierra, "sierra"},
+    {Dither::SierraTwoRow, "sierra-two-row"},
+    {Dither::SierraLite, "sierra-lite"},
+    {Dither::BlueNoise, "blue-noise"},
 })};
 
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "render/RgbImage.h"
 
@@ -9,121 +10,166 @@ namespace render {
 
 namespace {
 
-struct Spread {
-    int dx;
-    int dy;
-    int weight;
-};
-
-// Spreads the error over the neighbours not yet visited; weights over divisor.
-// Atkinson's six eighths deliberately lose a quarter of the error.
-const std::vector<Spread> kFloydSteinberg = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
-constexpr int kFloydSteinbergDivisor = 16;
-const std::vector<Spread> kAtkinson = {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1},
-                                       {0, 1, 1}, {1, 1, 1}, {0, 2, 1}};
-constexpr int kAtkinsonDivisor = 8;
-// Rows kept for errors: the current one and the two below it that Atkinson reaches.
-constexpr std::size_t kErrorRows = 3;
-
-// The classic 8 x 8 Bayer index matrix (0..63).
-constexpr int kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
-};
-
-bool IsDiffusion(Dither dither) {
-    return dither == Dither::FloydSteinberg || dither == Dither::Atkinson;
-}
+// Rows kept for errors: the current one and those below it that kernels reach.
+constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
 
 // Levels on the sRGB scale of luminance.
 constexpr int kMaxLevel = 255;
-// Light intensity is kept in finer steps: the darkest greys differ by a
-// small fraction of one sRGB step once turned into light.
-constexpr int kMaxLight = 65535;
-
-// The light intensity of an sRGB level, 0..kMaxLight, by the sRGB transfer
-// curve. It rises with every level, so a threshold splits levels and their
-// light alike.
-int LightOf(int level) {
-    const double c = level / static_cast<double>(kMaxLevel);
-    const double light = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    return static_cast<int>(std::lround(light * kMaxLight));
+int DivideRounded(int n, int d) {
+    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
 }
 
 }  // namespace
 
-Quantizer::Quantizer(int width, int height, const RenderOptions& options)
-    : white_(options.linear ? kMaxLight : kMaxLevel),
-      threshold_(options.linear ? LightOf(options.Threshold()) : options.Threshold()),
-      middle_(options.linear ? LightOf(RenderOptions::kDefaultThreshold)
-                             : RenderOptions::kDefaultThreshold),
-      dither_(options.dither.value_or(Dither::None)),
-      serpentine_(options.serpentine),
-      invert_(options.invert),
-      errors_(IsDiffusion(dither_) ? kErrorRows : 0,
-              std::vector<int>(static_cast<std::size_t>(width), 0)),
-      out_(width, height) {
-    const ToneCurve tone = ToneCurveOf(options);
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        levels_[i] = options.linear ? LightOf(tone[i]) : tone[i];
-    }
+int Sharpened(int v, int blur16, int amount) {
+    constexpr int kScale = 16 * 50;
+    return std::clamp(v + DivideRounded(amount * (16 * v - blur16), kScale), 0, kMaxLevel);
 }
 
-int Quantizer::Level(std::uint32_t pixel) const {
-    return levels_[static_cast<std::size_t>(Luminance(pixel))];
+Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels levels)
+    : tone_(ToneCurveOf(options, levels)),
+      white_(options.linear ? kMaxLight : kMaxLevel),
+      threshold_(options.linear ? LightOf(options.Threshold()) : options.Threshold()),
+      dither_(options.dither.value_or(Dither::None)),
+      kernel_(DiffusionKernelOf(dither_)),
+      matrix_(OrderedMatrix::Of(dither_, options.BayerSize())),
+      sharpen_(std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen)),
+      serpentine_(options.serpentine),
+      invert_(options.invert),
+      scratch_(static_cast<std::size_t>(width)),
+      errors_(kernel_ != nullptr ? kErrorRows : 0,
+              std::vector<int>(static_cast<std::size_t>(width), 0)),
+      out_(width, height) {
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        units_[i] = options.linear ? LightOf(static_cast<int>(i)) : static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        levels_[i] = units_[tone_[i]];
+    }
+    if (matrix_ != nullptr) {
+        // Cell thresholds spread evenly over the whole scale, (rank + 0.5) /
+        // cells of it, moved by as much as the threshold is from mid grey,
+        // so that at 128 the share of white cells of a flat area is its
+        // level (in light: its light).
+        const int middle = options.linear ? LightOf(RenderOptions::kDefaultThreshold)
+                                          : RenderOptions::kDefaultThreshold;
+        const long long cells = matrix_->Cells();
+        cellThresholds_.resize(static_cast<std::size_t>(cells));
+        for (long long rank = 0; rank < cells; ++rank) {
+            cellThresholds_[static_cast<std::size_t>(rank)] =
+                threshold_ + static_cast<int>((2 * rank + 1) * 128 * white_ / (cells * kMaxLevel)) -
+                middle;
+        }
+    }
+    if (sharpen_ > 0) {
+        for (std::vector<int>& row : toned_) {
+            row.resize(static_cast<std::size_t>(width));
+        }
+    }
 }
 
 void Quantizer::Add(const std::uint32_t* row) {
-    const int y = y_++;
-    if (IsDiffusion(dither_)) {
-        AddDiffused(row, y);
-    } else {
-        AddOrdered(row, y);
-    }
-}
-
-void Quantizer::AddOrdered(const std::uint32_t* row, int y) {
-    for (int x = 0; x < out_.width; ++x) {
-        int cell = threshold_;
-        if (dither_ == Dither::Bayer) {
-            // Cell thresholds spread evenly over the whole scale, (index +
-            // 0.5) / 64 of it, moved by as much as the threshold is from
-            // mid grey, so that at 128 the share of white cells of a flat
-            // area is its level (in light: its light).
-            cell += (kBayer[y % 8][x % 8] * 2 + 1) * 2 * white_ / kMaxLevel - middle_;
+    const std::size_t width = scratch_.size();
+    if (sharpen_ == 0) {
+        for (std::size_t x = 0; x < width; ++x) {
+            scratch_[x] = levels_[static_cast<std::size_t>(Luminance(row[x]))];
         }
-        out_.SetBlack(x, y, (Level(row[x]) < cell) != invert_);
+        ++added_;
+        QuantiseScratch();
+        return;
+    }
+    std::vector<int>& toned = toned_[static_cast<std::size_t>(added_ % 3)];
+    for (std::size_t x = 0; x < width; ++x) {
+        toned[x] = tone_[static_cast<std::size_t>(Luminance(row[x]))];
+    }
+    ++added_;
+    if (added_ >= 2) {
+        // The row above the new one has its neighbours now; the top row
+        // stands in for the one above it.
+        const int y = added_ - 2;
+        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
+                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>((y + 1) % 3));
     }
 }
 
-void Quantizer::AddDiffused(const std::uint32_t* row, int y) {
+MonoImage Quantizer::Take() {
+    if (sharpen_ > 0 && added_ > emitted_ && added_ >= 1) {
+        // The last row, with itself for the row below.
+        const int y = added_ - 1;
+        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
+                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>(y % 3));
+    }
+    return std::move(out_);
+}
+
+void Quantizer::EmitSharpened(std::size_t above, std::size_t row, std::size_t below) {
+    const std::vector<int>& a = toned_[above];
+    const std::vector<int>& r = toned_[row];
+    const std::vector<int>& b = toned_[below];
+    const std::size_t width = r.size();
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::size_t left = x > 0 ? x - 1 : x;
+        const std::size_t right = x + 1 < width ? x + 1 : x;
+        const auto column = [&](std::size_t c) { return a[c] + 2 * r[c] + b[c]; };
+        const int blur16 = column(left) + 2 * column(x) + column(right);
+        scratch_[x] = units_[static_cast<std::size_t>(Sharpened(r[x], blur16, sharpen_))];
+    }
+    QuantiseScratch();
+}
+
+void Quantizer::QuantiseScratch() {
+    const int y = emitted_++;
+    if (y >= out_.height) {
+        return;
+    }
+    if (kernel_ != nullptr) {
+        QuantiseDiffused(scratch_, y);
+    } else {
+        QuantiseOrdered(scratch_, y);
+    }
+}
+
+void Quantizer::QuantiseOrdered(const std::vector<int>& levels, int y) {
+    for (int x = 0; x < out_.width; ++x) {
+        const int cell = matrix_ != nullptr
+                             ? cellThresholds_[static_cast<std::size_t>(matrix_->Rank(x, y))]
+                             : threshold_;
+        out_.SetBlack(x, y, (levels[static_cast<std::size_t>(x)] < cell) != invert_);
+    }
+}
+
+void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
     const int width = out_.width;
-    const bool floyd = dither_ == Dither::FloydSteinberg;
-    const std::vector<Spread>& spread = floyd ? kFloydSteinberg : kAtkinson;
-    const int divisor = floyd ? kFloydSteinbergDivisor : kAtkinsonDivisor;
+    const int height = out_.height;
+    const int divisor = kernel_->divisor;
+    const int threshold = threshold_ * divisor;
+    const int white = white_ * divisor;
+    const std::span<const Spread> spread = kernel_->spread;
     // Serpentine rows of odd number run leftwards and spread mirrored.
     const bool leftwards = serpentine_ && y % 2 == 1;
     const int step = leftwards ? -1 : 1;
-    std::vector<int>& here = errors_[static_cast<std::size_t>(y) % kErrorRows];
+    // The rows the spread reaches, from this one down.
+    int* rows[kErrorRows];
+    for (std::size_t k = 0; k < kErrorRows; ++k) {
+        rows[k] = errors_[(static_cast<std::size_t>(y) + k) % kErrorRows].data();
+    }
+    int* here = rows[0];
     for (int i = 0; i < width; ++i) {
         const int x = leftwards ? width - 1 - i : i;
         // Errors are kept scaled by the divisor so they stay whole numbers.
-        const int v = Level(row[x]) * divisor + here[static_cast<std::size_t>(x)];
-        const bool black = v < threshold_ * divisor;
+        const int v = levels[static_cast<std::size_t>(x)] * divisor + here[x];
+        const bool black = v < threshold;
         out_.SetBlack(x, y, black != invert_);
-        const int error = (v - (black ? 0 : white_ * divisor)) / divisor;
+        const int error = (v - (black ? 0 : white)) / divisor;
         for (const Spread& s : spread) {
             const int nx = x + s.dx * step;
-            if (nx >= 0 && nx < width && y + s.dy < out_.height) {
-                errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
-                       [static_cast<std::size_t>(nx)] += error * s.weight;
+            if (nx >= 0 && nx < width && y + s.dy < height) {
+                rows[s.dy][nx] += error * s.weight;
             }
         }
     }
-    // This row's slot holds the errors of row y + 3 next.
-    std::fill(here.begin(), here.end(), 0);
+    // This row's slot holds the errors of the row kErrorRows below next.
+    std::fill(here, here + width, 0);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/AutoLevels.h"
 #include "render/Quantize.h"
 #include "render/Shape.h"
 #include "render/WindowResult.h"
@@ -13,7 +14,7 @@ MonoImage Render(const PixelRows& picture, const RenderOptions& options) {
         return WindowResult(picture);
     }
     const PictureSize size = options.Size();
-    Quantizer quantizer(size.width, size.height, options);
+    Quantizer quantizer(size.width, size.height, options, AutoLevelsOf(picture, options));
     ShapeRows(picture, options, [&](const std::uint32_t* row) { quantizer.Add(row); });
     return quantizer.Take();
 }
@@ -31,8 +32,8 @@ RgbImage Shape(const PixelRows& picture, const RenderOptions& options) {
     return shaped;
 }
 
-MonoImage Quantize(const RgbImage& shaped, const RenderOptions& options) {
-    Quantizer quantizer(shaped.width, shaped.height, options);
+MonoImage Quantize(const RgbImage& shaped, const RenderOptions& options, Levels levels) {
+    Quantizer quantizer(shaped.width, shaped.height, options, levels);
     for (int y = 0; y < shaped.height; ++y) {
         quantizer.Add(shaped.Row(y));
     }
@@ -47,7 +48,11 @@ MonoImage StagedRender::Render(const RenderOptions& options) {
         shaped_ = Shape(picture_, options);
         shapedFor_ = options;
     }
-    return Quantize(shaped_, options);
+    if (options.autoLevels && (!levels_ || levelsCrop_ != options.crop)) {
+        levels_ = AutoLevelsOf(picture_, options);
+        levelsCrop_ = options.crop;
+    }
+    return Quantize(shaped_, options, options.autoLevels ? *levels_ : Levels{});
 }
 
 }  // namespace render

@@ -11,6 +11,7 @@
 #include "render/PixelRows.h"
 #include "render/RenderOptions.h"
 #include "render/RgbImage.h"
+#include "render/Tone.h"
 
 namespace vcl {
 class TBitmap;
@@ -29,9 +30,11 @@ MonoImage Render(const vcl::TBitmap& picture, const RenderOptions& options);
 // The first stage alone: the target's pixels, opaque 0xFFRRGGBB, at the
 // options' size. Only the shaping options count.
 RgbImage Shape(const PixelRows& picture, const RenderOptions& options);
-// The second stage alone, on what Shape gave. Only the quantising options
-// count. Quantize(Shape(p, o), o) is Render(p, o) whenever o.Any().
-MonoImage Quantize(const RgbImage& shaped, const RenderOptions& options);
+// The second stage alone, on what Shape gave, with the levels auto levels
+// found in the picture (AutoLevels.h). Only the quantising options count.
+// Quantize(Shape(p, o), o, AutoLevelsOf(p, o)) is Render(p, o) whenever
+// o.Any().
+MonoImage Quantize(const RgbImage& shaped, const RenderOptions& options, Levels levels = {});
 
 // One picture rendered again and again with changing options, as a preview
 // does: the shaped pixels are kept, so a change of tone, threshold, dithering
@@ -47,6 +50,9 @@ class StagedRender {
     const PixelRows& picture_;
     std::optional<RenderOptions> shapedFor_;
     RgbImage shaped_;
+    // Auto levels, and the crop they were found in.
+    std::optional<Levels> levels_;
+    std::optional<CropRect> levelsCrop_;
 };
 
 }  // namespace render

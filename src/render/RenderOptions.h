@@ -20,7 +20,22 @@ enum class Resampling {
     Nearest,  // the picture's pixel under the target pixel's centre
     Area,     // the average of the picture's pixels the target pixel covers
 };
-enum class Dither { None, FloydSteinberg, Atkinson, Bayer };
+// How greys become black and white dots: a plain threshold, error diffusion
+// with one of its kernels (Diffusion.h), or an ordered matrix of thresholds
+// (OrderedMatrix.h).
+enum class Dither {
+    None,
+    FloydSteinberg,
+    Atkinson,
+    Bayer,
+    JarvisJudiceNinke,
+    Stucki,
+    Burkes,
+    Sierra,
+    SierraTwoRow,
+    SierraLite,
+    BlueNoise,
+};
 
 struct Scaling {
     Placement placement = Placement::Fit;
@@ -61,10 +76,13 @@ struct RenderOptions {
     std::optional<int> brightness;  // kMinTone..kMaxTone, 0 leaves it
     std::optional<int> contrast;    // kMinTone..kMaxTone, 0 leaves it
     std::optional<double> gamma;    // kMinGamma..kMaxGamma, 1 leaves it
+    bool autoLevels = false;        // the used part's 1st and 99th percentiles to black and white
     std::optional<int> threshold;   // 0..255 on luminance: darker is black
+    std::optional<int> sharpen;     // 0..kMaxSharpen, an unsharp mask at the target; 0 leaves it
     std::optional<Dither> dither;
-    bool linear = false;      // dither in linear light, not on the sRGB levels
-    bool serpentine = false;  // diffuse errors along rows in alternating directions
+    std::optional<int> bayerSize;  // 2, 4 or 8 (kDefaultBayerSize) for Dither::Bayer
+    bool linear = false;           // dither in linear light, not on the sRGB levels
+    bool serpentine = false;       // diffuse errors along rows in alternating directions
     bool invert = false;
 
     static constexpr int kDefaultThreshold = 128;
@@ -72,14 +90,17 @@ struct RenderOptions {
     static constexpr int kMaxTone = 100;
     static constexpr double kMinGamma = 0.1;
     static constexpr double kMaxGamma = 10.0;
+    static constexpr int kMaxSharpen = 100;
+    static constexpr int kDefaultBayerSize = 8;
 
     // True when any option was given, so the window's result no longer holds.
     bool Any() const {
-        return size || scaling || crop || offset || brightness || contrast || gamma || threshold ||
-               dither || linear || serpentine || invert;
+        return size || scaling || crop || offset || brightness || contrast || gamma || autoLevels ||
+               threshold || sharpen || dither || bayerSize || linear || serpentine || invert;
     }
     PictureSize Size() const { return size.value_or(PictureSize{}); }
     int Threshold() const { return threshold.value_or(kDefaultThreshold); }
+    int BayerSize() const { return bayerSize.value_or(kDefaultBayerSize); }
 
     // True when both give the same target pixels, before quantising.
     bool SameShaping(const RenderOptions& other) const {

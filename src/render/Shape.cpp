@@ -24,20 +24,8 @@ struct Region {
 };
 
 Region RegionOf(int width, int height, const std::optional<CropRect>& crop) {
-    if (!crop) {
-        return {0, 0, width, height};
-    }
-    const long long left = std::max<long long>(crop->x, 0);
-    const long long top = std::max<long long>(crop->y, 0);
-    const long long right =
-        std::min<long long>(static_cast<long long>(crop->x) + crop->width, width);
-    const long long bottom =
-        std::min<long long>(static_cast<long long>(crop->y) + crop->height, height);
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+    const CropRect used = UsedPart(width, height, crop);
+    return {used.x, used.y, used.width, used.height};
 }
 
 long long FloorHalf(long long n) {
@@ -282,6 +270,23 @@ class AreaAverager {
 };
 
 }  // namespace
+
+CropRect UsedPart(int width, int height, const std::optional<CropRect>& crop) {
+    if (!crop) {
+        return {0, 0, std::max(width, 0), std::max(height, 0)};
+    }
+    const long long left = std::max<long long>(crop->x, 0);
+    const long long top = std::max<long long>(crop->y, 0);
+    const long long right =
+        std::min<long long>(static_cast<long long>(crop->x) + crop->width, width);
+    const long long bottom =
+        std::min<long long>(static_cast<long long>(crop->y) + crop->height, height);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
 
 Landing LandingOf(int width, int height, const RenderOptions& options) {
     const Region region = RegionOf(width, height, options.crop);

@@ -23,6 +23,11 @@ struct Landing {
     bool operator==(const Landing&) const = default;
 };
 
+// The part of a picture of width x height pixels that the options use: the
+// crop's rectangle inside the picture, or the whole picture without one;
+// 0 x 0 when the crop lies outside it.
+CropRect UsedPart(int width, int height, const std::optional<CropRect>& crop);
+
 // The landing of a picture of width x height pixels:
 // - crop first: only the part of the rectangle inside the picture is used
 //   (nothing at all when they do not overlap);

@@ -129,11 +129,20 @@ std::vector<std::string> VuxArguments(const RenderOptions& options) {
     if (options.gamma) {
         add("--gamma", DecimalText(*options.gamma));
     }
+    if (options.autoLevels) {
+        args.push_back("--auto-levels");
+    }
     if (options.threshold) {
         add("--threshold", std::to_string(*options.threshold));
     }
+    if (options.sharpen) {
+        add("--sharpen", std::to_string(*options.sharpen));
+    }
     if (options.dither) {
         add("--dither", std::string(kDitherNames.Name(*options.dither)));
+    }
+    if (options.bayerSize) {
+        add("--bayer-size", std::to_string(*options.bayerSize));
     }
     if (options.linear) {
         args.push_back("--linear");

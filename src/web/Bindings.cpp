@@ -4,6 +4,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "formats/Layouts.h"
 #include "formats/Presets.h"
@@ -11,6 +12,7 @@
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
+#include "render/OrderedMatrix.h"
 #include "vcl/SysUtils.h"
 #include "web/Session.h"
 
@@ -110,33 +112,69 @@ val Settings() {
     settings.set("brightness", s.brightness);
     settings.set("contrast", s.contrast);
     settings.set("gamma", s.gammaHundredths);
+    settings.set("autoLevels", s.autoLevels);
     settings.set("threshold", s.threshold);
+    settings.set("sharpen", s.sharpen);
     settings.set("dither", static_cast<int>(s.dither));
+    settings.set("bayerSize", s.bayerSize);
+    settings.set("linear", s.linear);
+    settings.set("serpentine", s.serpentine);
     settings.set("invert", s.invert);
+    settings.set("cropped", s.crop.has_value());
     const render::Offset at = TheSession().Adjuster().Position();
     settings.set("x", at.x);
     settings.set("y", at.y);
     return settings;
 }
 
-// Tone and quantising from the page's controls; the placement and position
-// change only through SetPlacement and MoveBy.
-void SetTone(int brightness, int contrast, int gamma, int threshold, int dither, bool invert) {
+// Tone and quantising from the page's controls, an object of the fields
+// Settings gives; the placement, position and crop change only through
+// SetPlacement, MoveBy and CropTo.
+void SetTone(const val& tone) {
     app::PictureAdjuster& adjuster = TheSession().Adjuster();
     app::AdjustSettings s = adjuster.Settings();
-    s.brightness =
-        std::clamp(brightness, render::RenderOptions::kMinTone, render::RenderOptions::kMaxTone);
-    s.contrast =
-        std::clamp(contrast, render::RenderOptions::kMinTone, render::RenderOptions::kMaxTone);
-    s.gammaHundredths = std::clamp(gamma, app::AdjustSettings::kMinGammaHundredths,
+    const auto number = [&](const char* name) { return tone[name].as<int>(); };
+    const auto flag = [&](const char* name) { return tone[name].as<bool>(); };
+    s.brightness = std::clamp(number("brightness"), render::RenderOptions::kMinTone,
+                              render::RenderOptions::kMaxTone);
+    s.contrast = std::clamp(number("contrast"), render::RenderOptions::kMinTone,
+                            render::RenderOptions::kMaxTone);
+    s.gammaHundredths = std::clamp(number("gamma"), app::AdjustSettings::kMinGammaHundredths,
                                    app::AdjustSettings::kMaxGammaHundredths);
-    s.threshold = std::clamp(threshold, 0, 255);
-    s.dither = static_cast<render::Dither>(std::clamp(dither, 0, 3));
-    s.invert = invert;
+    s.autoLevels = flag("autoLevels");
+    s.threshold = std::clamp(number("threshold"), 0, 255);
+    s.sharpen = std::clamp(number("sharpen"), 0, render::RenderOptions::kMaxSharpen);
+    s.dither = static_cast<render::Dither>(
+        std::clamp(number("dither"), 0, static_cast<int>(render::Dither::BlueNoise)));
+    const int bayerSize = number("bayerSize");
+    s.bayerSize = std::find(std::begin(render::kBayerSizes), std::end(render::kBayerSizes),
+                            bayerSize) != std::end(render::kBayerSizes)
+                      ? bayerSize
+                      : render::RenderOptions::kDefaultBayerSize;
+    s.linear = flag("linear");
+    s.serpentine = flag("serpentine");
+    s.invert = flag("invert");
     if (!(s == adjuster.Settings())) {
         TheSession().DropEdits();
     }
     adjuster.SetSettings(s);
+}
+
+// Crops to the picture under the screen pixels from corner to corner, as
+// the screen shows it now; false when none of it lies there.
+bool CropTo(int x0, int y0, int x1, int y1) {
+    const bool cropped = TheSession().Adjuster().CropTo({x0, y0}, {x1, y1});
+    if (cropped) {
+        TheSession().DropEdits();
+    }
+    return cropped;
+}
+
+void ClearCrop() {
+    if (TheSession().Adjuster().Settings().crop) {
+        TheSession().DropEdits();
+    }
+    TheSession().Adjuster().ClearCrop();
 }
 
 void SetPlacement(int placement) {
@@ -148,7 +186,11 @@ void MoveBy(int dx, int dy) {
     TheSession().Adjuster().MoveBy(dx, dy);
 }
 void Reset() {
-    TheSession().Adjuster().Reset();
+    app::PictureAdjuster& adjuster = TheSession().Adjuster();
+    if (!(adjuster.Settings() == adjuster.Opening())) {
+        TheSession().DropEdits();
+    }
+    adjuster.Reset();
 }
 std::string VuxOptions() {
     return TheSession().VuxOptions();
@@ -299,11 +341,12 @@ val RunVux(const std::string& command, const val& extra) {
     return result;
 }
 
-// A name table as [{name, title}] for the page's lists.
-template <typename Enum, std::size_t N>
-val Choices(const render::NameTable<Enum, N>& table) {
+// A name table as [{name, title}] for the page's lists, without the values
+// skip answers true for.
+template <typename Enum, std::size_t N, typename Skip>
+val Choices(const render::NameTable<Enum, N>& table, Skip skip) {
     val list = val::array();
-    for (const std::string_view name : table.Names([](Enum) { return false; })) {
+    for (const std::string_view name : table.Names(skip)) {
         val entry = val::object();
         entry.set("name", std::string(name));
         entry.set("title", std::string(table.Title(*table.Find(name))));
@@ -311,13 +354,18 @@ val Choices(const render::NameTable<Enum, N>& table) {
     }
     return list;
 }
+template <typename Enum, std::size_t N>
+val Choices(const render::NameTable<Enum, N>& table) {
+    return Choices(table, [](Enum) { return false; });
+}
 
 val ExportChoices() {
     val choices = val::object();
     choices.set("formats", Choices(formats::kExportFormats));
     choices.set("cStyles", Choices(formats::kCStyles));
     choices.set("packings", Choices(formats::kPackings));
-    choices.set("presets", Choices(formats::kPresets));
+    // The page exports one plane: the presets of two-plane calls are vux's.
+    choices.set("presets", Choices(formats::kPresets, formats::NeedsPlanes));
     return choices;
 }
 
@@ -332,6 +380,8 @@ EMSCRIPTEN_BINDINGS(vux_page) {
     emscripten::function("setTone", &SetTone);
     emscripten::function("setPlacement", &SetPlacement);
     emscripten::function("moveBy", &MoveBy);
+    emscripten::function("cropTo", &CropTo);
+    emscripten::function("clearCrop", &ClearCrop);
     emscripten::function("reset", &Reset);
     emscripten::function("vuxOptions", &VuxOptions);
     emscripten::function("screenPixels", &ScreenPixels);

@@ -131,7 +131,11 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
         }
         std::shared_ptr<const vcl::TBitmap> picture =
             KeptPicture(input, conversion.pictures.front());
-        auto adjuster = std::make_unique<app::PictureAdjuster>(picture, app::AdjustSettings{});
+        // A picture larger than the screen opens fitted, in linear light, as
+        // in the window's Adjust dialog; Reset goes back there.
+        const app::AdjustSettings opening =
+            app::OpeningSettings(picture->Width(), picture->Height());
+        auto adjuster = std::make_unique<app::PictureAdjuster>(picture, opening, opening);
 
         if (!path_.empty()) {
             std::filesystem::remove_all(std::filesystem::path(path_).parent_path());

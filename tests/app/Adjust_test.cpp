@@ -218,6 +218,65 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
              input::Key(Qt::Key_Space, Qt::NoModifier, " ");
          },
          "--invert"},
+        {"dithering: Bayer",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_Down);
+         },
+         "--dither bayer"},
+        {"Bayer size",
+         [](TAdjustForm& d) {
+             Focus(d.BayerSizeBox);
+             input::Key(Qt::Key_Up);
+         },
+         "--dither bayer --bayer-size 4"},
+        {"linear light",
+         [](TAdjustForm& d) {
+             Focus(d.LinearBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--bayer-size 4 --linear"},
+        {"dithering: Stucki",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_Down);
+             input::Key(Qt::Key_Down);
+         },
+         "--dither stucki --linear"},
+        {"serpentine",
+         [](TAdjustForm& d) {
+             Focus(d.SerpentineBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--dither stucki --linear --serpentine"},
+        {"auto levels",
+         [](TAdjustForm& d) {
+             Focus(d.AutoLevelsBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+         },
+         "--auto-levels"},
+        {"sharpen",
+         [](TAdjustForm& d) {
+             Focus(d.SharpenBar);
+             input::Key(Qt::Key_PageUp);
+         },
+         "--sharpen 10"},
+        {"dithering: blue noise",
+         [](TAdjustForm& d) {
+             Focus(d.DitherBox);
+             input::Key(Qt::Key_End);
+         },
+         "--dither blue-noise --linear --invert"},
+        {"a rectangle dragged with Crop checked",
+         [](TAdjustForm& d) {
+             Focus(d.CropBox);
+             input::Key(Qt::Key_Space, Qt::NoModifier, " ");
+             QWidget* box = ControlWidget(*d.PreviewBox);
+             input::MouseAt(box, {60, 30}, input::Mouse::Press, Qt::LeftButton, Qt::LeftButton);
+             input::MouseAt(box, {150, 90}, input::Mouse::Move, Qt::NoButton, Qt::LeftButton);
+             input::MouseAt(box, {150, 90}, input::Mouse::Release, Qt::LeftButton, Qt::NoButton);
+         },
+         "--crop "},
     };
     WithAdjust([&](TAdjustForm& dialog) {
         EXPECT_EQ(dialog.VuxEdit->Text(), "");
@@ -232,6 +291,12 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
                 render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Settings())))
                 << step.what;
         }
+        // Each slider shows its value.
+        EXPECT_EQ(dialog.BrightnessValue->Caption(), "10");
+        EXPECT_EQ(dialog.ContrastValue->Caption(), "10");
+        EXPECT_EQ(dialog.GammaValue->Caption(), "1.10");
+        EXPECT_EQ(dialog.ThresholdValue->Caption(), "144");
+        EXPECT_EQ(dialog.SharpenValue->Caption(), "10");
         // The options can be copied; Reset brings the picture as loaded back.
         input::Click(ControlWidget(*dialog.CopyVuxBtn), {5, 5});
         EXPECT_EQ(Clipboard()->AsText(), dialog.VuxEdit->Text());
@@ -240,6 +305,9 @@ TEST_F(AdjustTest, EveryControlOfTheDialogChangesThePreviewAndTheOptionsShown) {
         EXPECT_EQ(dialog.ThresholdBar->Position(), 128);
         EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
         EXPECT_EQ(dialog.Adjuster().Preview(), form->ScreenImage());
+        EXPECT_EQ(dialog.ThresholdValue->Caption(), "128");
+        EXPECT_FALSE(dialog.LinearBox->Checked());
+        EXPECT_FALSE(dialog.CropBox->Checked());
         input::Key(Qt::Key_Escape);
     });
 }
@@ -300,6 +368,38 @@ TEST_F(AdjustTest, OkIsOneUndoableStepAndCancelLeavesTheScreen) {
     input::Key(Qt::Key_Z, Qt::ControlModifier);
     input::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->ScreenImage(), adjusted) << "Ctrl+Shift+Z redoes too";
+}
+
+// A pasted picture larger than the screen has no screen of its own yet: it
+// opens on the best start, fitted with Floyd-Steinberg in linear light, and
+// Reset goes back there. What is chosen for it is where Adjust opens again.
+TEST_F(AdjustTest, APastedLargePictureOpensFittedInLinearLightAndKeepsTheSettingsChosen) {
+    vcl::TBitmap disc;
+    disc.LoadFromFile(dir.Write("disc.bmp", DiscPicture()));
+    Clipboard()->Assign(disc);
+    const char* const best = "--fit --dither floyd-steinberg --linear";
+    WithAdjust(
+        [&](TAdjustForm& dialog) {
+            EXPECT_EQ(dialog.VuxEdit->Text(), best);
+            EXPECT_EQ(dialog.Adjuster().Preview(),
+                      render::Render(dialog.Adjuster().Picture(),
+                                     app::OptionsOf(dialog.Adjuster().Settings())));
+            Focus(dialog.PlacementBox);
+            input::Key(Qt::Key_Home);
+            Focus(dialog.DitherBox);
+            input::Key(Qt::Key_Home);
+            EXPECT_EQ(dialog.VuxEdit->Text(), "") << "linear light needs a dither";
+            input::Key(Qt::Key_Return);
+        },
+        Qt::Key_V);
+    WithAdjust([&](TAdjustForm& dialog) {
+        EXPECT_EQ(dialog.PlacementBox->ItemIndex(), 0);
+        EXPECT_EQ(dialog.VuxEdit->Text(), "");
+        input::Click(ControlWidget(*dialog.ResetBtn), {5, 5});
+        EXPECT_EQ(dialog.VuxEdit->Text(), best);
+        EXPECT_TRUE(dialog.LinearBox->Checked());
+        input::Key(Qt::Key_Escape);
+    });
 }
 
 TEST_F(AdjustTest, UndoAndRedoGoThroughLoadsInversionsAndPastes) {

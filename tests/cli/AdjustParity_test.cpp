@@ -78,6 +78,49 @@ TEST(AdjustParity, ThePreviewIsWhatTheBuiltVuxWritesWithTheOptionsShown) {
              a.SetSettings(s);
          }},
         {"as loaded, moved", [](app::PictureAdjuster& a) { a.MoveBy(-300, -200); }},
+        {"the opening of a large picture",
+         [](app::PictureAdjuster& a) {
+             a.SetSettings(app::OpeningSettings(a.Picture().Width(), a.Picture().Height()));
+         }},
+        {"cropped, fit, auto levels, sharpened, Stucki serpentine in linear light",
+         [](app::PictureAdjuster& a) {
+             a.SetPlacement(Placement::Fit);
+             a.CropTo({20, 5}, {70, 40});
+             AdjustSettings s = a.Settings();
+             s.autoLevels = true;
+             s.sharpen = 60;
+             s.dither = render::Dither::Stucki;
+             s.linear = true;
+             s.serpentine = true;
+             a.SetSettings(s);
+         }},
+        {"fill, Bayer 4 x 4, gamma",
+         [](app::PictureAdjuster& a) {
+             a.SetPlacement(Placement::Fill);
+             AdjustSettings s = a.Settings();
+             s.dither = render::Dither::Bayer;
+             s.bayerSize = 4;
+             s.gammaHundredths = 140;
+             a.SetSettings(s);
+         }},
+        {"fit, blue noise in linear light, auto levels, moved",
+         [](app::PictureAdjuster& a) {
+             a.SetPlacement(Placement::Fit);
+             a.MoveBy(5, -3);
+             AdjustSettings s = a.Settings();
+             s.dither = render::Dither::BlueNoise;
+             s.linear = true;
+             s.autoLevels = true;
+             a.SetSettings(s);
+         }},
+        {"stretch, each other kernel's last: Sierra Lite, sharpened",
+         [](app::PictureAdjuster& a) {
+             a.SetPlacement(Placement::Stretch);
+             AdjustSettings s = a.Settings();
+             s.dither = render::Dither::SierraLite;
+             s.sharpen = 100;
+             a.SetSettings(s);
+         }},
     };
     for (const auto& c : cases) {
         app::PictureAdjuster adjuster(picture, {});

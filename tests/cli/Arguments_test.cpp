@@ -4,6 +4,7 @@
 #include "CliFixtures.h"
 #include "cli/CommandLine.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "render/OrderedMatrix.h"
 #include "render/Render.h"
 #include "render/VuxArguments.h"
 
@@ -45,6 +46,27 @@ std::vector<RenderOptions> OptionsToWrite() {
         o.dither = render::Dither::Bayer;
         o.linear = true;
     });
+    add([](RenderOptions& o) { o.autoLevels = true; });
+    add([](RenderOptions& o) { o.sharpen = 100; });
+    for (const int size : render::kBayerSizes) {
+        add([&](RenderOptions& o) {
+            o.dither = render::Dither::Bayer;
+            o.bayerSize = size;
+        });
+    }
+    for (const render::Dither dither :
+         {render::Dither::JarvisJudiceNinke, render::Dither::Stucki, render::Dither::Burkes,
+          render::Dither::Sierra, render::Dither::SierraTwoRow, render::Dither::SierraLite}) {
+        add([&](RenderOptions& o) {
+            o.dither = dither;
+            o.linear = true;
+            o.serpentine = true;
+        });
+    }
+    add([](RenderOptions& o) {
+        o.dither = render::Dither::BlueNoise;
+        o.linear = true;
+    });
     add([](RenderOptions& o) {
         o.scaling = render::Scaling{Placement::Fill, Resampling::Area};
         o.crop = render::CropRect{3, 4, 500, 600};
@@ -55,6 +77,15 @@ std::vector<RenderOptions> OptionsToWrite() {
         o.threshold = 140;
         o.dither = render::Dither::Atkinson;
         o.invert = true;
+    });
+    add([](RenderOptions& o) {
+        o.scaling = render::Scaling{Placement::Fit, Resampling::Area};
+        o.crop = render::CropRect{10, 20, 300, 200};
+        o.autoLevels = true;
+        o.gamma = 1.4;
+        o.sharpen = 35;
+        o.dither = render::Dither::Stucki;
+        o.linear = true;
     });
     return all;
 }

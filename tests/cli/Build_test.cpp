@@ -177,7 +177,8 @@ TEST_F(BuildTest, ManifestErrorsNameFileLineAndKey) {
          "'bicubic'"},
         {output + "to = \"png\"\nword = 16\n", "5: word: --word is for --to c"},
         {output + "to = \"c\"\nlinear = true\n",
-         "5: linear: --linear is for --dither floyd-steinberg, atkinson and bayer"},
+         "5: linear: --linear is for --dither floyd-steinberg, atkinson, bayer, "
+         "jarvis-judice-ninke, stucki, burkes, sierra, sierra-two-row, sierra-lite and blue-noise"},
         {output + "to = \"tiff\"\n", "4: to: takes bit, c, bin, pbm, png, xbm, bmp or gif"},
         {output, "1: an [[output]] needs to = \"c, bin, pbm, png, xbm, bmp or gif\""},
         {"[[output]]\ninputs = [\"art/icon0.bmp\"]\nto = \"c\"\n", "1: an [[output]] needs a file"},

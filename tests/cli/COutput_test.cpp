@@ -172,11 +172,28 @@ TEST(NewOptions, BadUsageExitsWithTwo) {
         {{"show", "a.bit", "--preset", "lcd"},
          "--preset takes " + formats::kPresets.List() + ", not 'lcd'"},
         {{"convert", "a.bmp", "-o", "x", "--serpentine"},
-         "--serpentine is for --dither floyd-steinberg and atkinson"},
+         "--serpentine is for --dither floyd-steinberg, atkinson, jarvis-judice-ninke, stucki, "
+         "burkes, "
+         "sierra, sierra-two-row and sierra-lite"},
         {{"convert", "a.bmp", "-o", "x", "--dither", "bayer", "--serpentine"},
-         "--serpentine is for --dither floyd-steinberg and atkinson"},
+         "--serpentine is for --dither floyd-steinberg, atkinson, jarvis-judice-ninke, stucki, "
+         "burkes, "
+         "sierra, sierra-two-row and sierra-lite"},
         {{"convert", "a.bmp", "-o", "x", "--linear"},
-         "--linear is for --dither floyd-steinberg, atkinson and bayer"},
+         "--linear is for --dither floyd-steinberg, atkinson, bayer, jarvis-judice-ninke, stucki, "
+         "burkes, sierra, sierra-two-row, sierra-lite and blue-noise"},
+        {{"convert", "a.bmp", "-o", "x", "--dither", "blue-noise", "--serpentine"},
+         "--serpentine is for --dither floyd-steinberg, atkinson, jarvis-judice-ninke, stucki, "
+         "burkes, "
+         "sierra, sierra-two-row and sierra-lite"},
+        {{"convert", "a.bmp", "-o", "x", "--bayer-size", "4"},
+         "--bayer-size is for --dither bayer"},
+        {{"convert", "a.bmp", "-o", "x", "--dither", "bayer", "--bayer-size", "16"},
+         "--bayer-size takes 2, 4 or 8, not '16'"},
+        {{"convert", "a.bmp", "-o", "x", "--sharpen", "101"},
+         "--sharpen takes a whole number from 0 to 100, not '101'"},
+        {{"convert", "a.bmp", "-o", "x", "--auto-levels=yes"},
+         "unknown option '--auto-levels=yes' for convert"},
         {{"export", "a.bin", "--to", "bin", "--layout", "all"},
          "--layout takes pages-lsb, pages-msb, rows-msb or rows-lsb, not 'all'"},
         {{"guess", "a.bin", "b.bin", "-o", "sheet.png"},

@@ -30,7 +30,9 @@ TEST(Usage, BadUsageExitsWithTwo) {
         {{"convert", "a.bmp", "-o", "x", "--crop", "0,0,0,5"},
          "--crop needs X and Y of 0 or more and W and H above 0"},
         {{"convert", "a.bmp", "-o", "x", "--dither", "random"},
-         "--dither takes none, floyd-steinberg, atkinson or bayer, not 'random'"},
+         "--dither takes none, floyd-steinberg, atkinson, bayer, jarvis-judice-ninke, stucki, "
+         "burkes, "
+         "sierra, sierra-two-row, sierra-lite or blue-noise, not 'random'"},
         {{"convert", "a.bmp", "-o", "x", "--fit=bicubic"},
          "--fit takes nearest or area, not 'bicubic'"},
         {{"convert", "a.bmp", "-o", "x", "--stretch=cubic"},

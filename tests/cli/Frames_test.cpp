@@ -473,6 +473,8 @@ TEST(FramesOptions, BadUsageExitsWithTwo) {
          "--compress is not for --mask"},
         {{"export", "a.bit", "--to", "c", "--compress", "zip"},
          "--compress takes none, rle or delta, not 'zip'"},
+        {{"export", "a.bit", "--to", "gif", "--planes", "black,red", "-o", "a.gif"},
+         "--planes writes a file a plane: not a GIF or a compressed bin"},
     };
     for (const auto& [args, message] : rows) {
         const VuxResult result = Vux(args);

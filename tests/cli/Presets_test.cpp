@@ -3,6 +3,8 @@
 // a small program draws the exported array into a grid of pixels, which
 // must show the picture (and white wherever the call pads it).
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "CliFixtures.h"
 
@@ -191,6 +193,23 @@ class Presets : public ::testing::Test {
             GTEST_SKIP() << "gcc is not installed; the drawing loops are not built";
         }
     }
+
+    // Builds the program beside img.h with gcc and runs it: what it prints,
+    // or the compiler's errors in errors.
+    std::optional<std::string> DrawnGrid(const std::string& program, std::string& errors) {
+        dir.Write("program.c", Bytes(program.begin(), program.end()));
+        const std::string build = "cd '" + dir.Path().string() +
+                                  "' && gcc -std=c99 -Wall -Wextra -Werror program.c -o program "
+                                  "2> errors.txt && ./program > grid.txt";
+        if (std::system(build.c_str()) != 0) {
+            const Bytes text = ReadBytes(dir.File("errors.txt"));
+            errors.assign(text.begin(), text.end());
+            return std::nullopt;
+        }
+        const Bytes grid = ReadBytes(dir.File("grid.txt"));
+        return std::string(grid.begin(), grid.end());
+    }
+
     TempDir dir;
 };
 
@@ -219,14 +238,9 @@ TEST_F(Presets, EachLibrarysLoopDrawsThePicture) {
             "#define GRID_WIDTH " + std::to_string(c.gridWidth) + "\n#define GRID_HEIGHT " +
             std::to_string(c.gridHeight) + "\n#define PICTURE_WIDTH " + std::to_string(c.width) +
             "\n#define PICTURE_HEIGHT " + std::to_string(c.height) + "\n" + kFrame + c.loop;
-        dir.Write("program.c", Bytes(program.begin(), program.end()));
-        const std::string build = "cd '" + dir.Path().string() +
-                                  "' && gcc -std=c99 -Wall -Wextra -Werror program.c -o program "
-                                  "2> errors.txt && ./program > grid.txt";
-        if (std::system(build.c_str()) != 0) {
-            const Bytes errors = ReadBytes(dir.File("errors.txt"));
-            FAIL() << c.preset << "\n" << std::string(errors.begin(), errors.end());
-        }
+        std::string errors;
+        const std::optional<std::string> grid = DrawnGrid(program, errors);
+        ASSERT_TRUE(grid) << c.preset << "\n" << errors;
         std::string expected;
         for (int y = 0; y < c.gridHeight; ++y) {
             for (int x = 0; x < c.gridWidth; ++x) {
@@ -235,8 +249,78 @@ TEST_F(Presets, EachLibrarysLoopDrawsThePicture) {
             }
             expected += '\n';
         }
-        const Bytes grid = ReadBytes(dir.File("grid.txt"));
-        EXPECT_EQ(std::string(grid.begin(), grid.end()), expected) << c.preset;
+        EXPECT_EQ(*grid, expected) << c.preset;
+    }
+}
+
+// GxEPD2 writeImage(black, color, x, y, w, h) and drawImage() of a
+// three-colour panel: both planes' rows copied as they are into the panel's
+// two memories, each cleared with 0xFF; a clear bit of the black memory is
+// black, else a clear bit of the colour memory is the colour.
+const char* const kGxepd2Planes = R"(#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include "img.h"
+
+static uint8_t black_ram[GRID_HEIGHT * GRID_WIDTH / 8];
+static uint8_t color_ram[GRID_HEIGHT * GRID_WIDTH / 8];
+static void copy(uint8_t *ram, const uint8_t *bitmap, int x, int y, int w, int h) {
+    int wb = (w + 7) / 8, i, j;
+    x -= x % 8;
+    for (i = 0; i < h && y + i < GRID_HEIGHT; i++) {
+        for (j = 0; j < wb && x / 8 + j < GRID_WIDTH / 8; j++) {
+            ram[(y + i) * (GRID_WIDTH / 8) + x / 8 + j] = bitmap[j + i * wb];
+        }
+    }
+}
+static void writeImage(const uint8_t *black, const uint8_t *color, int x, int y, int w, int h) {
+    copy(black_ram, black, x, y, w, h);
+    copy(color_ram, color, x, y, w, h);
+}
+int main(void) {
+    int x, y;
+    memset(black_ram, 0xFF, sizeof black_ram);
+    memset(color_ram, 0xFF, sizeof color_ram);
+    writeImage(img_black, img_red, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+    for (y = 0; y < GRID_HEIGHT; y++) {
+        for (x = 0; x < GRID_WIDTH; x++) {
+            const int bit = 0x80 >> (x % 8), at = y * (GRID_WIDTH / 8) + x / 8;
+            putchar(!(black_ram[at] & bit) ? '#' : !(color_ram[at] & bit) ? 'r' : '.');
+        }
+        putchar('\n');
+    }
+    return 0;
+}
+)";
+
+TEST_F(Presets, GxEpd2DrawsBothPlanesOfAThreeColourPanel) {
+    // 21 x 13 on a 32 x 16 panel: black, red and white areas of the picture.
+    const auto ink = [](int x, int y) { return x < 7 ? '#' : x < 14 && y > 2 ? 'r' : '.'; };
+    const Bytes picture = Bmp24(21, 13, [&](int x, int y) {
+        return ink(x, y) == '#'   ? vcl::RGB(10, 10, 10)
+               : ink(x, y) == 'r' ? vcl::RGB(230, 20, 20)
+                                  : vcl::RGB(250, 250, 250);
+    });
+    for (const char* preset : {"gxepd2-writeimage-3c", "gxepd2-drawimage-3c"}) {
+        const VuxResult exported =
+            Vux({"export", dir.Write("picture.bmp", picture), "--size", "21x13", "--planes",
+                 "black,red", "--preset", preset, "--to", "c", "--c-style", "plain", "--name",
+                 "img", "-o", dir.File("img.h")});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const std::string program = std::string("#define GRID_WIDTH 32\n#define GRID_HEIGHT 16\n") +
+                                    "#define PICTURE_WIDTH 21\n#define PICTURE_HEIGHT 13\n" +
+                                    kGxepd2Planes;
+        std::string errors;
+        const std::optional<std::string> grid = DrawnGrid(program, errors);
+        ASSERT_TRUE(grid) << preset << "\n" << errors;
+        std::string expected;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                expected += x < 21 && y < 13 ? ink(x, y) : '.';
+            }
+            expected += '\n';
+        }
+        EXPECT_EQ(*grid, expected) << preset;
     }
 }
 

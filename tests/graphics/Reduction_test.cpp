@@ -222,6 +222,39 @@ TEST(Reduction, WideRowsComeOutWhole) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(Reduction, LargePicturesLookUpWhatSmallOnesDecideAPixelAtATime) {
+    // From 65536 pixels on, 8- and 16-bit pixels are decided by tables; the
+    // same rows of a picture one row short of that are decided directly.
+    for (const std::uint16_t bitCount : {8, 16}) {
+        std::unique_ptr<TBitmap> reduced[2];
+        for (const int height : {255, 256}) {
+            BmpFields s;
+            s.width = 256;
+            s.height = height;
+            s.bitCount = bitCount;
+            if (bitCount == 8) {
+                for (int i = 0; i < 256; ++i) {
+                    s.table.push_back(RGB(i, (i * 7) % 256, 255 - i));
+                }
+                s.coloursUsed = 256;
+            }
+            s.pixels = Rows(256, height, bitCount, [](int x, int y) {
+                return static_cast<std::uint32_t>(x * 131 + y * 257) % 65536;
+            });
+            reduced[height - 255] = LoadBitmap(BuildBmp(s));
+            reduced[height - 255]->SetPixelFormat(pf1bit);
+        }
+        int differ = 0;
+        for (int y = 0; y < 255; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                differ += reduced[0]->GetPixel(x, y) != reduced[1]->GetPixel(x, y);
+            }
+        }
+        EXPECT_EQ(differ, 0) << bitCount << " bits";
+        EXPECT_GT(Colours(*reduced[1]).size(), 1u) << bitCount << " bits";
+    }
+}
+
 // Keeping the picture as loaded beside its reduction: the reduced bitmap is
 // what SetPixelFormat gives, and the original is handed back untouched.
 TEST(KeepingOriginal, HandsBackThePixelsTheReductionReplaced) {

@@ -30,6 +30,14 @@ TEST(VuxArguments, WritesEachOptionSetInTheOrderOfTheHelp) {
     diffused.dither = render::Dither::Atkinson;
     diffused.linear = true;
     diffused.serpentine = true;
+    RenderOptions photo;
+    photo.scaling = render::Scaling{};
+    photo.autoLevels = true;
+    photo.threshold = 120;
+    photo.sharpen = 40;
+    photo.dither = render::Dither::Bayer;
+    photo.bayerSize = 4;
+    photo.linear = true;
     struct Row {
         RenderOptions options;
         const char* text;
@@ -39,6 +47,9 @@ TEST(VuxArguments, WritesEachOptionSetInTheOrderOfTheHelp) {
         {fit, "--fit"},
         {stretch, "--stretch --gamma 0.1"},
         {diffused, "--dither atkinson --linear --serpentine"},
+        {photo,
+         "--fit --auto-levels --threshold 120 --sharpen 40 --dither bayer --bayer-size 4 "
+         "--linear"},
         {all,
          "--size 128x64 --fill=nearest --crop 1,2,30,40 --offset -5,6 --brightness 10 "
          "--contrast -20 --gamma 2.2 --threshold 100 --dither floyd-steinberg --invert"},

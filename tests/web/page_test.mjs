@@ -171,8 +171,11 @@ async function main() {
     let same = 0;
     let caveats = 0;
     for (const file of files) {
-      const expected = runVux(['convert', file]);
       const opened = await open(page, file);
+      // A picture larger than the screen opens fitted, in linear light: the
+      // options the page shows.
+      const shown = opened.state === 'open' ? await optionsShown(page) : [];
+      const expected = runVux(['convert', file, ...shown]);
       if (expected.status !== 0) {
         // vux says "vux: FILE: MESSAGE"; the page "NAME: MESSAGE".
         const message = expected.messages.trim().split('\n').pop().split(': ').slice(2).join(': ');
@@ -222,6 +225,8 @@ async function main() {
     for (const animation of animations) {
       await framesAsZip(page, downloads, animation);
     }
+    // Another large picture: the file chooser opens no file twice in a row.
+    await adjustEveryNewControl(page, files.find((f) => f.endsWith('/g/rgb32.bmp')));
     await editAndExport(page, downloads, chosen[0]);
   } finally {
     downloads?.clear();
@@ -241,6 +246,7 @@ async function adjustAndExport(page, downloads, picture) {
   }
   await page.select('#placement', '1');
   await page.select('#dither', '2');
+  await setChecked(page, '#linear', false);
   await page.$eval('#threshold', (e) => {
     e.value = '100';
     e.dispatchEvent(new Event('input'));
@@ -326,11 +332,85 @@ async function framesAsZip(page, downloads, animation) {
   console.log(`${animation}: ${names.length} frames in the strip and in ${zip.name}, as vux`);
 }
 
+async function optionsShown(page) {
+  return (await page.$eval('#options', (e) => e.value)).split(' ').filter(Boolean);
+}
+
+async function setChecked(page, selector, checked) {
+  if (await page.$eval(selector, (e) => e.checked) !== checked) {
+    await page.click(selector);
+  }
+}
+
+async function setSlider(page, selector, value) {
+  await page.$eval(selector, (e, v) => {
+    e.value = v;
+    e.dispatchEvent(new Event('input'));
+  }, String(value));
+}
+
+// The controls beyond those above, each giving the screen that vux convert
+// gives with the options shown; the screen file is taken from the page's
+// module, not downloaded.
+async function adjustEveryNewControl(page, picture) {
+  await open(page, picture);
+  const screenFileNow = async () =>
+    Buffer.from(await page.evaluate(() => Array.from(vux.screenFile())));
+  const check = async (what, wanted) => {
+    const options = await optionsShown(page);
+    if (!options.join(' ').includes(wanted)) {
+      fail(`${what}: the options line reads "${options.join(' ')}"`);
+    }
+    const expected = Object.values(runVux(['convert', picture, ...options]).files)[0];
+    if (!expected || !(await screenFileNow()).equals(expected)) {
+      fail(`${picture}, ${what}: the screen differs from vux convert ${options.join(' ')}`);
+    }
+  };
+  await page.select('#placement', '1');
+  await page.select('#dither', '5');
+  await setChecked(page, '#linear', true);
+  await setChecked(page, '#serpentine', true);
+  await check('Stucki, linear, serpentine', '--dither stucki --linear --serpentine');
+  await setChecked(page, '#auto-levels', true);
+  await setSlider(page, '#sharpen', 40);
+  if (await page.$eval('#sharpen-value', (e) => e.textContent) !== '40') {
+    fail('the sharpen slider does not show its value');
+  }
+  await check('auto levels, sharpen', '--auto-levels --sharpen 40');
+  await page.select('#dither', '3');
+  await page.select('#bayer-size', '4');
+  await check('Bayer 4 x 4', '--dither bayer --bayer-size 4 --linear');
+  await page.select('#dither', '10');
+  await check('blue noise', '--dither blue-noise --linear');
+  // Crop: a rectangle dragged on the screen.
+  await setChecked(page, '#crop', true);
+  await page.$eval('#preview', (e) => e.scrollIntoView());
+  const box = await (await page.$('#preview')).boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 96, box.y + (y + 0.5) * box.height / 48];
+  await page.mouse.move(...at(30, 5));
+  await page.mouse.down();
+  await page.mouse.move(...at(50, 20));
+  await page.mouse.move(...at(60, 40));
+  await page.mouse.up();
+  await check('a dragged crop', '--crop ');
+  // Reset: the opening settings of a picture larger than the screen.
+  await page.click('#reset');
+  const reset = (await optionsShown(page)).join(' ');
+  if (reset !== '--fit --dither floyd-steinberg --linear' ||
+      await page.$eval('#crop', (e) => e.checked)) {
+    fail(`Reset left "${reset}"`);
+  }
+}
+
 // The pixel editor, as a person uses it: a click on x 17, y 21, OK, then the
 // screen file has bit 5 of byte 2 x 96 + 17 set and nothing else changed,
 // and a C export equals vux's of that screen file.
 async function editAndExport(page, downloads, picture) {
   await open(page, picture);
+  // A large picture opens fitted and dithered: the editor starts here from
+  // the picture as loaded.
+  await page.select('#placement', '0');
+  await page.select('#dither', '0');
   const before = await exportAs(page, downloads, 'bit');
   await page.click('#edit-start');
   const box = await (await page.$('#preview')).boundingBox();

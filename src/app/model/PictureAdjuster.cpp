@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "render/AutoLevels.h"
 #include "render/Shape.h"
 #include "screen/ScreenFile.h"
 
 namespace app {
 
 PictureAdjuster::PictureAdjuster(std::shared_ptr<const vcl::TBitmap> picture,
-                                 const AdjustSettings& settings)
-    : picture_(std::move(picture)), rows_(*picture_), staged_(rows_), settings_(settings) {}
+                                 const AdjustSettings& settings, const AdjustSettings& opening)
+    : picture_(std::move(picture)),
+      rows_(*picture_),
+      staged_(rows_),
+      settings_(settings),
+      opening_(opening) {}
 
 void PictureAdjuster::SetSettings(const AdjustSettings& settings) {
     if (settings == settings_) {
@@ -57,6 +62,50 @@ void PictureAdjuster::MoveBy(int dx, int dy) {
     SetSettings(settings);
 }
 
+bool PictureAdjuster::CropTo(render::Offset corner, render::Offset opposite) {
+    const render::RenderOptions options = OptionsOf(settings_);
+    const render::CropRect part =
+        render::UsedPart(picture_->Width(), picture_->Height(), options.crop);
+    const render::Landing landing =
+        render::LandingOf(picture_->Width(), picture_->Height(), options);
+    if (landing.width <= 0 || landing.height <= 0) {
+        return false;
+    }
+    // Screen pixels to the picture's, through the landing: the first pixel
+    // whose span starts in the first screen pixel, to the last whose span
+    // ends in the last one.
+    const auto span = [](long long from, long long to, long long landed, long long place, int size,
+                         int start) {
+        const long long first = std::clamp(std::min(from, to) - place, 0LL, landed);
+        const long long last = std::clamp(std::max(from, to) + 1 - place, 0LL, landed);
+        const long long begin = first * size / landed;
+        const long long end = (last * size + landed - 1) / landed;
+        return std::pair<int, int>(start + static_cast<int>(begin), static_cast<int>(end - begin));
+    };
+    const auto [x, width] =
+        span(corner.x, opposite.x, landing.width, landing.left, part.width, part.x);
+    const auto [y, height] =
+        span(corner.y, opposite.y, landing.height, landing.top, part.height, part.y);
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    AdjustSettings settings = settings_;
+    settings.crop = render::CropRect{x, y, width, height};
+    settings.offset.reset();
+    SetSettings(settings);
+    return true;
+}
+
+void PictureAdjuster::ClearCrop() {
+    if (!settings_.crop) {
+        return;
+    }
+    AdjustSettings settings = settings_;
+    settings.crop.reset();
+    settings.offset.reset();
+    SetSettings(settings);
+}
+
 bool PictureAdjuster::PlaceScaled(const render::RenderOptions& options, render::RgbImage& target) {
     if (!options.scaling || options.crop || options.size) {
         return false;
@@ -101,7 +150,12 @@ const render::MonoImage& PictureAdjuster::Preview() {
         const render::RenderOptions options = OptionsOf(settings_);
         render::RgbImage target;
         if (PlaceScaled(options, target)) {
-            preview_ = render::Quantize(target, options);
+            if (options.autoLevels && (!levels_ || levelsCrop_ != options.crop)) {
+                levels_ = render::AutoLevelsOf(rows_, options);
+                levelsCrop_ = options.crop;
+            }
+            preview_ =
+                render::Quantize(target, options, options.autoLevels ? *levels_ : render::Levels{});
         } else {
             preview_ = staged_.Render(options);
         }

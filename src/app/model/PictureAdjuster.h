@@ -21,7 +21,10 @@ namespace app {
 
 class PictureAdjuster {
   public:
-    PictureAdjuster(std::shared_ptr<const vcl::TBitmap> picture, const AdjustSettings& settings);
+    // Reset goes back to opening, the settings the dialog opened on for
+    // this picture (OpeningSettings).
+    PictureAdjuster(std::shared_ptr<const vcl::TBitmap> picture, const AdjustSettings& settings,
+                    const AdjustSettings& opening = {});
 
     const vcl::TBitmap& Picture() const { return *picture_; }
     const AdjustSettings& Settings() const { return settings_; }
@@ -29,8 +32,17 @@ class PictureAdjuster {
     void SetSettings(const AdjustSettings& settings);
     // A new placement puts the picture where that placement puts it.
     void SetPlacement(Placement placement);
-    // Back to the defaults: the picture as loaded.
-    void Reset() { SetSettings(AdjustSettings{}); }
+    // Back to the opening settings.
+    void Reset() { SetSettings(opening_); }
+    const AdjustSettings& Opening() const { return opening_; }
+
+    // Uses only the part of the picture under the screen pixels from corner
+    // to corner (either way round, both included), as the preview shows it
+    // now; a crop already set is cropped further. The placement then puts
+    // that part anew. False, changing nothing, when no pixel of the picture
+    // lies there.
+    bool CropTo(render::Offset corner, render::Offset opposite);
+    void ClearCrop();
 
     // Moves the placed picture by (dx, dy) screen pixels from where it is
     // now. It stays at least partly on the screen.
@@ -63,7 +75,11 @@ class PictureAdjuster {
     // The picture scaled to its landing's size, for scaledFor_.
     std::optional<render::Scaling> scaledFor_;
     render::RgbImage scaled_;
+    // Auto levels of the picture, and the crop they were found in.
+    std::optional<render::Levels> levels_;
+    std::optional<render::CropRect> levelsCrop_;
     AdjustSettings settings_;
+    AdjustSettings opening_;
     bool previewValid_ = false;
     render::MonoImage preview_;
 };

@@ -131,7 +131,7 @@ class Batch {
             if (inv_.command == Command::Info) {
                 outcome.description = DescribeFile(inputs_[i]);
             } else {
-                outcome.conversion = Convert(inputs_[i], inv_.render, Masks());
+                outcome.conversion = Convert(inputs_[i], inv_.render, Masks(), inv_.planes);
                 if (writes_ && !toStandardOutput_ && !sharedHeader_ && !StopRequested()) {
                     Stage(inv_.inputs[i], outcome);
                 }
@@ -163,10 +163,21 @@ class Batch {
             StageBytes(outcome, path(0, 1), FramesOutput(images, ImageName(input)));
             return;
         }
-        const int frames = static_cast<int>(pictures.size());
+        const std::vector<std::string>& planes = outcome.conversion.planes;
+        const std::size_t perFrame = outcome.conversion.PicturesPerFrame();
+        const int frames = static_cast<int>(pictures.size() / perFrame);
         for (int frame = 0; frame < frames; ++frame) {
-            StageBytes(outcome, path(frame, frames),
-                       Exported(input, pictures[static_cast<std::size_t>(frame)], frame, frames));
+            for (std::size_t plane = 0; plane < perFrame; ++plane) {
+                const render::MonoImage& picture =
+                    pictures[static_cast<std::size_t>(frame) * perFrame + plane];
+                if (planes.empty()) {
+                    StageBytes(outcome, path(frame, frames),
+                               Exported(input, picture, frame, frames));
+                } else {
+                    StageBytes(outcome, PlanePath(path(frame, frames), planes[plane]),
+                               Exported(input, picture, frame, frames, planes[plane]));
+                }
+            }
         }
     }
 
@@ -180,12 +191,16 @@ class Batch {
         }
     }
 
+    // The picture's bytes; XBM names it after the input, its frame and its plane.
     std::vector<std::uint8_t> Exported(const std::string& input, const render::MonoImage& picture,
-                                       int frame, int frames) const {
+                                       int frame, int frames, const std::string& plane = {}) const {
         std::string name = ImageName(input);
         if (frames > 1) {
             name += '_';
             name += std::to_string(frame);
+        }
+        if (!plane.empty()) {
+            name += '_' + plane;
         }
         return Export(picture, inv_.format, name, inv_.layout);
     }
@@ -196,20 +211,28 @@ class Batch {
 
     // The images of one input in a header: named by --name when the header
     // holds this input alone (with -d, or a single input), else by the
-    // input; frames get _0, _1, ... after the name.
+    // input; frames get _0, _1, ... after the name, and planes their names
+    // after that.
     std::vector<NamedImage> HeaderImages(const std::string& input,
                                          std::vector<render::MonoImage> pictures,
                                          Outcome& outcome) const {
         const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
         const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
         std::vector<render::MonoImage>& masks = outcome.conversion.masks;
+        const std::vector<std::string>& planes = outcome.conversion.planes;
         const std::vector<int>& durations = outcome.conversion.durations;
+        const std::size_t perFrame = planes.empty() ? 1 : planes.size();
+        const std::size_t frames = pictures.size() / perFrame;
         std::vector<NamedImage> images;
-        for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::size_t frame = i / perFrame;
+            std::string name = frames > 1 ? base + "_" + std::to_string(frame) : base;
+            if (!planes.empty()) {
+                name += "_" + planes[i % perFrame];
+            }
             images.push_back(
-                {pictures.size() > 1 ? base + "_" + std::to_string(frame) : base,
-                 std::move(pictures[frame]),
-                 frame < masks.size() ? std::move(masks[frame]) : render::MonoImage{},
+                {std::move(name), std::move(pictures[i]),
+                 i < masks.size() ? std::move(masks[i]) : render::MonoImage{},
                  frame < durations.size() ? std::optional<int>(durations[frame]) : std::nullopt});
         }
         return images;
@@ -360,8 +383,10 @@ class Batch {
         if (!inv_.verbose || written.empty()) {
             return;
         }
-        const std::string range = written.size() == 1
-                                      ? written.front()
+        const std::string range = written.size() == 1 ? written.front()
+                                  : inv_.planes
+                                      ? written.front() + " ... " + written.back() + " (" +
+                                            std::to_string(written.size()) + " files)"
                                       : written.front() + " ... " + written.back() + " (" +
                                             std::to_string(written.size()) + " frames)";
         progress_.Wipe();

@@ -13,14 +13,19 @@ namespace cli {
 
 namespace {
 
+// The path with "-" and the suffix after its stem: out.bit -> out-000.bit.
+std::string Suffixed(const fs::path& path, const std::string& suffix) {
+    fs::path suffixed = path;
+    suffixed.replace_filename(vcl::FileSystemPath(vcl::FileNameOf(path.stem()) + "-" + suffix +
+                                                  vcl::FileNameOf(path.extension())));
+    return vcl::FileNameOf(suffixed);
+}
+
 std::string Numbered(const fs::path& path, int frame, int frames) {
     const std::size_t digits = std::max<std::size_t>(3, std::to_string(frames - 1).size());
     std::string number = std::to_string(frame);
     number.insert(0, digits - number.size(), '0');
-    fs::path numbered = path;
-    numbered.replace_filename(vcl::FileSystemPath(vcl::FileNameOf(path.stem()) + "-" + number +
-                                                  vcl::FileNameOf(path.extension())));
-    return vcl::FileNameOf(numbered);
+    return Suffixed(path, number);
 }
 
 // DIR/NAME, joined with the separator the folder is written with: "/" for
@@ -53,6 +58,10 @@ std::string OutputPath(const std::string& input, const std::string& output,
     const fs::path path = !output.empty() ? vcl::FileSystemPath(output)
                                           : InFolder(directory, Stem(input) + extension);
     return frames > 1 ? Numbered(path, frame, frames) : vcl::FileNameOf(path);
+}
+
+std::string PlanePath(const std::string& path, const std::string& plane) {
+    return Suffixed(vcl::FileSystemPath(path), plane);
 }
 
 OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)

@@ -21,6 +21,10 @@ std::string OutputPath(const std::string& input, const std::string& output,
                        const std::string& directory, const std::string& extension, int frame,
                        int frames);
 
+// The path of one plane of an output (export --planes): the plane's name
+// after the stem, out.png -> out-black.png, out-000.png -> out-000-red.png.
+std::string PlanePath(const std::string& path, const std::string& plane);
+
 // The name of a file without its folder and its extension.
 std::string Stem(const std::string& path);
 

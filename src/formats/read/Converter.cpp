@@ -94,13 +94,26 @@ void ImportForeign(const Input& input, const FrameSink& sink) {
 
 }  // namespace
 
-Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks) {
+Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks,
+                   std::optional<render::PlaneColour> planes) {
     Conversion result;
-    // A picture and, when asked, its coverage from its opacity.
+    if (planes) {
+        result.planes = {"black", std::string(render::kPlaneColourNames.Name(*planes))};
+    }
+    // A picture (or its planes) and, when asked, its coverage from its opacity.
     auto take = [&](const render::PixelRows& pixels, const render::PixelRows& opacity) {
-        result.pictures.push_back(render::Render(pixels, options));
+        if (planes) {
+            render::Planes made = render::RenderPlanes(pixels, options, *planes);
+            result.pictures.push_back(std::move(made.black));
+            result.pictures.push_back(std::move(made.colour));
+        } else {
+            result.pictures.push_back(render::Render(pixels, options));
+        }
         if (masks) {
             result.masks.push_back(render::Coverage(opacity, options));
+            if (planes) {
+                result.masks.push_back(result.masks.back());
+            }
         }
     };
     auto takeOpaque = [&](const render::PixelRows& pixels) {
@@ -120,7 +133,7 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             vcl::TPicture picture;
             LoadWindowPicture(input, picture);
             const auto* metafile = dynamic_cast<const vcl::TMetafile*>(picture.Graphic());
-            if (metafile != nullptr && options.Any()) {
+            if (metafile != nullptr && (options.Any() || planes)) {
                 const vcl::ImageSize size = MetafileDrawingSize(*metafile);
                 takeOpaque(
                     render::BitmapRows(*vcl::DrawMetafile(*metafile, size.width, size.height)));
@@ -138,7 +151,8 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
                     result.durations.push_back(*duration);
                 }
             });
-            KeepTimingOfAnimations(result.durations, result.pictures.size());
+            KeepTimingOfAnimations(result.durations,
+                                   result.pictures.size() / result.PicturesPerFrame());
             break;
         case InputKind::Raw:
             if (IsFramesInput(input)) {
@@ -155,7 +169,8 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
                 input,
                 [&](const render::MonoImage& picture) { takeOpaque(render::MonoRows(picture)); },
                 &result.durations);
-            KeepTimingOfAnimations(result.durations, result.pictures.size());
+            KeepTimingOfAnimations(result.durations,
+                                   result.pictures.size() / result.PicturesPerFrame());
             break;
     }
     return result;

@@ -6,11 +6,13 @@
 // at MetafileDrawingSize, and then shaped as any picture of that size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "formats/read/Input.h"
 #include "render/MonoImage.h"
+#include "render/Planes.h"
 #include "render/RenderOptions.h"
 #include "vcl/graphics/ScaledImage.h"
 
@@ -21,19 +23,28 @@ class TMetafile;
 namespace formats {
 
 struct Conversion {
-    std::vector<render::MonoImage> pictures;  // one, or one per frame of an animation
-    std::vector<render::MonoImage> masks;     // when asked: the coverage of each picture
-    // Each picture's time in milliseconds, for an animation whose frames are
-    // timed (GIF, animated WebP); empty otherwise.
+    // One, or one per frame of an animation; with planes, the planes of
+    // each frame in turn, the black plane first.
+    std::vector<render::MonoImage> pictures;
+    std::vector<render::MonoImage> masks;  // when asked: the coverage of each picture
+    // Each frame's time in milliseconds, for an animation whose frames are
+    // timed (GIF, animated WebP): one a frame, whatever its planes; empty
+    // otherwise.
     std::vector<int> durations;
     std::vector<std::string> warnings;  // things the window would have said
+    std::vector<std::string> planes;    // the planes' names, when there are planes
+
+    std::size_t PicturesPerFrame() const { return planes.empty() ? 1 : planes.size(); }
 };
 
 // Raises vcl::Exception with the text to report when the input cannot be
 // read. With masks, each picture's coverage (render/Coverage.h) is made
 // too: the transparency of the kinds that have it, and otherwise where the
 // picture lies on the target.
-Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks = false);
+// With planes, each picture is made into its black and colour planes
+// (render/Planes.h) and a metafile is drawn as with options.
+Conversion Convert(const Input& input, const render::RenderOptions& options, bool masks = false,
+                   std::optional<render::PlaneColour> planes = std::nullopt);
 
 // The size a metafile is drawn at: its own, or scaled down to fit the
 // largest target vux renders (kMaxSide x kMaxSide), so that a file that

@@ -107,14 +107,17 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     const auto width = static_cast<std::size_t>(image.width);
 
     // Indexed pixels and 16-bit pixels have few possible values: decide each
-    // value once and look it up per pixel.
+    // value once and look it up per pixel. The tables of 65536 entries pay
+    // only on pictures of at least as many pixels.
+    const bool manyPixels =
+        static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) >= 65536;
     std::vector<std::uint8_t> lookup;
     if (image.Indexed()) {
         lookup.resize(256);
         for (std::size_t i = 0; i < lookup.size(); ++i) {
             lookup[i] = test.Bit(i < image.indexColours.size() ? image.indexColours[i] : clBlack);
         }
-    } else if (image.layout == Layout::Masked16) {
+    } else if (image.layout == Layout::Masked16 && manyPixels) {
         lookup.resize(65536);
         for (std::uint32_t v = 0; v < lookup.size(); ++v) {
             lookup[v] = test.Bit(image.red.Expand(v), image.green.Expand(v), image.blue.Expand(v));
@@ -123,7 +126,7 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     // Eight-bit pixels, the commonest case after a load, are looked up two at
     // a time: a table of the 2 bits of every pair of indices.
     std::vector<std::uint8_t> pairs;
-    if (image.layout == Layout::Indexed8) {
+    if (image.layout == Layout::Indexed8 && manyPixels) {
         pairs.resize(65536);
         for (std::size_t v = 0; v < pairs.size(); ++v) {
             pairs[v] = static_cast<std::uint8_t>(lookup[v & 0xFFu] << 1 | lookup[v >> 8]);
@@ -138,7 +141,7 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
     std::vector<std::uint8_t> bits(std::min(width, kBlock));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.Row(y);
-        if (image.layout == Layout::Indexed8) {
+        if (image.layout == Layout::Indexed8 && !pairs.empty()) {
             ReduceIndexed8Row(row, width, pairs.data(), lookup.data(), result->Row(y));
             continue;
         }
@@ -157,10 +160,16 @@ std::unique_ptr<BitmapImage> ReduceToOneBit(const BitmapImage& image) {
                     }
                     break;
                 case Layout::Indexed8:
+                    for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
+                        b[i] = lookup[row[x]];
+                    }
                     break;
                 case Layout::Masked16:
                     for (std::size_t i = 0, x = start; i < count; ++i, ++x) {
-                        b[i] = lookup[LoadU16(row + 2 * x)];
+                        const std::uint32_t v = LoadU16(row + 2 * x);
+                        b[i] = lookup.empty() ? test.Bit(image.red.Expand(v), image.green.Expand(v),
+                                                         image.blue.Expand(v))
+                                              : lookup[v];
                     }
                     break;
                 case Layout::Bgr24:

@@ -14,6 +14,7 @@ let vux = null;       // the module, once loaded
 let opened = false;   // a picture is open
 let editing = false;  // the pixel editor is open
 let pointerStatus = '';  // where the pointer is, while it is over the screen
+let cropping = null;  // the rectangle being dragged to crop to: {from, to} in screen pixels
 
 function setStatus(text) { $('status').textContent = text; }
 
@@ -290,9 +291,15 @@ function showSettings() {
   $('brightness').value = s.brightness;
   $('contrast').value = s.contrast;
   $('gamma').value = s.gamma;
+  $('auto-levels').checked = s.autoLevels;
   $('threshold').value = s.threshold;
+  $('sharpen').value = s.sharpen;
   $('dither').value = String(s.dither);
+  $('bayer-size').value = String(s.bayerSize);
+  $('linear').checked = s.linear;
+  $('serpentine').checked = s.serpentine;
   $('invert').checked = s.invert;
+  $('crop').checked = s.cropped;
 }
 
 function showValues() {
@@ -300,6 +307,7 @@ function showValues() {
   $('contrast-value').textContent = $('contrast').value;
   $('gamma-value').textContent = (Number($('gamma').value) / 100).toFixed(2);
   $('threshold-value').textContent = $('threshold').value;
+  $('sharpen-value').textContent = $('sharpen').value;
 }
 
 // The screen at ZOOM device pixels a screen pixel; while editing, with the
@@ -319,6 +327,13 @@ function drawScreen() {
     }
   }
   if (!editing) {
+    if (cropping) {
+      const r = cropRectangle();
+      context.lineWidth = 2;
+      context.strokeStyle = '#e01b24';
+      context.strokeRect(r.left * ZOOM + 1, r.top * ZOOM + 1, (r.right - r.left + 1) * ZOOM - 2,
+                         (r.bottom - r.top + 1) * ZOOM - 2);
+    }
     return;
   }
   const line = (x0, y0, x1, y1, colour) => {
@@ -377,10 +392,22 @@ function sendTone() {
   if (!opened) {
     return;
   }
-  vux.setTone(Number($('brightness').value), Number($('contrast').value),
-              Number($('gamma').value), Number($('threshold').value),
-              Number($('dither').value), $('invert').checked);
+  vux.setTone({brightness: Number($('brightness').value), contrast: Number($('contrast').value),
+               gamma: Number($('gamma').value), autoLevels: $('auto-levels').checked,
+               threshold: Number($('threshold').value), sharpen: Number($('sharpen').value),
+               dither: Number($('dither').value), bayerSize: Number($('bayer-size').value),
+               linear: $('linear').checked, serpentine: $('serpentine').checked,
+               invert: $('invert').checked});
   update();
+}
+
+// The rectangle being dragged, from its two corners, kept on the screen.
+function cropRectangle() {
+  const keep = (v, size) => Math.min(Math.max(v, 0), size - 1);
+  return {left: keep(Math.min(cropping.from.x, cropping.to.x), WIDTH),
+          top: keep(Math.min(cropping.from.y, cropping.to.y), HEIGHT),
+          right: keep(Math.max(cropping.from.x, cropping.to.x), WIDTH),
+          bottom: keep(Math.max(cropping.from.y, cropping.to.y), HEIGHT)};
 }
 
 // export's arguments after the picture options, from the export controls.
@@ -499,6 +526,11 @@ function wirePreview() {
       editPointerDown(screenPoint(event), event.button === 2);
       return;
     }
+    if ($('crop').checked) {
+      cropping = {from: screenPoint(event), to: screenPoint(event)};
+      drawScreen();
+      return;
+    }
     from = screenPoint(event);
   });
   canvas.addEventListener('pointerleave', () => {
@@ -514,6 +546,11 @@ function wirePreview() {
       drawScreen();
       return;
     }
+    if (cropping) {
+      cropping.to = screenPoint(event);
+      drawScreen();
+      return;
+    }
     if (!from) {
       return;
     }
@@ -526,6 +563,16 @@ function wirePreview() {
   });
   const stop = (event) => {
     from = null;
+    if (cropping) {
+      const {from: corner, to} = cropping;
+      cropping = null;
+      // A click without a drag crops nothing.
+      if (event.type === 'pointerup' && (corner.x !== to.x || corner.y !== to.y)) {
+        vux.cropTo(corner.x, corner.y, to.x, to.y);
+      }
+      syncPlacement();
+      return;
+    }
     if (editing) {
       const at = screenPoint(event);
       vux.editUp(at.x, at.y);
@@ -552,7 +599,9 @@ function wirePreview() {
 }
 
 function syncPlacement() {
-  $('placement').value = String(vux.settings().placement);
+  const s = vux.settings();
+  $('placement').value = String(s.placement);
+  $('crop').checked = $('crop').checked || s.cropped;
   update();
 }
 
@@ -707,9 +756,17 @@ function wire() {
     vux.setPlacement(Number($('placement').value));
     update();
   });
-  for (const id of ['brightness', 'contrast', 'gamma', 'threshold', 'dither', 'invert']) {
+  for (const id of ['brightness', 'contrast', 'gamma', 'auto-levels', 'threshold', 'sharpen',
+                    'dither', 'bayer-size', 'linear', 'serpentine', 'invert']) {
     $(id).addEventListener('input', sendTone);
   }
+  // Checked, a drag on the screen crops; unchecked, the whole picture is used.
+  $('crop').addEventListener('input', () => {
+    if (opened && !$('crop').checked) {
+      vux.clearCrop();
+      update();
+    }
+  });
   $('reset').addEventListener('click', () => {
     vux.reset();
     showSettings();

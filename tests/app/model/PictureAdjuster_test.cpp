@@ -50,6 +50,24 @@ TEST(AdjustSettings, DefaultsAskForNothingAndEachSettingForItsOption) {
         {[](AdjustSettings& s) { s.threshold = 90; }, "--threshold 90"},
         {[](AdjustSettings& s) { s.dither = render::Dither::Atkinson; }, "--dither atkinson"},
         {[](AdjustSettings& s) { s.invert = true; }, "--invert"},
+        {[](AdjustSettings& s) {
+             s.crop = render::CropRect{1, 2, 30, 40};
+         },
+         "--crop 1,2,30,40"},
+        {[](AdjustSettings& s) { s.autoLevels = true; }, "--auto-levels"},
+        {[](AdjustSettings& s) { s.sharpen = 35; }, "--sharpen 35"},
+        {[](AdjustSettings& s) { s.dither = render::Dither::BlueNoise; }, "--dither blue-noise"},
+        {[](AdjustSettings& s) {
+             s.dither = render::Dither::Bayer;
+             s.bayerSize = 2;
+         },
+         "--dither bayer --bayer-size 2"},
+        {[](AdjustSettings& s) {
+             s.dither = render::Dither::SierraLite;
+             s.linear = true;
+             s.serpentine = true;
+         },
+         "--dither sierra-lite --linear --serpentine"},
     };
     for (const auto& c : cases) {
         AdjustSettings settings;
@@ -58,6 +76,80 @@ TEST(AdjustSettings, DefaultsAskForNothingAndEachSettingForItsOption) {
         EXPECT_NE(app::VuxOptionsOf(settings).find(c.vux), std::string::npos)
             << app::VuxOptionsOf(settings) << " lacks " << c.vux;
     }
+}
+
+// The check boxes and the Bayer size keep their state for every dither but
+// ask only for what the dither takes, so vux takes every line shown.
+TEST(AdjustSettings, AskOnlyForWhatTheDitherTakes) {
+    AdjustSettings s;
+    s.linear = true;
+    s.serpentine = true;
+    s.bayerSize = 4;
+    EXPECT_EQ(app::VuxOptionsOf(s), "");
+    s.dither = render::Dither::Bayer;
+    EXPECT_EQ(app::VuxOptionsOf(s), "--dither bayer --bayer-size 4 --linear");
+    s.dither = render::Dither::Burkes;
+    EXPECT_EQ(app::VuxOptionsOf(s), "--dither burkes --linear --serpentine");
+    s.bayerSize = 8;
+    s.dither = render::Dither::Bayer;
+    EXPECT_EQ(app::VuxOptionsOf(s), "--dither bayer --linear") << "8 is vux's own size";
+}
+
+TEST(AdjustSettings, APictureLargerThanTheScreenOpensFittedInLinearLight) {
+    AdjustSettings best;
+    best.placement = Placement::Fit;
+    best.dither = render::Dither::FloydSteinberg;
+    best.linear = true;
+    const struct {
+        int width;
+        int height;
+        bool large;
+    } sizes[] = {{96, 48, false}, {10, 10, false}, {0, 0, false},
+                 {97, 48, true},  {96, 49, true},  {4000, 3000, true}};
+    for (const auto& size : sizes) {
+        EXPECT_EQ(app::OpeningSettings(size.width, size.height),
+                  size.large ? best : AdjustSettings{})
+            << size.width << " x " << size.height;
+    }
+    EXPECT_EQ(app::VuxOptionsOf(best), "--fit --dither floyd-steinberg --linear");
+}
+
+TEST(PictureAdjuster, ResetGoesBackToTheOpeningSettings) {
+    const auto picture = Disc();
+    const AdjustSettings opening = app::OpeningSettings(picture->Width(), picture->Height());
+    app::PictureAdjuster adjuster(picture, opening, opening);
+    adjuster.SetPlacement(Placement::Stretch);
+    adjuster.Reset();
+    EXPECT_EQ(adjuster.Settings(), opening);
+    EXPECT_EQ(adjuster.Preview(), render::Render(*picture, app::OptionsOf(opening)));
+}
+
+// A rectangle dragged on the preview crops the picture to the pixels under
+// it, through where the picture lies on the screen now.
+TEST(PictureAdjuster, CropsToThePictureUnderAScreenRectangle) {
+    const auto picture = Disc();  // 300 x 200
+    app::PictureAdjuster adjuster(picture, {});
+    // As loaded, screen pixels are the picture's: from either corner.
+    ASSERT_TRUE(adjuster.CropTo({30, 20}, {10, 5}));
+    EXPECT_EQ(adjuster.Settings().crop, (render::CropRect{10, 5, 21, 16}));
+    adjuster.ClearCrop();
+    EXPECT_EQ(adjuster.Settings().crop, std::nullopt);
+
+    // Fitted, 72 x 48 at 12, 0: a screen pixel is 300 / 72 picture pixels.
+    adjuster.SetPlacement(Placement::Fit);
+    ASSERT_TRUE(adjuster.CropTo({12, 0}, {47, 23}));  // the top-left quarter of it
+    EXPECT_EQ(adjuster.Settings().crop, (render::CropRect{0, 0, 150, 100}));
+    EXPECT_EQ(adjuster.Preview(), render::Render(*picture, app::OptionsOf(adjuster.Settings())));
+    // Cropped again: the part is what the screen shows, now 72 x 48 of 150 x 100.
+    ASSERT_TRUE(adjuster.CropTo({48, 24}, {83, 47}));
+    EXPECT_EQ(adjuster.Settings().crop, (render::CropRect{75, 50, 75, 50}));
+    // Beyond the picture's edges nothing more is taken; off it, nothing at all.
+    adjuster.ClearCrop();
+    ASSERT_TRUE(adjuster.CropTo({-20, -20}, {200, 200}));
+    EXPECT_EQ(adjuster.Settings().crop, (render::CropRect{0, 0, 300, 200}));
+    const AdjustSettings before = adjuster.Settings();
+    EXPECT_FALSE(adjuster.CropTo({0, 0}, {11, 47})) << "the grey bar left of the picture";
+    EXPECT_EQ(adjuster.Settings(), before);
 }
 
 TEST(PictureAdjuster, AsLoadedGivesTheWindowsOwnResultAndFitShowsTheWholePicture) {

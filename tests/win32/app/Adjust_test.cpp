@@ -172,6 +172,71 @@ TEST_F(AdjustTest, TheDialogsControlsChangeThePreviewAndOkIsOneUndoableStep) {
             << dialog.VuxEdit->Text();
         EXPECT_NE(dialog.VuxEdit->Text().find("--dither atkinson --invert"), std::string::npos)
             << dialog.VuxEdit->Text();
+        // Page Up moves a Windows track bar towards its minimum.
+        EXPECT_EQ(dialog.ThresholdValue->Caption(), "112") << "each slider shows its value";
+        const struct {
+            const char* what;
+            std::function<void()> change;
+            const char* options;
+        } more[] = {
+            {"dithering: Bayer",
+             [&] {
+                 Focus(dialog.DitherBox);
+                 input::Key(VK_DOWN);
+             },
+             "--dither bayer --invert"},
+            {"Bayer size",
+             [&] {
+                 Focus(dialog.BayerSizeBox);
+                 input::Key(VK_UP);
+             },
+             "--bayer-size 4 --invert"},
+            {"linear light",
+             [&] {
+                 Focus(dialog.LinearBox);
+                 input::Key(VK_SPACE);
+             },
+             "--bayer-size 4 --linear"},
+            {"dithering: Sierra, serpentine",
+             [&] {
+                 Focus(dialog.DitherBox);
+                 for (int i = 0; i < 4; ++i) {
+                     input::Key(VK_DOWN);
+                 }
+                 Focus(dialog.SerpentineBox);
+                 input::Key(VK_SPACE);
+             },
+             "--dither sierra --linear --serpentine"},
+            {"auto levels and sharpen",
+             [&] {
+                 Focus(dialog.AutoLevelsBox);
+                 input::Key(VK_SPACE);
+                 Focus(dialog.SharpenBar);
+                 input::Key(VK_NEXT);
+             },
+             "--auto-levels --threshold 112 --sharpen 10"},
+            {"a rectangle dragged with Crop checked",
+             [&] {
+                 Focus(dialog.CropBox);
+                 input::Key(VK_SPACE);
+                 ::HWND box = TWidgetRef::Of(*dialog.PreviewBox);
+                 input::Mouse(box, WM_LBUTTONDOWN, {60, 30}, MK_LBUTTON);
+                 input::Mouse(box, WM_MOUSEMOVE, {150, 90}, MK_LBUTTON);
+                 input::Mouse(box, WM_LBUTTONUP, {150, 90}, 0);
+             },
+             "--crop "},
+        };
+        for (const auto& step : more) {
+            const render::MonoImage before = dialog.Adjuster().Preview();
+            step.change();
+            EXPECT_NE(dialog.Adjuster().Preview(), before) << step.what;
+            EXPECT_NE(dialog.VuxEdit->Text().find(step.options), std::string::npos)
+                << step.what << ": " << dialog.VuxEdit->Text();
+            EXPECT_EQ(
+                dialog.Adjuster().Preview(),
+                render::Render(form->KeptPicture(), app::OptionsOf(dialog.Adjuster().Settings())))
+                << step.what;
+        }
         adjusted = dialog.Adjuster().Preview();
         input::Key(VK_RETURN);
     });

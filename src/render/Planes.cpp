@@ -1,0 +1,195 @@
+#include "render/Planes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "render/AutoLevels.h"
+#include "render/Diffusion.h"
+#include "render/Quantize.h"
+#include "render/Shape.h"
+#include "render/Tone.h"
+
+namespace render {
+
+namespace {
+
+constexpr int kChannels = 3;
+constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
+
+using Light = std::array<int, kChannels>;
+
+// The panel's three colours, in linear light, in the order ties go.
+enum class Ink { White, Black, Colour };
+
+struct PaletteEntry {
+    Ink ink;
+    Light light;
+};
+
+std::array<PaletteEntry, 3> PaletteOf(PlaneColour colour) {
+    const Light tint =
+        colour == PlaneColour::Red ? Light{kMaxLight, 0, 0} : Light{kMaxLight, kMaxLight, 0};
+    return {{{Ink::White, {kMaxLight, kMaxLight, kMaxLight}},
+             {Ink::Black, {0, 0, 0}},
+             {Ink::Colour, tint}}};
+}
+
+class PlaneQuantizer {
+  public:
+    PlaneQuantizer(int width, int height, const RenderOptions& options, Levels levels,
+                   PlaneColour colour)
+        : tone_(ToneCurveOf(options, levels)),
+          palette_(PaletteOf(colour)),
+          kernel_(DiffusionKernelOf(options.dither.value_or(Dither::None))),
+          sharpen_(std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen)),
+          serpentine_(options.serpentine),
+          width_(width),
+          row_(static_cast<std::size_t>(width)),
+          errors_(kernel_ != nullptr ? kErrorRows : 0,
+                  std::vector<Light>(static_cast<std::size_t>(width), Light{})),
+          planes_{MonoImage(width, height), MonoImage(width, height)} {
+        for (std::size_t i = 0; i < light_.size(); ++i) {
+            light_[i] = LightOf(static_cast<int>(i));
+        }
+        if (sharpen_ > 0) {
+            for (std::vector<Light>& held : held_) {
+                held.resize(static_cast<std::size_t>(width));
+            }
+        }
+    }
+
+    void Add(const std::uint32_t* pixels) {
+        std::vector<Light>& toned =
+            sharpen_ > 0 ? held_[static_cast<std::size_t>(added_ % 3)] : row_;
+        for (std::size_t x = 0; x < toned.size(); ++x) {
+            const std::uint32_t p = pixels[x];
+            toned[x] = {tone_[(p >> 16) & 0xFFu], tone_[(p >> 8) & 0xFFu], tone_[p & 0xFFu]};
+        }
+        ++added_;
+        if (sharpen_ == 0) {
+            QuantiseRow();
+        } else if (added_ >= 2) {
+            const int y = added_ - 2;
+            EmitSharpened(std::max(y - 1, 0) % 3, y % 3, (y + 1) % 3);
+        }
+    }
+
+    Planes Take() {
+        if (sharpen_ > 0 && added_ > emitted_) {
+            const int y = added_ - 1;
+            EmitSharpened(std::max(y - 1, 0) % 3, y % 3, y % 3);
+        }
+        return std::move(planes_);
+    }
+
+  private:
+    void EmitSharpened(int above, int row, int below) {
+        const std::vector<Light>& a = held_[static_cast<std::size_t>(above)];
+        const std::vector<Light>& r = held_[static_cast<std::size_t>(row)];
+        const std::vector<Light>& b = held_[static_cast<std::size_t>(below)];
+        const std::size_t width = r.size();
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t left = x > 0 ? x - 1 : x;
+            const std::size_t right = x + 1 < width ? x + 1 : x;
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                const auto column = [&](std::size_t i) { return a[i][c] + 2 * r[i][c] + b[i][c]; };
+                row_[x][c] =
+                    Sharpened(r[x][c], column(left) + 2 * column(x) + column(right), sharpen_);
+            }
+        }
+        QuantiseRow();
+    }
+
+    // The row in row_, toned levels 0..255 per channel, to the panel's inks.
+    void QuantiseRow() {
+        const int y = emitted_++;
+        if (y >= planes_.black.height) {
+            return;
+        }
+        const int divisor = kernel_ != nullptr ? kernel_->divisor : 1;
+        const bool leftwards = serpentine_ && y % 2 == 1;
+        const int step = leftwards ? -1 : 1;
+        std::vector<Light>* here =
+            kernel_ != nullptr ? &errors_[static_cast<std::size_t>(y) % kErrorRows] : nullptr;
+        for (int i = 0; i < width_; ++i) {
+            const int x = leftwards ? width_ - 1 - i : i;
+            const auto at = static_cast<std::size_t>(x);
+            // Levels and errors are kept scaled by the divisor, as whole numbers.
+            Light v{};
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                v[c] = light_[static_cast<std::size_t>(row_[at][c])] * divisor +
+                       (here != nullptr ? (*here)[at][c] : 0);
+            }
+            const PaletteEntry& ink = Nearest(v, divisor);
+            planes_.black.SetBlack(x, y, ink.ink == Ink::Black);
+            planes_.colour.SetBlack(x, y, ink.ink == Ink::Colour);
+            if (kernel_ == nullptr) {
+                continue;
+            }
+            Light error{};
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                error[c] = (v[c] - ink.light[c] * divisor) / divisor;
+            }
+            for (const Spread& s : kernel_->spread) {
+                const int nx = x + s.dx * step;
+                if (nx >= 0 && nx < width_ && y + s.dy < planes_.black.height) {
+                    Light& to = errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
+                                       [static_cast<std::size_t>(nx)];
+                    for (std::size_t c = 0; c < kChannels; ++c) {
+                        to[c] += error[c] * s.weight;
+                    }
+                }
+            }
+        }
+        if (here != nullptr) {
+            std::fill(here->begin(), here->end(), Light{});
+        }
+    }
+
+    // The ink nearest to v (scaled by divisor) in linear light.
+    const PaletteEntry& Nearest(const Light& v, int divisor) const {
+        const PaletteEntry* best = &palette_[0];
+        long long bestDistance = -1;
+        for (const PaletteEntry& entry : palette_) {
+            long long distance = 0;
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                const long long d = v[c] - static_cast<long long>(entry.light[c]) * divisor;
+                distance += d * d;
+            }
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = &entry;
+                bestDistance = distance;
+            }
+        }
+        return *best;
+    }
+
+    ToneCurve tone_;
+    std::array<int, 256> light_{};
+    std::array<PaletteEntry, 3> palette_;
+    const DiffusionKernel* kernel_;
+    int sharpen_;
+    bool serpentine_;
+    int width_;
+    int added_ = 0;
+    int emitted_ = 0;
+    std::vector<Light> row_;
+    std::array<std::vector<Light>, 3> held_;
+    std::vector<std::vector<Light>> errors_;
+    Planes planes_;
+};
+
+}  // namespace
+
+Planes RenderPlanes(const PixelRows& picture, const RenderOptions& options, PlaneColour colour) {
+    const PictureSize size = options.Size();
+    PlaneQuantizer quantizer(size.width, size.height, options, AutoLevelsOf(picture, options),
+                             colour);
+    ShapeRows(picture, options, [&](const std::uint32_t* row) { quantizer.Add(row); });
+    return quantizer.Take();
+}
+
+}  // namespace render
