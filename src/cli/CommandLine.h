@@ -31,15 +31,15 @@ struct Invocation {
     ExportFormat format = ExportFormat::Bit;    // convert writes screen files
     std::optional<std::string> name;            // --name
     ShowStyle style;
-    std::optional<std::string> from;  // --from: the kind of standard input
-    bool noClobber = false;           // -n
-    bool verbose = false;             // -v
-    Layout layout;                    // --size, --layout or --preset, --rotate, --flip
-    bool layoutGiven = false;         // any of them: inputs of no known kind are raw bytes
-    std::optional<Preset> preset;     // --preset, already in layout
-    bool packingNamed = false;        // --layout
-    bool allLayouts = false;          // show --layout all
-    CFormat cFormat;  // --c-style, --word, --endian, --radix, --per-line, --mask, --compress
+    std::optional<std::string> from;   // --from: the kind of standard input
+    bool noClobber = false;            // -n
+    bool verbose = false;              // -v
+    Layout layout;                     // --size, --layout or --preset, --rotate, --flip
+    bool layoutGiven = false;          // any of them: inputs of no known kind are raw bytes
+    std::optional<Preset> preset;      // --preset, already in layout
+    bool packingNamed = false;         // --layout
+    bool allLayouts = false;           // show --layout all
+    CFormat cFormat;                   // --c-style, --word, --endian, --radix, --per-line, --mask
     std::optional<std::string> array;  // --array: the array of C source to read
     int top = 3;                       // guess --top: the candidates drawn
     bool check = false;                // build --check
