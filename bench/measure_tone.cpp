@@ -268,11 +268,12 @@ std::vector<Photograph> LoadPhotographs(const fs::path& folder) {
         const cli::Input input = cli::NamedInput(path.string());
         std::vector<std::uint8_t> bytes = cli::ReadWholeFile(path.string());
         Photograph photo{path.stem().string(), path.string(), {}};
-        cli::ImportPicture(input.format, bytes, [&](const render::RgbImage& frame) {
-            if (photo.pixels.width == 0) {
-                photo.pixels = frame;
-            }
-        });
+        cli::ImportPicture(input.format, bytes,
+                           [&](const render::RgbImage& frame, cli::FrameDuration) {
+                               if (photo.pixels.width == 0) {
+                                   photo.pixels = frame;
+                               }
+                           });
         photos.push_back(std::move(photo));
     }
     return photos;

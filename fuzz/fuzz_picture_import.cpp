@@ -1,12 +1,14 @@
 // Fuzz target: what vux does with a picture of a kind the window does not
 // read, or with standard input: the kind told by the signature, the
 // decoder of that kind (PNG, JPEG, GIF, WebP, TIFF, PBM) within small caps, and
-// every frame to the window's result and through the options' pipeline.
+// every frame to the window's result and through the options' pipeline; a
+// GIF's delays read from its blocks too.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "FuzzOptions.h"
+#include "formats/read/GifCanvas.h"
 #include "formats/read/Input.h"
 #include "formats/read/PictureImport.h"
 #include "render/PixelRows.h"
@@ -39,13 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         formats::ImportPicture(
             input.format, input.content,
-            [&](const render::RgbImage& frame) {
+            [&](const render::RgbImage& frame, formats::FrameDuration) {
                 const render::ImageRows rows(frame);
                 render::WindowResult(rows);
                 render::Render(rows, options);
             },
             limits);
     } catch (const vcl::Exception&) {
+    }
+    if (input.format == formats::PictureFormat::Gif) {
+        // The delays as the Windows build reads them, from the blocks.
+        formats::GifFrameDelays(input.content, limits.maxFrames);
     }
     return 0;
 }

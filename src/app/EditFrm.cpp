@@ -19,6 +19,8 @@ const TColor kGridOnBlack = RGB(88, 88, 88);
 const TColor kPageLine = RGB(0, 102, 204);
 const TColor kCursor = RGB(224, 32, 32);
 const TColor kSelection = RGB(0, 168, 72);
+// The onion skin: the frame before, faintly beneath the white cells.
+const TColor kUnderlay = RGB(218, 226, 240);
 
 constexpr int kRowsPerPage = 8;
 
@@ -85,6 +87,11 @@ void TEditForm::DefinePublished(TPublished& published) {
     published.Handler("FontBoxChange", this, &TEditForm::FontBoxChange);
     published.Handler("SizeBoxChange", this, &TEditForm::SizeBoxChange);
     published.Handler("TextEditChange", this, &TEditForm::TextEditChange);
+}
+
+void TEditForm::SetUnderlay(std::optional<render::MonoImage> underlay) {
+    underlay_ = std::move(underlay);
+    PixelBox->Invalidate();
 }
 
 void TEditForm::LayOut() {
@@ -202,7 +209,9 @@ void TEditForm::PixelBoxPaint(TObject*) {
         for (int x = firstX; x < endX; ++x) {
             const bool black = screen.Black(x, y);
             const TRect area{x * cell, y * cell, (x + 1) * cell, (y + 1) * cell};
-            canvas->Brush()->SetColor(black ? clBlack : clWhite);
+            const bool faint = !black && underlay_ && underlay_->width == screen.width &&
+                               underlay_->height == screen.height && underlay_->Black(x, y);
+            canvas->Brush()->SetColor(black ? clBlack : faint ? kUnderlay : clWhite);
             canvas->FillRect(area);
             if (grid) {
                 canvas->Brush()->SetColor(black ? kGridOnBlack : kGridOnWhite);

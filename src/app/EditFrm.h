@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class TEditForm : public vcl::TForm {
     app::PixelEditor& Editor() { return *editor_; }
     // The Text tool's font: the built-in one until the font list names another.
     const app::TextFont& TextFont() const { return font_; }
+    // A screen shown faintly beneath the white cells (the frame before, in
+    // the Frames dialog: an onion skin); none by default.
+    void SetUnderlay(std::optional<render::MonoImage> underlay);
     // Control pixels per screen pixel on the canvas, chosen when the dialog
     // opens to fit the screen's work area.
     int Zoom() const { return zoom_; }
@@ -106,6 +110,7 @@ class TEditForm : public vcl::TForm {
     int fontIndex_ = 0;               // the font list's item in use
     std::vector<std::string> fonts_;  // each item's file, from the third on
     std::vector<char32_t> missing_;   // of the text floating
+    std::optional<render::MonoImage> underlay_;
     int zoom_ = kMinZoom;
     // The button of the drag under way, if any.
     bool pressed_ = false;

@@ -8,6 +8,7 @@
 
 #include "app/AdjustFrm.h"
 #include "app/EditFrm.h"
+#include "app/FramesFrm.h"
 #include "app/Qibdropfile.h"
 #include "app/model/ScreenImage.h"
 #include "files/ReplacingFile.h"
@@ -81,6 +82,7 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Member("ContextMenu", ContextMenu);
     published.Member("AdjustItem", AdjustItem);
     published.Member("EditItem", EditItem);
+    published.Member("FramesItem", FramesItem);
     published.Member("Line1", Line1);
     published.Member("UndoItem", UndoItem);
     published.Member("RedoItem", RedoItem);
@@ -100,6 +102,7 @@ void TMainForm::DefinePublished(TPublished& published) {
     published.Handler("ContextMenuPopup", this, &TMainForm::ContextMenuPopup);
     published.Handler("AdjustItemClick", this, &TMainForm::AdjustItemClick);
     published.Handler("EditItemClick", this, &TMainForm::EditItemClick);
+    published.Handler("FramesItemClick", this, &TMainForm::FramesItemClick);
     published.Handler("UndoItemClick", this, &TMainForm::UndoItemClick);
     published.Handler("RedoItemClick", this, &TMainForm::RedoItemClick);
     published.Handler("CopyItemClick", this, &TMainForm::CopyItemClick);
@@ -329,6 +332,35 @@ void TMainForm::EditPixels() {
     }
     ShowScreen(dialog->Editor().Screen());
     RecordScreenChange();
+}
+
+void TMainForm::FramesItemClick(TObject*) {
+    WhenLoaded([this] { ShowFrames(); });
+}
+
+void TMainForm::ShowFrames() {
+    if (framesForm_ != nullptr) {
+        return;
+    }
+    auto dialog = std::make_unique<TFramesForm>(this, ScreenImage());
+    framesForm_ = dialog.get();
+    struct Forget {
+        TFramesForm*& form;
+        ~Forget() { form = nullptr; }
+    } forget{framesForm_};
+    if (dialog->ShowModal() != mrOk) {
+        return;
+    }
+    const app::FrameStrip& strip = dialog->Strip();
+    const app::StripFrame& frame = strip.Frame(strip.Current());
+    ShowScreen(frame.screen);
+    // A frame of a picture keeps it and its settings for Adjust, as a Load
+    // of it would; any other frame is kept as the screen it is.
+    if (frame.picture) {
+        Record(frame.picture, strip.Settings(), {});
+    } else {
+        Record(app::BitmapOf(frame.screen), {}, {});
+    }
 }
 
 void TMainForm::UndoItemClick(TObject*) {

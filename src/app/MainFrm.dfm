@@ -77,6 +77,11 @@ object MainForm: TMainForm
       ShortCut = 'Ctrl+E'
       OnClick = EditItemClick
     end
+    object FramesItem: TMenuItem
+      Caption = '&Frames...'
+      ShortCut = 'Ctrl+F'
+      OnClick = FramesItemClick
+    end
     object Line1: TMenuItem
       Caption = '-'
     end

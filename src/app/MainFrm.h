@@ -22,6 +22,7 @@
 class TQibDropFile;
 class TAdjustForm;
 class TEditForm;
+class TFramesForm;
 
 class TMainForm : public vcl::TForm {
   public:
@@ -35,6 +36,7 @@ class TMainForm : public vcl::TForm {
     vcl::TPopupMenu* ContextMenu = nullptr;
     vcl::TMenuItem* AdjustItem = nullptr;
     vcl::TMenuItem* EditItem = nullptr;
+    vcl::TMenuItem* FramesItem = nullptr;
     vcl::TMenuItem* Line1 = nullptr;
     vcl::TMenuItem* UndoItem = nullptr;
     vcl::TMenuItem* RedoItem = nullptr;
@@ -60,6 +62,7 @@ class TMainForm : public vcl::TForm {
     void ContextMenuPopup(vcl::TObject* Sender);
     void AdjustItemClick(vcl::TObject* Sender);
     void EditItemClick(vcl::TObject* Sender);
+    void FramesItemClick(vcl::TObject* Sender);
     void UndoItemClick(vcl::TObject* Sender);
     void RedoItemClick(vcl::TObject* Sender);
     void CopyItemClick(vcl::TObject* Sender);
@@ -104,6 +107,12 @@ class TMainForm : public vcl::TForm {
     void EditPixels();
     // The Edit Pixels dialog while it is open; null otherwise.
     TEditForm* EditForm() const { return editForm_; }
+
+    // Opens the Frames dialog, starting from the screen as a single frame;
+    // OK puts the chosen frame on the screen as one step of the undo history.
+    void ShowFrames();
+    // The Frames dialog while it is open; null otherwise.
+    TFramesForm* FramesForm() const { return framesForm_; }
 
     bool CanUndo() const { return history_->CanUndo(); }
     bool CanRedo() const { return history_->CanRedo(); }
@@ -152,6 +161,7 @@ class TMainForm : public vcl::TForm {
     std::optional<app::UndoHistory<ScreenState>> history_;
     TAdjustForm* adjustForm_ = nullptr;
     TEditForm* editForm_ = nullptr;
+    TFramesForm* framesForm_ = nullptr;
     // Loads under way (a Load inside the reader's pump nests), and the
     // commands waiting for the last of them to end, in the order given.
     int loads_ = 0;

@@ -57,6 +57,7 @@ struct Parsed {
     bool formatGiven = false;
     bool cStyleGiven = false;
     bool charsGiven = false;
+    bool compressGiven = false;
     std::optional<std::string> cOnly;            // the first option only C output takes
     std::optional<render::Placement> placement;  // the one of --fit, --fill, --stretch
 };
@@ -333,6 +334,11 @@ const OptionRow kOptions[] = {
      }},
     {"--mask", "", OptionValue::None, kExporting,
      [](Parsed& p, const Value&) { ForC(p, "--mask").mask = true; }},
+    {"--compress", "", OptionValue::Required, Only(Command::Export),
+     [](Parsed& p, const Value& v) {
+         p.inv.cFormat.compression = Named(kCompressions, "--compress", *v);
+         p.compressGiven = true;
+     }},
     {"--size", "", OptionValue::Required, kReading, SetSize},
     {"--layout", "", OptionValue::Required, kReading, SetLayout},
     {"--preset", "", OptionValue::Required, kEvery, SetPreset},
@@ -486,7 +492,8 @@ class Parser {
         if (inv.output && inv.directory) {
             throw UsageError("give either -o or -d, not both");
         }
-        if (inv.output && inv.inputs.size() > 1 && inv.format != ExportFormat::C) {
+        const bool oneFile = HoldsFrames(inv.format, inv.cFormat.compression != Compression::None);
+        if (inv.output && inv.inputs.size() > 1 && !oneFile) {
             throw UsageError("-o names one output; use -d DIR for several inputs");
         }
         if (inv.command == Command::Convert && !inv.output && !inv.directory) {
@@ -496,8 +503,7 @@ class Parser {
             if (!parsed_.formatGiven) {
                 throw UsageError("export needs --to " + ExportFormatNames());
             }
-            if (!inv.output && !inv.directory && inv.inputs.size() > 1 &&
-                inv.format != ExportFormat::C) {
+            if (!inv.output && !inv.directory && inv.inputs.size() > 1 && !oneFile) {
                 throw UsageError("export of several inputs needs -d DIR");
             }
             if (parsed_.cStyleGiven && inv.format != ExportFormat::C) {
@@ -541,6 +547,7 @@ class Parser {
         if (parsed_.cOnly && inv.format != ExportFormat::C) {
             throw UsageError(*parsed_.cOnly + " is for --to c");
         }
+        CheckCompression(inv);
         if (inv.preset && inv.packingNamed) {
             throw UsageError("give either --preset or --layout, not both");
         }
@@ -564,6 +571,31 @@ class Parser {
                 "--linear is for --dither " +
                 render::kDitherNames.List(
                     [](render::Dither d) { return d == render::Dither::None; }, "and"));
+        }
+    }
+
+    // Compressed output holds bytes, without masks; a GIF and a frames file
+    // hold frames, not planes.
+    void CheckCompression(const Invocation& inv) const {
+        const bool compressed = inv.cFormat.compression != Compression::None;
+        if (inv.planes && inv.format != ExportFormat::C && HoldsFrames(inv.format, compressed)) {
+            throw UsageError("--planes writes a file a plane: not a GIF or a compressed bin");
+        }
+        if (!parsed_.compressGiven) {
+            return;
+        }
+        if (inv.format != ExportFormat::C && inv.format != ExportFormat::Bin) {
+            throw UsageError("--compress is for --to c and --to bin");
+        }
+        if (inv.cFormat.compression == Compression::None) {
+            return;
+        }
+        if (inv.cFormat.word != 8) {
+            throw UsageError("--compress holds bytes; it is not for --word " +
+                             std::to_string(inv.cFormat.word));
+        }
+        if (inv.cFormat.mask) {
+            throw UsageError("--compress is not for --mask");
         }
     }
 

@@ -222,7 +222,15 @@ of them and its length. Names are always usable C identifiers.
     text += R"( (12)
   --mask                  each image followed by its mask, NAME_mask: a set
                           bit where the picture is opaque
+  --compress rle|delta    hold the images compressed, with a decoder in plain
+                          C, NAME_decode(index, out), that writes any of them
+                          back; delta codes a frame against the one before.
+                          With --to bin, one frames file of every image
+The frames of an animation whose file times them (GIF, WebP) are followed
+by NAME_durations, each one's time in milliseconds.
 export --to bmp writes a one-bit BMP that VUX Writer loads without a message.
+export --to gif writes one GIF of every frame: one bit, lossless, looping,
+with the frames' delays; a single picture is a still.
 
 Reading C source and XBM (.h, .c, .cpp, .ino, .xbm, ...): each array of
 numbers (char, uint8_t, uint16_t, uint32_t, ...; hexadecimal, decimal, octal
@@ -232,7 +240,8 @@ NAME_height, from vux's size macros, or else from --size and --layout (or
 --preset). A two-dimensional array gives a picture a row: NAME[0], NAME[1]...
 
 An animation gives one output per frame, numbered from 000: -o out.bit writes
-out-000.bit, out-001.bit, ...
+out-000.bit, out-001.bit, ...; --to c, --to gif and a compressed --to bin
+write one file of every frame (with -o, of every input).
 
 A FILE of '-' is standard input, its kind told by its first bytes (C source
 by its opening); a screen file has none, so name it with --from KIND, one of:

@@ -9,6 +9,7 @@
 #include "formats/read/CSourceInput.h"
 #include "formats/read/Converter.h"
 #include "formats/read/FontFile.h"
+#include "formats/read/FramesFileInput.h"
 #include "formats/read/RawInput.h"
 #include "render/NameTable.h"
 #include "screen/Messages.h"
@@ -227,6 +228,9 @@ std::string DescribeForeignPicture(const Input& input) {
     if (picture.frames > 1) {
         out += Line("frames", std::to_string(picture.frames));
     }
+    if (!picture.durations.empty()) {
+        out += Line("durations", DurationsText(picture.durations));
+    }
     out += Line("window", "does not read it: \"Unknown picture file extension (" +
                               vcl::ExtractFileExt(input.name) + ")\"");
     out += Line("vux reads it as", "a 32-bit picture without colour table, laid on white");
@@ -247,6 +251,9 @@ std::string DescribeFile(const Input& input) {
         case InputKind::WindowPicture:
             return DescribeWindowPicture(input.name);
         case InputKind::Raw:
+            if (IsFramesInput(input)) {
+                return DescribeFramesFile(input);
+            }
             return DescribeRaw(input.name, input.layout);
         case InputKind::Source:
             return DescribeSource(input);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
 
@@ -17,6 +18,7 @@ enum TOpenOption : unsigned {
     ofPathMustExist = 1u << 3,
     ofFileMustExist = 1u << 4,
     ofEnableSizing = 1u << 5,
+    ofAllowMultiSelect = 1u << 6,  // an open dialog takes several files: Files
 };
 
 // Asks for a file to read, in Qt's own (not the desktop's) file dialog, modal
@@ -32,6 +34,9 @@ class TOpenDialog : public TComponent {
     virtual bool Execute();
 
     const std::string& FileName() const { return fileName_; }
+    // With ofAllowMultiSelect, every file chosen (FileName is the first);
+    // otherwise FileName alone.
+    const std::vector<std::string>& Files() const { return files_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
     const std::string& Filter() const { return filter_; }
     void SetFilter(const std::string& filter) { filter_ = filter; }
@@ -58,8 +63,10 @@ class TOpenDialog : public TComponent {
     // Each windowing half defines this one.
     //
     // Shows the dialog, with a picture preview beside the file list when asked;
-    // a confirmed choice updates FileName and FilterIndex.
+    // a confirmed choice updates FileName, Files and FilterIndex.
     bool RunDialog(bool withPreview);
+
+    std::vector<std::string> files_;
 
   private:
     std::string fileName_;

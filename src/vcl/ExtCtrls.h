@@ -1,4 +1,4 @@
-// The image control and the paint box.
+// The image control, the paint box and the timer.
 #pragma once
 
 #include <memory>
@@ -94,6 +94,44 @@ class TPaintBox : public TWinControl {
     TBitmap& PaintArea(int width, int height, const TRect& clip);
 
     std::unique_ptr<TBitmap> surface_;
+};
+
+// Runs OnTimer every Interval milliseconds while Enabled, from the
+// program's message loop (a modal dialog's included), under the message
+// guard. A non-visual component.
+class TTimer : public TComponent {
+  public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    std::string ClassName() const override { return "TTimer"; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // At least 1.
+    unsigned Interval() const { return interval_; }
+    void SetInterval(unsigned value);
+
+    TNotifyEvent OnTimer;
+
+    bool SetProperty(const std::string& name, const TFormValue& value) override;
+    bool SetEvent(const std::string& name, const std::any& handler) override;
+
+    // What each windowing half keeps of its timer.
+    struct Running;
+
+  private:
+    friend struct TimerTicks;  // the Win32 half's timer procedure
+
+    // Each windowing half defines this one, and the constructor and the
+    // destructor: starts or stops the toolkit's timer as Enabled and
+    // Interval say, and calls Tick from it.
+    void ApplyTimer();
+    // The toolkit's timer has fired.
+    void Tick();
+
+    bool enabled_ = true;
+    unsigned interval_ = 1000;
+    std::unique_ptr<Running> running_;
 };
 
 }  // namespace vcl

@@ -146,6 +146,43 @@ class TComboBox : public TWinControl {
     int itemIndex_ = -1;
 };
 
+// A list of Items, one of them chosen: the arrow keys, Home, End and the
+// page keys move the choice, and screen readers walk the items. A choice by
+// the user runs OnClick.
+class TListBox : public TWinControl {
+  public:
+    explicit TListBox(TComponent* AOwner);
+    std::string ClassName() const override { return "TListBox"; }
+
+    const std::vector<std::string>& Items() const { return items_; }
+    // Replaces the items, keeping the choice where it still exists.
+    void SetItems(const std::vector<std::string>& items);
+    // The chosen item, -1 for none.
+    int ItemIndex() const { return itemIndex_; }
+    // Chooses an item (-1: none); out of range raises EInvalidOperation. Only
+    // the user's choices run OnClick.
+    void SetItemIndex(int value);
+
+    TNotifyEvent OnClick;
+
+    bool SetProperty(const std::string& name, const TFormValue& value) override;
+    bool SetEvent(const std::string& name, const std::any& handler) override;
+
+  protected:
+    void UpdateToolTip() override;
+
+  private:
+    // Each windowing half defines these two, and the constructor.
+    void ApplyItems();
+    void ApplyItemIndex();
+
+    // The user has chosen an item.
+    void UserChose(int index);
+
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};
+
 // One line of text to type or, read-only, to select and copy.
 class TEdit : public TWinControl {
   public:

@@ -35,6 +35,11 @@ std::vector<render::RgbImage>& PendingFrames() {
     return frames;
 }
 
+std::vector<formats::FrameDuration>& PendingDurations() {
+    static std::vector<formats::FrameDuration> durations;
+    return durations;
+}
+
 std::vector<std::uint8_t> BytesOf(const val& array) {
     return emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
 }
@@ -46,8 +51,9 @@ val ByteArray(const std::vector<std::uint8_t>& bytes) {
         .call<val>("slice");
 }
 
-// A frame the browser decoded, as RGBA bytes, unpremultiplied.
-void AddFrame(int width, int height, const val& rgba) {
+// A frame the browser decoded, as RGBA bytes, unpremultiplied, with its
+// duration in milliseconds (negative: the browser gave none).
+void AddFrame(int width, int height, const val& rgba, int duration) {
     const std::vector<std::uint8_t> bytes = BytesOf(rgba);
     render::RgbImage frame(width, height);
     if (width <= 0 || height <= 0 || bytes.size() != frame.argb.size() * 4) {
@@ -59,17 +65,26 @@ void AddFrame(int width, int height, const val& rgba) {
                         (std::uint32_t{p[1]} << 8) | p[2];
     }
     PendingFrames().push_back(std::move(frame));
+    PendingDurations().push_back(duration >= 0 ? formats::FrameDuration(duration) : std::nullopt);
 }
 
 void ClearFrames() {
     PendingFrames().clear();
+    PendingDurations().clear();
 }
 
 // Opens the file with the frames added since ClearFrames; an empty string
 // when it opened, the message to show otherwise.
 std::string Open(const std::string& name, const val& bytes) {
-    formats::SetBrowserFrames(std::move(PendingFrames()));
+    std::vector<formats::FrameDuration> durations = std::move(PendingDurations());
+    // Timing belongs to frames that all have it.
+    if (std::any_of(durations.begin(), durations.end(),
+                    [](const formats::FrameDuration& d) { return !d; })) {
+        durations.clear();
+    }
+    formats::SetBrowserFrames(std::move(PendingFrames()), std::move(durations));
     PendingFrames().clear();
+    PendingDurations().clear();
     try {
         TheSession().Open(name, BytesOf(bytes));
         return "";
@@ -193,6 +208,20 @@ val ScreenPixels() {
 val ScreenFile() {
     return ByteArray(
         formats::Export(TheSession().Screen(), formats::ExportFormat::Bit, "", formats::Layout{}));
+}
+
+// The strip of frames: each frame's pixels (96 x 48, 1 for black) and its
+// duration, as vux convert makes the frames with the settings shown.
+val FrameStrip() {
+    const Session::Strip strip = TheSession().FrameStrip();
+    val frames = val::array();
+    for (std::size_t i = 0; i < strip.screens.size(); ++i) {
+        val frame = val::object();
+        frame.set("pixels", ByteArray(strip.screens[i].black));
+        frame.set("duration", i < strip.durations.size() ? strip.durations[i] : -1);
+        frames.call<void>("push", frame);
+    }
+    return frames;
 }
 
 // The pixel editor. Each call that draws answers nothing: the page draws
@@ -451,6 +480,7 @@ EMSCRIPTEN_BINDINGS(vux_page) {
     emscripten::function("vuxOptions", &VuxOptions);
     emscripten::function("screenPixels", &ScreenPixels);
     emscripten::function("screenFile", &ScreenFile);
+    emscripten::function("frameStrip", &FrameStrip);
     emscripten::function("runVux", &RunVux);
     emscripten::function("exportChoices", &ExportChoices);
     emscripten::function("screenState", &ScreenState);

@@ -176,6 +176,19 @@ const render::MonoImage& Session::Screen() {
     return adjuster_->Preview();
 }
 
+Session::Strip Session::FrameStrip() {
+    Strip strip;
+    if (edited_ || frames_ <= 1 || !adjuster_) {
+        strip.screens.push_back(Screen());
+        return strip;
+    }
+    formats::Conversion conversion =
+        formats::Convert(formats::NamedInput(path_), app::OptionsOf(adjuster_->Settings()));
+    strip.screens = std::move(conversion.pictures);
+    strip.durations = std::move(conversion.durations);
+    return strip;
+}
+
 std::string Session::VuxOptions() const {
     return adjuster_ ? adjuster_->VuxOptions() : "";
 }

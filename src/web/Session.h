@@ -54,6 +54,14 @@ class Session {
     // How many pictures vux makes of the file (frames of an animation); the
     // page shows and adjusts the first.
     std::size_t Frames() const { return frames_; }
+    // Every frame's screen with the settings in force, as vux convert makes
+    // them, and their durations in milliseconds (none when the file does not
+    // time its frames): the page's strip. Once edited, the edited screen alone.
+    struct Strip {
+        std::vector<render::MonoImage> screens;
+        std::vector<int> durations;
+    };
+    Strip FrameStrip();
     // What the window would have said on loading it (for example a short
     // screen file).
     const std::vector<std::string>& Warnings() const { return warnings_; }

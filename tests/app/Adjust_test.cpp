@@ -104,6 +104,7 @@ TEST_F(AdjustTest, TheContextMenuOpensOnTheImageAndTheWindowWithItsItemsEnabledA
             [&](QMenu& menu) { entries = Entries(menu); });
         const std::vector<std::string> expected = {"&Adjust Picture...\tCtrl+J",
                                                    "&Edit Pixels...\tCtrl+E",
+                                                   "&Frames...\tCtrl+F",
                                                    "",
                                                    "&Undo\tCtrl+Z (disabled)",
                                                    "&Redo\tCtrl+Y (disabled)",
@@ -120,8 +121,8 @@ TEST_F(AdjustTest, TheContextMenuOpensOnTheImageAndTheWindowWithItsItemsEnabledA
     std::vector<std::string> entries;
     input::WithPopupMenu([&] { input::Key(Qt::Key_F10, Qt::ShiftModifier); },
                          [&](QMenu& menu) { entries = Entries(menu); });
-    ASSERT_GE(entries.size(), 4u);
-    EXPECT_EQ(entries[3], "&Undo\tCtrl+Z");
+    ASSERT_GE(entries.size(), 5u);
+    EXPECT_EQ(entries[4], "&Undo\tCtrl+Z");
 }
 
 TEST_F(AdjustTest, ZoomGrowsTheWindowWithTheImageAndKeepsItsButtonsAndOneIsTheFirstWindow) {

@@ -179,13 +179,14 @@ TEST_F(BuildTest, ManifestErrorsNameFileLineAndKey) {
         {output + "to = \"c\"\nlinear = true\n",
          "5: linear: --linear is for --dither floyd-steinberg, atkinson, bayer, "
          "jarvis-judice-ninke, stucki, burkes, sierra, sierra-two-row, sierra-lite and blue-noise"},
-        {output + "to = \"gif\"\n", "4: to: takes bit, c, bin, pbm, png, xbm or bmp"},
-        {output, "1: an [[output]] needs to = \"c, bin, pbm, png, xbm or bmp\""},
+        {output + "to = \"tiff\"\n", "4: to: takes bit, c, bin, pbm, png, xbm, bmp or gif"},
+        {output, "1: an [[output]] needs to = \"c, bin, pbm, png, xbm, bmp or gif\""},
         {"[[output]]\ninputs = [\"art/icon0.bmp\"]\nto = \"c\"\n", "1: an [[output]] needs a file"},
         {"[[output]]\nfile = \"a.h\"\nto = \"c\"\n", "1: an [[output]] needs inputs"},
         {"[[output]]\nfile = \"a.png\"\nto = \"png\"\ninputs = [\"art/icon0.bmp\", "
          "\"art/icon1.bmp\"]\n",
-         "4: inputs: only a C header (to = \"c\") takes several inputs"},
+         "4: inputs: only a C header (to = \"c\"), a GIF or a compressed bin takes several "
+         "inputs"},
         {"[defaults]\nfile = \"a.h\"\n" + output + "to = \"c\"\n",
          "2: file: belongs to an [[output]], not to [defaults]"},
         {output + "to = \"c\"\n[outputs]\nfile = \"a.h\"\n",

@@ -17,6 +17,7 @@ struct GifFramePlaced {
     int top = 0;
     int disposal = 0;      // 0 none, 1 keep, 2 clear to background, 3 restore previous
     int transparent = -1;  // the index drawn as nothing, or -1
+    int delay = 10;        // hundredths of a second
 };
 
 inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& palette,
@@ -38,10 +39,11 @@ inline Bytes BuildGif(int width, int height, const std::vector<vcl::TColor>& pal
         gif.push_back(vcl::GetBValue(c));
     }
     for (const GifFramePlaced& frame : frames) {
-        // Graphic control: disposal, a delay of 0.1 s, the transparent index.
+        // Graphic control: disposal, the delay, the transparent index.
         const auto flags =
             static_cast<std::uint8_t>(frame.disposal << 2 | (frame.transparent >= 0 ? 1 : 0));
-        gif.insert(gif.end(), {0x21, 0xF9, 4, flags, 10, 0,
+        gif.insert(gif.end(), {0x21, 0xF9, 4, flags, static_cast<std::uint8_t>(frame.delay & 0xFF),
+                               static_cast<std::uint8_t>(frame.delay >> 8),
                                static_cast<std::uint8_t>(std::max(frame.transparent, 0)), 0});
         gif.push_back(0x2C);
         put16(gif, frame.left);

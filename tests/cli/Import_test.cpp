@@ -31,8 +31,9 @@ GifFrame FrameWithBlackColumn(int column) {
 
 std::vector<render::RgbImage> Frames(formats::PictureFormat format, const Bytes& file) {
     std::vector<render::RgbImage> frames;
-    formats::ImportPicture(format, file,
-                           [&](const render::RgbImage& frame) { frames.push_back(frame); });
+    formats::ImportPicture(
+        format, file,
+        [&](const render::RgbImage& frame, formats::FrameDuration) { frames.push_back(frame); });
     return frames;
 }
 
@@ -290,7 +291,7 @@ TEST(Import, PicturesBeyondTheCapsAreRefusedBeforeDecoding) {
     const auto refused = [&](formats::PictureFormat format, const Bytes& file) {
         try {
             formats::ImportPicture(
-                format, file, [](const render::RgbImage&) {}, small);
+                format, file, [](const render::RgbImage&, formats::FrameDuration) {}, small);
         } catch (const EOutOfResources&) {
             return true;
         }

@@ -12,8 +12,9 @@ Bytes Text(const std::string& text) {
 
 render::RgbImage ReadPbm(const Bytes& file) {
     render::RgbImage image;
-    formats::ImportPicture(formats::PictureFormat::Pbm, file,
-                           [&](const render::RgbImage& frame) { image = frame; });
+    formats::ImportPicture(
+        formats::PictureFormat::Pbm, file,
+        [&](const render::RgbImage& frame, formats::FrameDuration) { image = frame; });
     return image;
 }
 

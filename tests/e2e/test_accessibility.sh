@@ -40,5 +40,37 @@ xdotool windowfocus --sync "$dialog"
 press Escape
 wait_until_gone "$dialog"
 
+echo "-- the Frames dialog: every control named, the strip a list of its frames"
+focus_main
+press ctrl+f
+frames=$(wait_for_window Frames)
+expected='frame "Frames"
+  label "Frames:"
+  list "Frames:"
+    list item "Frame 1, 100 ms"
+  image "Screen image": 96 by 48 pixels, one bit
+  label "Duration (ms):"
+  text "Duration (ms):": How long the chosen frame is shown, in milliseconds
+  push button "Blank": Add a white frame after the chosen one
+  push button "Copy": Add a copy of the chosen frame after it
+  push button "Delete": Delete the chosen frame
+  push button "Move left": Move the chosen frame one place earlier
+  push button "Move right": Move the chosen frame one place later
+  push button "Edit...": Edit the chosen frame in Edit Pixels, the frame before it shown faintly beneath
+  push button "Open...": Open the frames of an animation, or several files in name order
+  push button "Adjust...": Adjust every frame that came from a picture
+  push button "Play": Play the frames at their durations, looping; Alt+P again stops
+  push button "Save...": Save as numbered screen files, one C header or an animated GIF
+  push button "OK"
+  push button "Cancel"'
+actual=$(tree Frames)
+[ "$actual" = "$expected" ] || fail "the Frames dialog reads
+$actual
+not
+$expected"
+xdotool windowfocus --sync "$frames"
+press Escape
+wait_until_gone "$frames"
+
 close_program
 echo "PASS"

@@ -123,9 +123,14 @@ async function open(page, file) {
 
 async function exportAs(page, downloads, format) {
   await page.select('#format', format);
+  return downloadFrom(page, downloads, '#export-button');
+}
+
+// The one download a click on the button starts.
+async function downloadFrom(page, downloads, button) {
   for (let attempt = 0; attempt < 40; ++attempt) {
     const before = await page.evaluate(() => window.downloadAddresses.length);
-    await page.click('#export-button');
+    await page.click(button);
     const urls = await page.evaluate((n) => window.downloadAddresses.slice(n), before);
     if (urls.length !== 1) {
       throw new Error(`an export made ${urls.length} downloads`);
@@ -212,6 +217,14 @@ async function main() {
     for (const picture of chosen) {
       await adjustAndExport(page, downloads, picture);
     }
+    // The frames of animations: the strip, Play, and every frame in one zip.
+    const animations = files.filter((f) => /\/seed-animated\.(gif|webp)$/.test(f));
+    if (animations.length !== 2) {
+      fail('no animated GIF and WebP among the seeds');
+    }
+    for (const animation of animations) {
+      await framesAsZip(page, downloads, animation);
+    }
     // Another large picture: the file chooser opens no file twice in a row.
     await adjustEveryNewControl(page, files.find((f) => f.endsWith('/g/rgb32.bmp')));
     await editAndExport(page, downloads, chosen[0]);
@@ -269,6 +282,65 @@ async function adjustAndExport(page, downloads, picture) {
       !header.bytes.equals(cWanted.files[header.name] || Buffer.alloc(0))) {
     fail(`${picture}: the C export differs from "${command}"`);
   }
+}
+
+// The entries of a zip file the page stored (method 0): name -> bytes.
+function unzip(bytes) {
+  const entries = {};
+  let at = 0;
+  while (bytes.readUInt32LE(at) === 0x04034B50) {
+    const method = bytes.readUInt16LE(at + 8);
+    const size = bytes.readUInt32LE(at + 18);
+    const nameLength = bytes.readUInt16LE(at + 26);
+    const extraLength = bytes.readUInt16LE(at + 28);
+    const name = bytes.subarray(at + 30, at + 30 + nameLength).toString('utf8');
+    const start = at + 30 + nameLength + extraLength;
+    if (method !== 0) {
+      throw new Error(`${name} is not stored`);
+    }
+    entries[name] = bytes.subarray(start, start + size);
+    at = start + size;
+  }
+  return entries;
+}
+
+// An animation's strip lists its frames with vux's durations and plays
+// them; Save every frame gives one zip of the screen files vux convert
+// writes.
+async function framesAsZip(page, downloads, animation) {
+  if ((await open(page, animation)).state !== 'open') {
+    fail(`${animation}: the page did not open it`);
+    return;
+  }
+  const expected = runVux(['convert', animation]);
+  const info = spawnSync(vux, ['info', animation], {encoding: 'utf8'}).stdout;
+  const durations = (info.match(/durations: (.*) ms/) || [])[1] || '';
+  const items = await page.$$eval('#strip li', (list) => list.map((item) => item.textContent));
+  const names = Object.keys(expected.files).sort();
+  if (items.length !== names.length) {
+    fail(`${animation}: the strip has ${items.length} frames, vux convert wrote ${names.length}`);
+  }
+  const each = durations.match(/^(\d+) ms each/);
+  items.forEach((item, k) => {
+    const wanted = each ? each[1] : durations.split(', ')[k];
+    if (item !== `Frame ${k + 1}, ${wanted} ms`) {
+      fail(`${animation}: the strip's frame ${k + 1} reads "${item}", vux says ${wanted} ms`);
+    }
+  });
+  await page.click('#play');
+  await page.waitForFunction(() => document.getElementById('strip').dataset.chosen === '1',
+                             {timeout: 5000});
+  await page.click('#play');
+  const zip = await downloadFrom(page, downloads, '#save-frames');
+  const entries = unzip(zip.bytes);
+  const stem = path.basename(animation).replace(/\.[^.]*$/, '');
+  if (zip.name !== `${stem}-frames.zip` ||
+      Object.keys(entries).sort().join() !== names.join() ||
+      !names.every((name) => entries[name].equals(expected.files[name]))) {
+    fail(`${animation}: ${zip.name} does not hold the frames vux convert writes`);
+    return;
+  }
+  console.log(`${animation}: ${names.length} frames in the strip and in ${zip.name}, as vux`);
 }
 
 async function optionsShown(page) {

@@ -20,6 +20,7 @@
 #include "formats/read/Converter.h"
 #include "formats/write/CIdentifiers.h"
 #include "formats/write/CSource.h"
+#include "formats/write/FrameOutputs.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -53,7 +54,8 @@ class Batch {
                   inv.command == Command::Text),
           toStandardOutput_(!inv.directory &&
                             inv.output.value_or(kStandardStream) == std::string(kStandardStream)),
-          sharedHeader_(inv.format == ExportFormat::C && !inv.directory),
+          sharedHeader_(HoldsFrames(inv.format, inv.cFormat.compression != Compression::None) &&
+                        !inv.directory),
           progress_(err, console.errIsTerminal && !inv.verbose && inv.inputs.size() > 1,
                     inv.inputs.size(), console.columns),
           outputs_(inv.noClobber,
@@ -167,12 +169,9 @@ class Batch {
             return OutputPath(input, inv_.output.value_or(""), inv_.directory.value_or(""),
                               ExtensionOf(inv_.format), frame, frames);
         };
-        if (inv_.format == ExportFormat::C) {
-            const std::string source =
-                CSource(HeaderImages(input, std::move(pictures), outcome.conversion.masks,
-                                     outcome.conversion.planes),
-                        ImageName(input), inv_.layout, inv_.cFormat);
-            StageBytes(outcome, path(0, 1), Bytes(source));
+        if (HoldsFrames(inv_.format, Compressed())) {
+            std::vector<NamedImage> images = HeaderImages(input, std::move(pictures), outcome);
+            StageBytes(outcome, path(0, 1), FramesOutput(images, ImageName(input)));
             return;
         }
         const std::vector<std::string>& planes = outcome.conversion.planes;
@@ -230,10 +229,12 @@ class Batch {
     // after that.
     std::vector<NamedImage> HeaderImages(const std::string& input,
                                          std::vector<render::MonoImage> pictures,
-                                         std::vector<render::MonoImage>& masks,
-                                         const std::vector<std::string>& planes) const {
+                                         Outcome& outcome) const {
         const bool ownHeader = inv_.directory || inv_.inputs.size() == 1;
         const std::string base = ownHeader ? ImageName(input) : IdentifierFrom(Stem(input));
+        std::vector<render::MonoImage>& masks = outcome.conversion.masks;
+        const std::vector<std::string>& planes = outcome.conversion.planes;
+        const std::vector<int>& durations = outcome.conversion.durations;
         const std::size_t perFrame = planes.empty() ? 1 : planes.size();
         const std::size_t frames = pictures.size() / perFrame;
         std::vector<NamedImage> images;
@@ -243,10 +244,21 @@ class Batch {
             if (!planes.empty()) {
                 name += "_" + planes[i % perFrame];
             }
-            images.push_back({std::move(name), std::move(pictures[i]),
-                              i < masks.size() ? std::move(masks[i]) : render::MonoImage{}});
+            images.push_back(
+                {std::move(name), std::move(pictures[i]),
+                 i < masks.size() ? std::move(masks[i]) : render::MonoImage{},
+                 frame < durations.size() ? std::optional<int>(durations[frame]) : std::nullopt});
         }
         return images;
+    }
+
+    bool Compressed() const { return inv_.cFormat.compression != Compression::None; }
+
+    // The one file of a format that holds every frame: a C header, a GIF or
+    // a compressed bin.
+    std::vector<std::uint8_t> FramesOutput(const std::vector<NamedImage>& images,
+                                           const std::string& name) const {
+        return WriteFramesOutput(images, inv_.format, name, inv_.layout, inv_.cFormat);
     }
 
     static std::vector<std::uint8_t> Bytes(const std::string& text) {
@@ -273,8 +285,7 @@ class Batch {
                 Show(input, outcome.conversion.pictures);
             } else if (sharedHeader_) {
                 std::vector<NamedImage> images =
-                    HeaderImages(InputName(i), std::move(outcome.conversion.pictures),
-                                 outcome.conversion.masks, outcome.conversion.planes);
+                    HeaderImages(InputName(i), std::move(outcome.conversion.pictures), outcome);
                 header_.insert(header_.end(), std::make_move_iterator(images.begin()),
                                std::make_move_iterator(images.end()));
             } else if (toStandardOutput_) {
@@ -347,8 +358,13 @@ class Batch {
                                  : inv_.name          ? *inv_.name
                                  : !toStandardOutput_ ? IdentifierFrom(Stem(*inv_.output))
                                                       : "all";
-        const std::vector<std::uint8_t> bytes =
-            Bytes(CSource(header_, name, inv_.layout, inv_.cFormat));
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = FramesOutput(header_, name);
+        } catch (const std::exception& e) {
+            Fail(output, e.what());
+            return;
+        }
         const std::string source =
             inputs == 1 ? inv_.inputs.front() : std::to_string(inputs) + " inputs";
         if (toStandardOutput_) {
@@ -425,7 +441,8 @@ class Batch {
     const Console& console_;
     const bool writes_;
     const bool toStandardOutput_;
-    const bool sharedHeader_;  // export --to c without -d: every input in one header
+    // export --to c, gif or compressed bin without -d: every input in one file
+    const bool sharedHeader_;
     // Declared before outputs_, so that the staged files are gone before a
     // request to stop may end the program again.
     std::optional<StopOnRequest> stopOnRequest_;

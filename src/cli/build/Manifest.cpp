@@ -240,9 +240,17 @@ class Reader {
                   "takes " + std::string(kScreenFormat) + ", " + ExportFormatNames());
             return;
         }
-        if (inputs.size() > 1 && format != kExportFormats.Name(ExportFormat::C)) {
+        // The formats of one file for every frame take several inputs, as
+        // frames in their order: an animation is one output.
+        const auto exported = kExportFormats.Find(*format);
+        const auto compress = std::find_if(settings.begin(), settings.end(),
+                                           [](const Setting& s) { return s.key == "compress"; });
+        const bool compressed = compress != settings.end() &&
+                                compress->value->value<std::string>().value_or("none") != "none";
+        if (inputs.size() > 1 && !(exported && HoldsFrames(*exported, compressed))) {
             Error(LineOf(*table.get(kInputsKey)), std::string(kInputsKey),
-                  "only a C header (to = \"c\") takes several inputs");
+                  "only a C header (to = \"c\"), a GIF or a compressed bin takes several "
+                  "inputs");
         }
         const Command command = screen ? Command::Convert : Command::Export;
         // Where each argument came from, to name the key of a bad one.

@@ -8,8 +8,12 @@
 //   [[output]]
 //   file = "include/images.h"       # the file written
 //   inputs = ["art/a.png", "art/b.png"]
-//   to = "c"                        # c, bin, pbm, png, xbm, bmp, or bit
+//   to = "c"                        # c, bin, pbm, png, xbm, bmp, gif, or bit
 //   name = "images"
+//
+// A C header, a GIF and a compressed bin (compress = "rle" or "delta") are
+// one file of every frame of their inputs, in order: an animation is one
+// output, whether its frames come from one file or several.
 //
 // Every other key is a long option of `vux export` without its dashes
 // (`to = "bit"` makes a screen file as `vux convert` does, and takes the

@@ -12,27 +12,31 @@ std::vector<render::RgbImage>& Frames() {
     return frames;
 }
 
+std::vector<FrameDuration>& Durations() {
+    static std::vector<FrameDuration> durations;
+    return durations;
+}
+
 // What the browser decoded, within the same limits as vux's own decoders.
 void GiveFrames(PictureFormat format, const FrameSink& sink, const ImportLimits& limits) {
     const std::vector<render::RgbImage>& frames = Frames();
     if (frames.empty()) {
         ImportNotValid(format);
     }
-    std::size_t given = 0;
-    for (const render::RgbImage& frame : frames) {
-        if (given++ == limits.maxFrames) {
-            break;
-        }
+    const std::vector<FrameDuration>& durations = Durations();
+    for (std::size_t i = 0; i < frames.size() && i < limits.maxFrames; ++i) {
+        const render::RgbImage& frame = frames[i];
         CheckImportSize(static_cast<std::uint64_t>(frame.width),
                         static_cast<std::uint64_t>(frame.height), limits, format);
-        sink(frame);
+        sink(frame, i < durations.size() ? durations[i] : std::nullopt);
     }
 }
 
 }  // namespace
 
-void SetBrowserFrames(std::vector<render::RgbImage> frames) {
+void SetBrowserFrames(std::vector<render::RgbImage> frames, std::vector<FrameDuration> durations) {
     Frames() = std::move(frames);
+    Durations() = std::move(durations);
 }
 
 const std::vector<render::RgbImage>& BrowserFrames() {

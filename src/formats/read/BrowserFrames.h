@@ -5,13 +5,16 @@
 
 #include <vector>
 
+#include "formats/read/PictureImport.h"
 #include "render/RgbImage.h"
 
 namespace formats {
 
 // The frames of the picture the page has open, unpremultiplied 0xAARRGGBB;
-// none when the browser could not decode it.
-void SetBrowserFrames(std::vector<render::RgbImage> frames);
+// none when the browser could not decode it. durations has one entry a
+// frame for an animation the browser timed, and is empty otherwise.
+void SetBrowserFrames(std::vector<render::RgbImage> frames,
+                      std::vector<FrameDuration> durations = {});
 const std::vector<render::RgbImage>& BrowserFrames();
 
 }  // namespace formats

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/FrameCodec.h"
 #include "formats/read/CArrays.h"
+#include "formats/read/Converter.h"
 #include "render/VuxArguments.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/Limits.h"
+#include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
 
@@ -37,7 +40,16 @@ struct ReadableArray {
     Endian endian = Endian::Little;
     Described from = Described::Options;
     std::string maskOf;  // for the masks vux writes: the picture's name
+    // For the data of a compressed header: how many images it holds, and how.
+    std::size_t images = 0;
+    Compression compression = Compression::None;
 };
+
+// The arrays vux writes beside compressed images and frames: not pictures.
+constexpr std::string_view kOffsetsHeading = "where each image of ";
+constexpr std::string_view kDurationsHeading = "the time each image is shown";
+constexpr std::string_view kOffsetsSuffix = "_offsets";
+constexpr std::string_view kDataSuffix = "_data";
 
 [[noreturn]] void Refuse(int line, const std::string& text) {
     throw vcl::EReadError("line " + std::to_string(line) + ": " + text);
@@ -78,6 +90,22 @@ std::optional<int> Counted(const std::string& clause, std::string_view prefix,
         prefix.size(), clause.size() - prefix.size() - suffix.size()));
 }
 
+// "N images compressed with rle" (or "1 image ..."): the images and how.
+std::optional<std::pair<std::size_t, Compression>> CompressedClause(const std::string& clause) {
+    for (const std::string_view middle : {" images compressed with ", " image compressed with "}) {
+        const std::size_t at = clause.find(middle);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const auto count = render::ParseWholeNumber(clause.substr(0, at));
+        const auto compression = kCompressions.Find(clause.substr(at + middle.size()));
+        if (count && *count >= 1 && compression && *compression != Compression::None) {
+            return std::pair{static_cast<std::size_t>(*count), *compression};
+        }
+    }
+    return std::nullopt;
+}
+
 // "little-endian" or "big-endian".
 std::optional<Endian> EndianOf(const std::string& clause) {
     constexpr std::string_view kSuffix = "-endian";
@@ -106,6 +134,10 @@ std::optional<ReadableArray> FromHeading(const CArray& array) {
     readable.from = Described::Comment;
     if (StartsWith(clauses.front(), "mask of ")) {
         readable.maskOf = clauses.front().substr(8);
+        clauses.erase(clauses.begin());
+    } else if (const auto compressed = CompressedClause(clauses.front())) {
+        readable.images = compressed->first;
+        readable.compression = compressed->second;
         clauses.erase(clauses.begin());
     }
     if (clauses.size() < 2) {
@@ -270,6 +302,32 @@ CSourceText Scan(const Input& input) {
     return text;
 }
 
+// The arrays vux writes beside the images: offsets and durations.
+bool IsBookkeeping(const CArray& array) {
+    const std::string heading = Trimmed(array.heading);
+    const std::string opening = array.name + ": ";
+    return StartsWith(heading, opening + std::string(kOffsetsHeading)) ||
+           StartsWith(heading, opening + std::string(kDurationsHeading));
+}
+
+bool IsDurations(const CArray& array) {
+    return StartsWith(Trimmed(array.heading), array.name + ": " + std::string(kDurationsHeading));
+}
+
+// The numbers of an array of 8-, 16- or 32-bit elements.
+std::vector<std::uint32_t> Numbers(const CArray& array) {
+    const auto width = static_cast<std::size_t>(array.bits / 8);
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t at = 0; at + width <= array.bytes.size(); at += width) {
+        std::uint32_t number = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            number |= static_cast<std::uint32_t>(array.bytes[at + k]) << (8 * k);
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
 bool Selected(const CArray& array, const std::string& name) {
     return array.name == name ||
            (array.name.size() > name.size() && StartsWith(array.name, name + "["));
@@ -279,7 +337,7 @@ bool Selected(const CArray& array, const std::string& name) {
 std::vector<ReadableArray> ReadableArrays(const CSourceText& text, const Input& input) {
     std::vector<ReadableArray> readable;
     for (const CArray& array : text.arrays) {
-        if (input.array && !Selected(array, *input.array)) {
+        if ((input.array && !Selected(array, *input.array)) || IsBookkeeping(array)) {
             continue;
         }
         ReadableArray one = Readable(array, text, input);
@@ -335,6 +393,42 @@ std::string Mismatch(const ReadableArray& readable) {
     return text;
 }
 
+// The images of a compressed header's data, decoded with its offsets
+// (NAME_offsets beside NAME_data).
+std::vector<render::MonoImage> DecodedPictures(const ReadableArray& readable,
+                                               const CSourceText& text) {
+    const CArray& data = *readable.array;
+    const std::string stem = data.name.size() > kDataSuffix.size()
+                                 ? data.name.substr(0, data.name.size() - kDataSuffix.size())
+                                 : data.name;
+    const std::string offsetsName = stem + std::string(kOffsetsSuffix);
+    const auto offsets = std::find_if(text.arrays.begin(), text.arrays.end(),
+                                      [&](const CArray& a) { return a.name == offsetsName; });
+    if (offsets == text.arrays.end()) {
+        Refuse(data.line, data.name + " is compressed, but " + offsetsName + " is missing");
+    }
+    const std::vector<std::uint32_t> numbers = Numbers(*offsets);
+    // Every image is held decoded, and unpacked at a byte a pixel.
+    const std::uint64_t pixels = std::uint64_t{readable.images} *
+                                 static_cast<std::uint64_t>(readable.layout.width) *
+                                 static_cast<std::uint64_t>(readable.layout.height);
+    if (pixels > vcl::limits::kMaxPixelBytes) {
+        vcl::Raise(vcl::ReaderFault::TooLarge);
+    }
+    const auto images = numbers.size() == readable.images + 1
+                            ? DecompressImages(data.bytes, numbers, readable.layout.ByteCount())
+                            : std::nullopt;
+    if (!images) {
+        Refuse(offsets->line, data.name + " and " + offsetsName + " do not hold the " +
+                                  std::to_string(readable.images) + " images its comment tells");
+    }
+    std::vector<render::MonoImage> pictures;
+    for (const std::vector<std::uint8_t>& image : *images) {
+        pictures.push_back(Unpack(image, readable.layout));
+    }
+    return pictures;
+}
+
 render::MonoImage PictureOf(const ReadableArray& readable) {
     if (!Fits(readable)) {
         Refuse(readable.array->line, Mismatch(readable));
@@ -350,10 +444,30 @@ std::string Line(const std::string& label, const std::string& value) {
 
 }  // namespace
 
-void ReadSourcePictures(const Input& input, const PictureSink& sink) {
+void ReadSourcePictures(const Input& input, const PictureSink& sink, std::vector<int>* durations) {
     const CSourceText text = Scan(input);
+    std::size_t count = 0;
     for (const ReadableArray& readable : ReadableArrays(text, input)) {
-        sink(PictureOf(readable));
+        if (readable.compression != Compression::None) {
+            for (const render::MonoImage& picture : DecodedPictures(readable, text)) {
+                sink(picture);
+                ++count;
+            }
+        } else {
+            sink(PictureOf(readable));
+            ++count;
+        }
+    }
+    if (durations == nullptr || input.array) {
+        return;
+    }
+    // One table of durations for as many images as were read.
+    const auto timed = std::count_if(text.arrays.begin(), text.arrays.end(), IsDurations);
+    const auto table = std::find_if(text.arrays.begin(), text.arrays.end(), IsDurations);
+    if (timed == 1 && Numbers(*table).size() == count) {
+        for (const std::uint32_t duration : Numbers(*table)) {
+            durations->push_back(static_cast<int>(std::min<std::uint32_t>(duration, 1u << 30)));
+        }
     }
 }
 
@@ -379,7 +493,11 @@ std::string DescribeSource(const Input& input) {
             value += ", the mask of " + readable.maskOf;
         }
         value += "; " + LayoutSummary(readable.layout) + " " + DescribedText(readable.from);
-        if (!Fits(readable)) {
+        if (readable.compression != Compression::None) {
+            value += "; " + std::to_string(DecodedPictures(readable, text).size()) +
+                     " images compressed with " +
+                     std::string(kCompressions.Name(readable.compression));
+        } else if (!Fits(readable)) {
             value += "; vux refuses it: it takes " + std::to_string(readable.layout.ByteCount());
         } else {
             const render::MonoImage picture = PictureOf(readable);
@@ -388,6 +506,16 @@ std::string DescribeSource(const Input& input) {
                      " pixels black";
         }
         out += Line("array " + array.name, value);
+    }
+    for (const CArray& array : text.arrays) {
+        if (IsDurations(array) && !array.bytes.empty()) {
+            std::vector<int> durations;
+            for (const std::uint32_t duration : Numbers(array)) {
+                durations.push_back(static_cast<int>(std::min<std::uint32_t>(duration, 1u << 30)));
+            }
+            out += Line("array " + array.name,
+                        "line " + std::to_string(array.line) + ", " + DurationsText(durations));
+        }
     }
     return out;
 }

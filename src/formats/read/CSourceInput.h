@@ -6,6 +6,9 @@
 //     NAME_BYTES_PER_ROW (rows) for the kind of layout;
 //   - or else the input's layout: --size, --layout, --preset, or the
 //     screen file's.
+// vux's compressed headers are read back too: NAME_data, with its comment
+// "NAME_data: N images compressed with rle|delta, W x H, PACKING, ...", and
+// NAME_offsets.
 // Arrays of 16- or 32-bit numbers are split into bytes in the order the
 // comment names, or else the input's --endian. The masks vux writes beside
 // pictures are left out unless --array names one.
@@ -28,8 +31,13 @@ using PictureSink = std::function<void(const render::MonoImage& picture)>;
 // input.array names (a two-dimensional array's rows are NAME[0], NAME[1],
 // ...; NAME takes them all). Raises vcl::Exception with "line N: ..." when
 // the text cannot be read or an array's length is not its layout's, and
-// when no array (or none of that name) is found.
-void ReadSourcePictures(const Input& input, const PictureSink& sink);
+// when no array (or none of that name) is found. The data of a header vux
+// wrote compressed (NAME_data with NAME_offsets) gives each image it holds;
+// the offsets and durations vux writes are not pictures. With durations,
+// the one table of durations of the file is put there when it has one
+// number for each picture read (and no --array is given).
+void ReadSourcePictures(const Input& input, const PictureSink& sink,
+                        std::vector<int>* durations = nullptr);
 
 // The bytes of one array, for guessing its layout: the one input.array
 // names, or the first.

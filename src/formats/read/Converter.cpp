@@ -1,10 +1,13 @@
 #include "formats/read/Converter.h"
 
+#include <algorithm>
+
 #include "files/FileBytes.h"
 #include "formats/FontSheet.h"
 #include "formats/Layouts.h"
 #include "formats/read/CSourceInput.h"
 #include "formats/read/FontFile.h"
+#include "formats/read/FramesFileInput.h"
 #include "formats/read/RawInput.h"
 #include "render/Coverage.h"
 #include "render/PixelRows.h"
@@ -75,6 +78,14 @@ void LoadWindowPicture(const Input& input, vcl::TPicture& picture) {
     LoadFromBytes(picture, format->Create(), std::move(*bytes));
 }
 
+// Timing belongs to an animation whose every frame has it: a still, or a
+// file whose frames are not all timed, has none.
+void KeepTimingOfAnimations(std::vector<int>& durations, std::size_t frames) {
+    if (frames < 2 || durations.size() != frames) {
+        durations.clear();
+    }
+}
+
 void ImportForeign(const Input& input, const FrameSink& sink) {
     if (input.standardInput) {
         ImportPicture(input.format, input.content, sink);
@@ -136,17 +147,32 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
             break;
         }
         case InputKind::Foreign:
-            ImportForeign(input, [&](const render::RgbImage& frame) {
+            ImportForeign(input, [&](const render::RgbImage& frame, FrameDuration duration) {
                 take(render::ImageRows(frame), render::AlphaRows(frame));
+                if (duration) {
+                    result.durations.push_back(*duration);
+                }
             });
+            KeepTimingOfAnimations(result.durations,
+                                   result.pictures.size() / result.PicturesPerFrame());
             break;
         case InputKind::Raw:
+            if (IsFramesInput(input)) {
+                for (const render::MonoImage& picture :
+                     ReadFramesPictures(input, result.durations)) {
+                    takeOpaque(render::MonoRows(picture));
+                }
+                break;
+            }
             takeOpaque(render::MonoRows(ReadRaw(input)));
             break;
         case InputKind::Source:
-            ReadSourcePictures(input, [&](const render::MonoImage& picture) {
-                takeOpaque(render::MonoRows(picture));
-            });
+            ReadSourcePictures(
+                input,
+                [&](const render::MonoImage& picture) { takeOpaque(render::MonoRows(picture)); },
+                &result.durations);
+            KeepTimingOfAnimations(result.durations,
+                                   result.pictures.size() / result.PicturesPerFrame());
             break;
         case InputKind::Font: {
             // Shown whole, or as any picture is made into a screen (the
@@ -169,17 +195,38 @@ Conversion Convert(const Input& input, const render::RenderOptions& options, boo
     return result;
 }
 
+std::string DurationsText(const std::vector<int>& durations) {
+    long long total = 0;
+    for (const int duration : durations) {
+        total += duration;
+    }
+    const std::string all = " ms, " + std::to_string(total) + " ms in all";
+    if (std::all_of(durations.begin(), durations.end(),
+                    [&](int duration) { return duration == durations.front(); })) {
+        return std::to_string(durations.front()) + " ms each" + all.substr(3);
+    }
+    std::string list;
+    for (const int duration : durations) {
+        list += (list.empty() ? "" : ", ") + std::to_string(duration);
+    }
+    return list + all;
+}
+
 vcl::ImageSize MetafileDrawingSize(const vcl::TMetafile& metafile) {
     return vcl::FitInside(metafile.Width(), metafile.Height(), kMaxSide, kMaxSide);
 }
 
 ForeignPicture MeasureForeignPicture(const Input& input) {
     ForeignPicture picture;
-    ImportForeign(input, [&](const render::RgbImage& frame) {
+    ImportForeign(input, [&](const render::RgbImage& frame, FrameDuration duration) {
         picture.width = frame.width;
         picture.height = frame.height;
         ++picture.frames;
+        if (duration) {
+            picture.durations.push_back(*duration);
+        }
     });
+    KeepTimingOfAnimations(picture.durations, picture.frames);
     return picture;
 }
 

@@ -27,8 +27,12 @@ struct Conversion {
     // each frame in turn, the black plane first.
     std::vector<render::MonoImage> pictures;
     std::vector<render::MonoImage> masks;  // when asked: the coverage of each picture
-    std::vector<std::string> warnings;     // things the window would have said
-    std::vector<std::string> planes;       // the planes' names, when there are planes
+    // Each frame's time in milliseconds, for an animation whose frames are
+    // timed (GIF, animated WebP): one a frame, whatever its planes; empty
+    // otherwise.
+    std::vector<int> durations;
+    std::vector<std::string> warnings;  // things the window would have said
+    std::vector<std::string> planes;    // the planes' names, when there are planes
 
     std::size_t PicturesPerFrame() const { return planes.empty() ? 1 : planes.size(); }
 };
@@ -52,7 +56,12 @@ struct ForeignPicture {
     int width = 0;
     int height = 0;
     std::size_t frames = 0;
+    std::vector<int> durations;  // of a timed animation's frames, in milliseconds
 };
 ForeignPicture MeasureForeignPicture(const Input& input);
+
+// Frame durations as `vux info` tells them: "100 ms each, 2400 ms in all",
+// or "100, 50, 100 ms, 250 ms in all".
+std::string DurationsText(const std::vector<int>& durations);
 
 }  // namespace formats

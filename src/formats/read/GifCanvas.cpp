@@ -99,4 +99,76 @@ std::vector<int> GifRowOrder(int height, bool interlaced) {
     return order;
 }
 
+namespace {
+
+// Skips a run of sub-blocks (each a length, then that many bytes), ended by
+// a block of length 0; false when the file ends first.
+bool SkipSubBlocks(const std::vector<std::uint8_t>& file, std::size_t& at) {
+    while (at < file.size()) {
+        const std::size_t length = file[at++];
+        if (length == 0) {
+            return true;
+        }
+        if (length > file.size() - at) {
+            return false;
+        }
+        at += length;
+    }
+    return false;
+}
+
+// The bytes of a colour table that a block's flags announce.
+std::size_t TableBytes(std::uint8_t flags) {
+    return (flags & 0x80u) != 0 ? 3 * (std::size_t{2} << (flags & 7u)) : 0;
+}
+
+constexpr std::uint8_t kExtension = 0x21;
+constexpr std::uint8_t kImage = 0x2C;
+constexpr std::uint8_t kGraphicControl = 0xF9;
+constexpr std::size_t kScreenEnd = 13;  // signature and logical screen
+
+}  // namespace
+
+std::vector<int> GifFrameDelays(const std::vector<std::uint8_t>& file, std::size_t maxFrames) {
+    std::vector<int> delays;
+    if (file.size() < kScreenEnd) {
+        return delays;
+    }
+    std::size_t at = kScreenEnd + TableBytes(file[10]);
+    int pending = 0;
+    while (at < file.size() && delays.size() < maxFrames) {
+        const std::uint8_t block = file[at++];
+        if (block == kExtension) {
+            if (at >= file.size()) {
+                break;
+            }
+            const std::uint8_t label = file[at++];
+            if (label == kGraphicControl && file.size() - at >= 5 && file[at] == 4) {
+                pending = file[at + 2] | file[at + 3] << 8;
+            }
+            if (!SkipSubBlocks(file, at)) {
+                break;
+            }
+        } else if (block == kImage) {
+            if (file.size() - at < 10) {
+                break;
+            }
+            const std::uint8_t flags = file[at + 8];
+            at += 9;
+            if (TableBytes(flags) >= file.size() - at) {
+                break;
+            }
+            at += TableBytes(flags) + 1;  // the table, and LZW's least code size
+            delays.push_back(pending * 10);
+            pending = 0;
+            if (!SkipSubBlocks(file, at)) {
+                break;
+            }
+        } else {
+            break;  // the trailer, or bytes that are no block
+        }
+    }
+    return delays;
+}
+
 }  // namespace formats

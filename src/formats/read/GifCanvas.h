@@ -72,4 +72,12 @@ class GifCanvas {
 // The order an interlaced frame's rows arrive in: four passes.
 std::vector<int> GifRowOrder(int height, bool interlaced);
 
+// Each frame's delay in milliseconds, read from the file's blocks: the
+// graphic control before the frame (0 without one), as giflib gives it. The
+// Windows Imaging Component's metadata is not relied on for it: under Wine
+// it gives 0 for the frames after the first of a GIF whose graphic controls
+// are followed by an application's block, as ImageMagick writes them. At
+// most maxFrames delays; the walk stops where the blocks stop making sense.
+std::vector<int> GifFrameDelays(const std::vector<std::uint8_t>& file, std::size_t maxFrames);
+
 }  // namespace formats

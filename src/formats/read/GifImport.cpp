@@ -142,7 +142,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                                           control.TransparentColor != NO_TRANSPARENT_COLOR));
             }
             DrawFrame(gif.get(), control, *canvas, limits);
-            sink(canvas->Image());
+            sink(canvas->Image(), control.DelayTime * 10);
             control = none;
         }
     } while (record != TERMINATE_RECORD_TYPE);

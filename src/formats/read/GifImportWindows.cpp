@@ -86,6 +86,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     if (frames > limits.maxFrames) {
         vcl::Raise(vcl::ReaderFault::TooLarge);
     }
+    const std::vector<int> delays = GifFrameDelays(file, frames);
     std::optional<GifCanvas> canvas;
     for (std::size_t i = 0; i < frames; ++i) {
         const ComPtr<IWICBitmapFrameDecode> frame = picture.Frame(i);
@@ -122,7 +123,7 @@ void ImportGif(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         for (UINT row = 0; row < size.height; ++row) {
             canvas->DrawRow(static_cast<int>(row), indices.data() + std::size_t{row} * size.width);
         }
-        sink(canvas->Image());
+        sink(canvas->Image(), i < delays.size() ? delays[i] : 0);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/FileBytes.h"
 #include "formats/read/FontFile.h"
+#include "formats/read/FramesFileInput.h"
 #include "screen/ScreenFileIO.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -106,6 +107,9 @@ Input NamedInput(const std::string& path, const std::optional<Layout>& raw) {
     } else if (raw && vcl::FindFileFormat(path) == nullptr) {
         input.kind = InputKind::Raw;
         input.layout = *raw;
+    } else if (vcl::FindFileFormat(path) == nullptr && StartsAsFramesFile(path)) {
+        // A frames file tells its own layout.
+        input.kind = InputKind::Raw;
     }
     return input;
 }
@@ -165,7 +169,7 @@ std::string KindNames() {
 Input StandardInput(std::vector<std::uint8_t> content, const std::optional<std::string>& kind,
                     const std::optional<Layout>& raw) {
     std::optional<std::string> named = kind ? kind : KindBySignature(content);
-    if (!named && raw) {
+    if (!named && (raw || IsFramesFile(content))) {
         named = "raw";
     }
     if (!named) {

@@ -63,7 +63,7 @@ void ImportJpeg(const std::vector<std::uint8_t>& file, const FrameSink& sink,
             pixel = 0xFF000000u | r << 16 | g << 8 | b;
         }
     }
-    sink(image);
+    sink(image, std::nullopt);
 }
 
 }  // namespace formats

@@ -113,7 +113,7 @@ void ImportPbm(const std::vector<std::uint8_t>& file, const FrameSink& sink,
     } else {
         ReadPlain(scan, image);
     }
-    sink(image);
+    sink(image, std::nullopt);
 }
 
 }  // namespace formats

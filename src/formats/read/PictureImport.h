@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,16 @@ struct ImportLimits {
     std::size_t maxFrames = std::size_t{1} << 16;
 };
 
+// How long a frame of an animation is shown, in milliseconds, as the file
+// gives it: GIF's delays (in hundredths of a second, 0 for a frame without
+// a graphic control) and animated WebP's durations. Nothing for the frames of
+// formats without timing (stills, TIFF's pages).
+using FrameDuration = std::optional<int>;
+
 // Receives each frame in turn as unpremultiplied 0xAARRGGBB pixels, the
-// whole canvas for an animation. The image is only valid during the call.
-using FrameSink = std::function<void(const render::RgbImage& frame)>;
+// whole canvas for an animation, with its duration. The image is only valid
+// during the call.
+using FrameSink = std::function<void(const render::RgbImage& frame, FrameDuration duration)>;
 
 // Decodes the file's frames. Raises vcl::EInvalidGraphic "<FORMAT> image is
 // not valid" when the content is refused, vcl::EOutOfResources "Out of

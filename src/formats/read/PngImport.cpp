@@ -64,7 +64,7 @@ void ImportPng(const std::vector<std::uint8_t>& file, const FrameSink& sink,
                             static_cast<std::uint32_t>(p[1]) << 8 | p[2];
         }
     }
-    sink(image);
+    sink(image, std::nullopt);
 }
 
 }  // namespace formats

@@ -214,7 +214,7 @@ void ImportTiff(const std::vector<std::uint8_t>& file, const FrameSink& sink,
         } else {
             ReadRgba(tiff.get(), image);
         }
-        sink(image);
+        sink(image, std::nullopt);
     } while (TIFFReadDirectory(tiff.get()));
 }
 

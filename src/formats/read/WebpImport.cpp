@@ -4,6 +4,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -31,7 +32,7 @@ void ImportStill(const std::vector<std::uint8_t>& file, int width, int height,
         nullptr) {
         ImportNotValid(kFormat);
     }
-    sink(image);
+    sink(image, std::nullopt);
 }
 
 void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sink,
@@ -54,6 +55,9 @@ void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sin
     }
     render::RgbImage frame(static_cast<int>(info.canvas_width),
                            static_cast<int>(info.canvas_height));
+    // Each timestamp is the end of its frame: a duration is the step from
+    // the one before.
+    int shownUntil = 0;
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         std::uint8_t* canvas = nullptr;
         int timestamp = 0;
@@ -61,7 +65,8 @@ void ImportAnimation(const std::vector<std::uint8_t>& file, const FrameSink& sin
             ImportNotValid(kFormat);
         }
         std::memcpy(frame.argb.data(), canvas, frame.argb.size() * sizeof(std::uint32_t));
-        sink(frame);
+        sink(frame, std::max(timestamp - shownUntil, 0));
+        shownUntil = timestamp;
     }
 }
 

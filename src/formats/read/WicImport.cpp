@@ -19,7 +19,8 @@ void ImportFrames(const GUID& container, PictureFormat format,
         vcl::Raise(vcl::ReaderFault::TooLarge);
     }
     for (std::size_t i = 0; i < frames; ++i) {
-        sink(picture.Pixels(picture.Frame(i).Get(), limits));
+        // The system's decoders give no frame timing here.
+        sink(picture.Pixels(picture.Frame(i).Get(), limits), std::nullopt);
     }
 }
 

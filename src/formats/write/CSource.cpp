@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "formats/write/CCompressed.h"
+
 namespace formats {
 
 namespace {
@@ -117,11 +119,11 @@ std::string Literal(std::uint32_t value, const CFormat& format) {
 
 // The first line of an array's comment, which vux also reads back: its
 // name, what it is, its size and layout, and how its bytes are held.
-std::string Heading(const std::string& name, const std::string& maskOf, const Layout& layout,
+std::string Heading(const std::string& name, const std::string& what, const Layout& layout,
                     std::size_t byteCount, const CFormat& format) {
     std::string text = name + ": ";
-    if (!maskOf.empty()) {
-        text += "mask of " + maskOf + ", ";
+    if (!what.empty()) {
+        text += what + ", ";
     }
     text += Size(layout.StoredWidth(), layout.StoredHeight()) + ", " +
             std::string(kPackings.Name(layout.packing));
@@ -148,7 +150,8 @@ std::string Heading(const std::string& name, const std::string& maskOf, const La
 std::string Array(const std::string& name, const std::string& maskOf,
                   const render::MonoImage& picture, const Layout& layout, const CFormat& format) {
     const std::vector<std::uint8_t> bytes = Pack(picture, layout);
-    std::vector<std::string> comment = {Heading(name, maskOf, layout, bytes.size(), format)};
+    std::vector<std::string> comment = {
+        Heading(name, maskOf.empty() ? "" : "mask of " + maskOf, layout, bytes.size(), format)};
     for (const std::string& row : Preview(StoredImage(picture, layout))) {
         comment.push_back(row);
     }
@@ -196,6 +199,9 @@ std::vector<NamedImage> UniquelyNamed(const std::vector<NamedImage>& images,
     std::set<std::string> taken = {upper + "_H",     upper + "_WIDTH",         upper + "_HEIGHT",
                                    upper + "_PAGES", upper + "_BYTES_PER_ROW", name + "_images",
                                    name + "_count",  name + "_masks"};
+    // What frames and compressed images add.
+    taken.insert({upper + "_BYTES", name + "_durations", name + "_data", name + "_offsets",
+                  name + "_decode"});
     auto free = [&](const std::string& candidate) {
         return taken.count(candidate) == 0 && (!masks || taken.count(candidate + "_mask") == 0);
     };
@@ -229,16 +235,17 @@ std::string Table(const std::string& name, const std::vector<NamedImage>& images
 
 std::string CSource(const std::vector<NamedImage>& images, const std::string& name,
                     const Layout& layout, const CFormat& format) {
+    if (format.compression != Compression::None) {
+        return CompressedSource(images, name, layout, format);
+    }
     const std::vector<NamedImage> named = UniquelyNamed(images, name, format.mask);
     const std::string count = std::to_string(named.size());
-    std::vector<std::string> top = {name + ": " + (named.size() == 1 ? "" : count + " images of ") +
-                                    Size(layout.StoredWidth(), layout.StoredHeight()) +
-                                    " pixels, " + std::to_string(layout.ByteCount()) + " bytes" +
-                                    (named.size() == 1 ? "" : " each") + ", " +
-                                    std::string(kPackings.Name(layout.packing)) + "."};
-    for (const std::string& sentence : DescribeLayout(layout)) {
-        top.push_back(sentence);
-    }
+    std::vector<std::string> top = CLayoutSentences(
+        name + ": " + (named.size() == 1 ? "" : count + " images of ") +
+            Size(layout.StoredWidth(), layout.StoredHeight()) + " pixels, " +
+            std::to_string(layout.ByteCount()) + " bytes" + (named.size() == 1 ? "" : " each") +
+            ", " + std::string(kPackings.Name(layout.packing)) + ".",
+        layout);
     if (format.word > 8) {
         const int bytes = format.word / 8;
         top.push_back("The bytes are held in " + std::to_string(format.word) + "-bit words, " +
@@ -251,27 +258,7 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
             "Each image is followed by its mask in the same layout: a set bit where "
             "the picture is drawn, a clear bit where it is transparent.");
     }
-    std::vector<std::string> lines;
-    for (const std::string& sentence : top) {
-        for (const std::string& line : Wrapped(sentence)) {
-            lines.push_back(line);
-        }
-    }
-    std::string out = Comment(lines);
-    const std::string guard = Upper(name) + "_H";
-    if (format.style != CStyle::Plain) {
-        out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
-    }
-    if (format.style == CStyle::Plain) {
-        out += "#include <stdint.h>\n\n";
-    } else if (format.style == CStyle::Arduino) {
-        out += std::string(kArduinoPreamble) + "\n";
-    } else if (format.word > 8) {
-        out += "#include <stdint.h>\n\n";
-    }
-    if (format.style != CStyle::Plain) {
-        out += Macros(name, layout) + "\n";
-    }
+    std::string out = CComment(top) + COpening(name, layout, format);
     Layout maskLayout = layout;
     maskLayout.setBit = SetBit::Black;
     for (std::size_t i = 0; i < named.size(); ++i) {
@@ -289,12 +276,101 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
         if (format.mask) {
             out += Table(name + "_masks", named, "_mask", format);
         }
+        out += CDurations(name, named, format);
         out += "static const unsigned int " + name + "_count = " + count + ";\n";
     }
+    return out + CClosing(format);
+}
+
+std::string CUpper(const std::string& name) {
+    return Upper(name);
+}
+
+std::string CComment(const std::vector<std::string>& sentences) {
+    std::vector<std::string> lines;
+    for (const std::string& sentence : sentences) {
+        for (const std::string& line : Wrapped(sentence)) {
+            lines.push_back(line);
+        }
+    }
+    return Comment(lines);
+}
+
+std::vector<std::string> CLayoutSentences(const std::string& opening, const Layout& layout) {
+    std::vector<std::string> sentences = {opening};
+    for (const std::string& sentence : DescribeLayout(layout)) {
+        sentences.push_back(sentence);
+    }
+    return sentences;
+}
+
+std::string CMacros(const std::string& name, const Layout& layout) {
+    return Macros(name, layout);
+}
+
+std::string COpening(const std::string& name, const Layout& layout, const CFormat& format) {
+    std::string out;
+    const std::string guard = Upper(name) + "_H";
     if (format.style != CStyle::Plain) {
-        out += "\n#endif\n";
+        out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
+    }
+    if (format.style == CStyle::Plain) {
+        out += "#include <stdint.h>\n\n";
+    } else if (format.style == CStyle::Arduino) {
+        out += std::string(kArduinoPreamble) + "\n";
+    } else if (format.word > 8) {
+        out += "#include <stdint.h>\n\n";
+    }
+    if (format.style != CStyle::Plain) {
+        out += Macros(name, layout) + "\n";
     }
     return out;
+}
+
+std::string CClosing(const CFormat& format) {
+    return format.style != CStyle::Plain ? "\n#endif\n" : "";
+}
+
+std::string CHeading(const std::string& name, const std::string& what, const Layout& layout,
+                     std::size_t byteCount) {
+    return Heading(name, what, layout, byteCount, CFormat{});
+}
+
+std::string CDurations(const std::string& name, const std::vector<NamedImage>& images,
+                       const CFormat& format) {
+    const bool timed =
+        images.size() > 1 && std::all_of(images.begin(), images.end(), [](const NamedImage& image) {
+            return image.duration.has_value();
+        });
+    if (!timed) {
+        return "";
+    }
+    const bool wide = std::any_of(images.begin(), images.end(),
+                                  [](const NamedImage& image) { return *image.duration > 0xFFFF; });
+    std::string type = wide ? "uint32_t" : "uint16_t";
+    if (format.style == CStyle::Header) {
+        type = wide ? "unsigned long" : "unsigned short";
+    }
+    const std::string array = name + "_durations";
+    std::string out = "\n/* " + array + ": the time each image is shown, in milliseconds";
+    if (format.style == CStyle::Arduino) {
+        out += std::string("; read with ") + (wide ? "pgm_read_dword" : "pgm_read_word");
+    }
+    out += " */\nstatic const " + type + " " + array + "[" + std::to_string(images.size()) + "]" +
+           (format.style == CStyle::Arduino ? " PROGMEM" : "") + " = {\n";
+    const std::size_t perLine = 12;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out += (i % perLine == 0 ? "    " : " ") + std::to_string(*images[i].duration) + ",";
+        if (i % perLine == perLine - 1 || i + 1 == images.size()) {
+            out += "\n";
+        }
+    }
+    return out + "};\n";
+}
+
+std::vector<NamedImage> CUniquelyNamed(const std::vector<NamedImage>& images,
+                                       const std::string& name, bool masks) {
+    return UniquelyNamed(images, name, masks);
 }
 
 std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,

@@ -19,9 +19,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/FrameCodec.h"
 #include "formats/Layouts.h"
 #include "render/MonoImage.h"
 #include "render/NameTable.h"
@@ -53,6 +55,8 @@ struct CFormat {
     Radix radix = Radix::Hex;
     int perLine = 12;   // elements on a line
     bool mask = false;  // each image followed by its mask
+    // With rle or delta: the images compressed, with a decoder (CCompressed.h).
+    Compression compression = Compression::None;
 
     static constexpr int kMaxPerLine = 1024;
 };
@@ -61,6 +65,7 @@ struct NamedImage {
     std::string name;  // a usable C name (see CIdentifiers.h)
     render::MonoImage picture;
     render::MonoImage mask;  // with CFormat::mask: black where the picture is drawn
+    std::optional<int> duration = std::nullopt;  // of a frame of an animation, in milliseconds
 };
 
 // The file for the images, each layout.width x layout.height, an array each
@@ -69,12 +74,37 @@ struct NamedImage {
 // macros NAME_WIDTH and NAME_HEIGHT (of the bytes' image, after rotating) and
 // NAME_PAGES or NAME_BYTES_PER_ROW. An image whose name is taken gets _2, _3,
 // ... after it. With masks, each mask is named IMAGE_mask and, with several
-// images, listed in the table name_masks.
+// images, listed in the table name_masks. Several images that all have a
+// duration are followed by name_durations, each one's time in milliseconds.
+// With a compression, the images are held compressed (CCompressed.h).
 std::string CSource(const std::vector<NamedImage>& images, const std::string& name,
                     const Layout& layout, const CFormat& format);
 
 // The bytes grouped into words of `bits`, in the endian's order; the last
 // word is padded with `padding` bytes.
+// The parts of the file that compressed headers share with plain ones.
+std::string CUpper(const std::string& name);
+// A comment of sentences, each wrapped to the width of vux's comments.
+std::string CComment(const std::vector<std::string>& sentences);
+// The top comment's opening sentence and the layout's sentences.
+std::vector<std::string> CLayoutSentences(const std::string& opening, const Layout& layout);
+std::string CMacros(const std::string& name, const Layout& layout);
+// What opens the file after its comment: the guard, the includes, the macros.
+std::string COpening(const std::string& name, const Layout& layout, const CFormat& format);
+std::string CClosing(const CFormat& format);
+// The first line of an array's comment (CSourceInput.h reads it back):
+// "NAME: [what, ]W x H, PACKING[, ...], N bytes".
+std::string CHeading(const std::string& name, const std::string& what, const Layout& layout,
+                     std::size_t byteCount);
+// name_durations: the images' times, in 16-bit numbers, or 32-bit ones
+// when a time needs them; arduino's in PROGMEM. Empty unless every one of
+// several images has a duration.
+std::string CDurations(const std::string& name, const std::vector<NamedImage>& images,
+                       const CFormat& format);
+// The images' names made unique among the file's other identifiers.
+std::vector<NamedImage> CUniquelyNamed(const std::vector<NamedImage>& images,
+                                       const std::string& name, bool masks);
+
 std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,
                                  std::uint8_t padding);
 

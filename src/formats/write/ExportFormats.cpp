@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "formats/write/BmpWriter.h"
+#include "formats/write/GifWriter.h"
 #include "formats/write/PbmWriter.h"
 #include "formats/write/PngWriter.h"
 
@@ -62,6 +63,8 @@ std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat 
             return WritePng(picture);
         case ExportFormat::Bmp:
             return WriteBmp(picture);
+        case ExportFormat::Gif:
+            return WriteGif({picture}, {});
         case ExportFormat::Xbm: {
             const std::string text = Xbm(picture, name);
             return {text.begin(), text.end()};
@@ -70,6 +73,11 @@ std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat 
             break;
     }
     throw std::logic_error("C output holds several pictures: see CSource");
+}
+
+bool HoldsFrames(ExportFormat format, bool compressed) {
+    return format == ExportFormat::C || format == ExportFormat::Gif ||
+           (format == ExportFormat::Bin && compressed);
 }
 
 }  // namespace formats

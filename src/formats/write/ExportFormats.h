@@ -12,7 +12,7 @@
 
 namespace formats {
 
-enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm, Bmp };
+enum class ExportFormat { Bit, C, Bin, Pbm, Png, Xbm, Bmp, Gif };
 
 // As --to names them; bit is what convert writes.
 inline constexpr render::NameTable kExportFormats{std::to_array<render::Named<ExportFormat>>({
@@ -23,9 +23,10 @@ inline constexpr render::NameTable kExportFormats{std::to_array<render::Named<Ex
     {ExportFormat::Png, "png"},
     {ExportFormat::Xbm, "xbm"},
     {ExportFormat::Bmp, "bmp"},
+    {ExportFormat::Gif, "gif"},
 })};
 
-// The names --to takes: all but bit, "c, bin, pbm, png, xbm or bmp".
+// The names --to takes: all but bit, "c, bin, pbm, png, xbm, bmp or gif".
 std::string ExportFormatNames();
 
 // The file extension for outputs named by vux itself (with the dot): the
@@ -34,8 +35,13 @@ std::string ExtensionOf(ExportFormat format);
 
 // The bytes of the picture in any format but C: a screen file (the picture
 // must be 96 x 48), the bytes of the layout (bin; the picture is the layout's
-// size), or a picture file of the picture's size. name is the XBM identifier.
+// size), or a picture file of the picture's size (a GIF of one frame: a
+// still). name is the XBM identifier.
 std::vector<std::uint8_t> Export(const render::MonoImage& picture, ExportFormat format,
                                  const std::string& name, const Layout& layout);
+
+// True for the formats whose one file holds every frame of an input (and,
+// with -o, of all inputs): C, GIF, and bin when compressed.
+bool HoldsFrames(ExportFormat format, bool compressed);
 
 }  // namespace formats

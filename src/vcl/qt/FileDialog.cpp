@@ -176,8 +176,10 @@ bool TOpenDialog::RunDialog(bool withPreview) {
     const bool save = IsSaveDialog();
     FileDialog dialog(ParseFilter(filter_), (options_ & ofPathMustExist) != 0);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && (options_ & ofFileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                                  : QFileDialog::AnyFile);
+    const bool several = !save && (options_ & ofAllowMultiSelect) != 0;
+    dialog.setFileMode(several                                      ? QFileDialog::ExistingFiles
+                       : !save && (options_ & ofFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                    : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      !(save && (options_ & ofOverwritePrompt) != 0));
     dialog.setSizeGripEnabled((options_ & ofEnableSizing) != 0);
@@ -215,6 +217,13 @@ bool TOpenDialog::RunDialog(bool withPreview) {
         return false;
     }
     fileName_ = QDir::toNativeSeparators(files.first()).toStdString();
+    files_.clear();
+    for (const QString& file : files) {
+        files_.push_back(QDir::toNativeSeparators(file).toStdString());
+        if (!several) {
+            break;
+        }
+    }
     if (dialog.FilterChosen() >= 0) {
         filterIndex_ = dialog.FilterChosen() + 1;
     }

@@ -29,7 +29,8 @@ bool TOpenDialog::SetProperty(const std::string& name, const TFormValue& value) 
                                  {"ofHideReadOnly", ofHideReadOnly},
                                  {"ofPathMustExist", ofPathMustExist},
                                  {"ofFileMustExist", ofFileMustExist},
-                                 {"ofEnableSizing", ofEnableSizing}}));
+                                 {"ofEnableSizing", ofEnableSizing},
+                                 {"ofAllowMultiSelect", ofAllowMultiSelect}}));
     } else if (name == "DefaultExt") {
         SetDefaultExt(ToString(value));
     } else if (name == "InitialDir") {

@@ -13,16 +13,20 @@
 //                     ReparentWidget, ApplyColor, ApplyFont
 //   TWinControl       Handle, DestroyHandle, UpdateTabOrder, ApplyTabStop,
 //                     SetFocus, Focused
-// StdCtrls.h          (Button.cpp, Label.cpp, CheckBox.cpp, ComboBox.cpp, Edit.cpp)
+// StdCtrls.h          (Button.cpp, Label.cpp, CheckBox.cpp, ComboBox.cpp, ListBox.cpp,
+//                     Edit.cpp)
 //   TButton           constructor, SetCaption, ApplyDefault
 //   TLabel            constructor, ApplyCaption
 //   TCheckBox         constructor, ApplyCaption, ApplyChecked
 //   TComboBox         constructor, BoundsChanged, ApplyItems, ApplyItemIndex
+//   TListBox          constructor, ApplyItems, ApplyItemIndex
 //   TEdit             constructor, Text, SetText, SelectAll, ApplyReadOnly
-// ExtCtrls.h          (Image.cpp, PaintBox.cpp)
+// ExtCtrls.h          (Image.cpp, PaintBox.cpp, Timer.cpp)
 //   TImage            constructor, destructor, Repaint
 //   TPaintBox         constructor, destructor, DevicePixelRatio, Invalidate,
 //                     InvalidateRect; a paint calls PaintArea
+//   TTimer            constructor, destructor, ApplyTimer (with TTimer::Running);
+//                     the toolkit's timer calls Tick
 // ComCtrls.h          (TrackBar.cpp)
 //   TTrackBar         constructor, ApplySettings
 // Menus.h             (Menus.cpp)

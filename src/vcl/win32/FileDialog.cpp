@@ -16,6 +16,8 @@ namespace {
 // The dialogs hand over names of at most 259 characters; a longer choice
 // ends the dialog as if it had been cancelled.
 constexpr std::size_t kFileNameBuffer = MAX_PATH;
+// Several files come as the folder and each name, zero bytes between them.
+constexpr std::size_t kFileNamesBuffer = 1 << 16;
 
 // "description|patterns|..." as the dialog takes it: each part ended by a
 // zero byte, the whole by a second one.
@@ -30,9 +32,13 @@ std::vector<char> FilterText(const std::string& filter) {
 DWORD DialogFlags(unsigned options) {
     DWORD flags = OFN_EXPLORER;
     const std::pair<unsigned, DWORD> mapping[] = {
-        {ofReadOnly, OFN_READONLY},           {ofOverwritePrompt, OFN_OVERWRITEPROMPT},
-        {ofHideReadOnly, OFN_HIDEREADONLY},   {ofPathMustExist, OFN_PATHMUSTEXIST},
-        {ofFileMustExist, OFN_FILEMUSTEXIST}, {ofEnableSizing, OFN_ENABLESIZING},
+        {ofReadOnly, OFN_READONLY},
+        {ofOverwritePrompt, OFN_OVERWRITEPROMPT},
+        {ofHideReadOnly, OFN_HIDEREADONLY},
+        {ofPathMustExist, OFN_PATHMUSTEXIST},
+        {ofFileMustExist, OFN_FILEMUSTEXIST},
+        {ofEnableSizing, OFN_ENABLESIZING},
+        {ofAllowMultiSelect, OFN_ALLOWMULTISELECT},
     };
     for (const auto& [option, flag] : mapping) {
         if ((options & option) != 0) {
@@ -44,8 +50,32 @@ DWORD DialogFlags(unsigned options) {
 
 }  // namespace
 
+// The names an Explorer-style dialog hands back: one full path, or the
+// folder followed by each name.
+std::vector<std::string> ChosenFiles(const std::vector<char>& buffer) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at < buffer.size() && buffer[at] != '\0';) {
+        const std::string part(buffer.data() + at);
+        parts.push_back(part);
+        at += part.size() + 1;
+    }
+    if (parts.size() < 2) {
+        return parts;
+    }
+    std::string folder = parts.front();
+    if (folder.back() != '\\') {
+        folder += '\\';
+    }
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        files.push_back(folder + parts[i]);
+    }
+    return files;
+}
+
 bool TOpenDialog::RunDialog(bool withPreview) {
-    std::array<char, kFileNameBuffer> file{};
+    const bool several = !IsSaveDialog() && (options_ & ofAllowMultiSelect) != 0;
+    std::vector<char> file(several ? kFileNamesBuffer : kFileNameBuffer, '\0');
     if (fileName_.size() < file.size()) {
         std::copy(fileName_.begin(), fileName_.end(), file.begin());
     }
@@ -66,7 +96,7 @@ bool TOpenDialog::RunDialog(bool withPreview) {
     dialog.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
     // Empty: no extension is ever added to a typed name.
     dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-    dialog.Flags = DialogFlags(options_);
+    dialog.Flags = DialogFlags(several ? options_ : options_ & ~ofAllowMultiSelect);
     if (withPreview) {
         AddPicturePreview(dialog);
     }
@@ -75,7 +105,11 @@ bool TOpenDialog::RunDialog(bool withPreview) {
     if (chosen == FALSE) {
         return false;
     }
-    fileName_ = file.data();
+    files_ = ChosenFiles(file);
+    if (files_.empty()) {
+        return false;
+    }
+    fileName_ = files_.front();
     filterIndex_ = static_cast<int>(dialog.nFilterIndex);
     return true;
 }

@@ -36,6 +36,46 @@ async function decodeInBrowser(blob) {
   return {width: canvas.width, height: canvas.height, rgba: new Uint8Array(data.buffer)};
 }
 
+// Every frame of an animated GIF or WebP, with its duration in milliseconds,
+// through the browser's ImageDecoder (WebCodecs): its frames come whole
+// (drawn on the canvas as the browser shows them), unpremultiplied and without
+// colour management, and VideoFrame.copyTo hands over their exact 8-bit
+// RGBA values, with no canvas between. Other kinds, and a browser without
+// ImageDecoder, give the first frame through createImageBitmap.
+async function decodeFrames(bytes, type) {
+  if (typeof ImageDecoder === 'undefined' || !['image/gif', 'image/webp'].includes(type) ||
+      !(await ImageDecoder.isTypeSupported(type))) {
+    const frame = await decodeInBrowser(new Blob([bytes], {type}));
+    return [{...frame, duration: -1}];
+  }
+  const decoder = new ImageDecoder({data: bytes, type, premultiplyAlpha: 'none',
+                                    colorSpaceConversion: 'none'});
+  try {
+    await decoder.tracks.ready;
+    await decoder.completed;
+    const track = decoder.tracks.selectedTrack;
+    const frames = [];
+    for (let index = 0; index < track.frameCount; ++index) {
+      const {image} = await decoder.decode({frameIndex: index});
+      try {
+        const width = image.displayWidth;
+        const height = image.displayHeight;
+        const rgba = new Uint8Array(width * height * 4);
+        await image.copyTo(rgba, {format: 'RGBA', layout: [{offset: 0, stride: width * 4}]});
+        // Microseconds; an animation's frames are timed, a still's are not.
+        const duration = track.animated && image.duration !== null
+                             ? Math.round(image.duration / 1000) : -1;
+        frames.push({width, height, rgba, duration});
+      } finally {
+        image.close();
+      }
+    }
+    return frames;
+  } finally {
+    decoder.close();
+  }
+}
+
 // Where the browser's decoding can differ from vux's, in words for the
 // status line: 16-bit PNG channels (the browser cuts them to 8 bits, vux
 // rounds them) and semi-transparent pixels (the browser keeps them
@@ -66,11 +106,14 @@ async function openFile(file, name = file.name) {
   let caveat = '';
   if (extensionOf(name) in BROWSER_KINDS) {
     try {
-      const frame = await decodeInBrowser(new Blob([bytes], {type: BROWSER_KINDS[extensionOf(name)]}));
-      vux.addFrame(frame.width, frame.height, frame.rgba);
-      caveat = browserCaveat(bytes, frame.rgba);
+      const frames = await decodeFrames(bytes, BROWSER_KINDS[extensionOf(name)]);
+      for (const frame of frames) {
+        vux.addFrame(frame.width, frame.height, frame.rgba, frame.duration);
+      }
+      caveat = frames.map((frame) => browserCaveat(bytes, frame.rgba)).find(Boolean) || '';
     } catch (e) {
       // No frames: the module says the picture is not valid.
+      vux.clearFrames();
     }
   }
   document.body.dataset.caveat = caveat ? 'yes' : '';
@@ -84,7 +127,7 @@ async function openFile(file, name = file.name) {
   const picture = vux.picture();
   let text = `${picture.name}: ${picture.width} × ${picture.height} pixels.`;
   if (picture.frames > 1) {
-    text += ` ${picture.frames} frames; the first is shown and exported as a screen file.`;
+    text += ` ${picture.frames} frames; the first is the screen, all are in Frames.`;
   }
   for (const warning of picture.warnings) {
     text += ` ${warning}`;
@@ -96,9 +139,149 @@ async function openFile(file, name = file.name) {
   $('adjust').disabled = false;
   $('export').disabled = false;
   $('edit').disabled = false;
+  stopPlaying();
+  chosenFrame = 0;
   showSettings();
   update();
+  clearTimeout(stripTimer);
+  showStrip();
   document.body.dataset.state = 'open';
+}
+
+// The strip of frames: shown for an animation, each frame as vux convert
+// makes it with the settings in force.
+let strip = [];        // {pixels, duration} of each frame
+let chosenFrame = 0;
+let playTimer = null;
+let stripTimer = null;
+
+// The frames again once the settings have stopped changing for a moment:
+// each is converted anew.
+function scheduleStrip() {
+  clearTimeout(stripTimer);
+  stripTimer = setTimeout(showStrip, 150);
+}
+
+function drawFrame() {
+  const canvas = $('frame-view');
+  const context = canvas.getContext('2d');
+  const zoom = canvas.width / WIDTH;
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.fillStyle = '#000';
+  const pixels = strip[chosenFrame]?.pixels || [];
+  for (let i = 0; i < pixels.length; ++i) {
+    if (pixels[i]) {
+      context.fillRect((i % WIDTH) * zoom, Math.floor(i / WIDTH) * zoom, zoom, zoom);
+    }
+  }
+}
+
+function frameText(index) {
+  const duration = strip[index].duration;
+  return `Frame ${index + 1}` + (duration >= 0 ? `, ${duration} ms` : '');
+}
+
+function chooseFrame(index) {
+  chosenFrame = Math.max(0, Math.min(index, strip.length - 1));
+  const items = $('strip').children;
+  for (let i = 0; i < items.length; ++i) {
+    items[i].setAttribute('aria-selected', i === chosenFrame ? 'true' : 'false');
+  }
+  if (items[chosenFrame]) {
+    $('strip').setAttribute('aria-activedescendant', items[chosenFrame].id);
+    items[chosenFrame].scrollIntoView({block: 'nearest'});
+  }
+  $('strip').dataset.chosen = String(chosenFrame);
+  drawFrame();
+}
+
+function showStrip() {
+  strip = opened && vux.picture().frames > 1 ? vux.frameStrip() : [];
+  $('frames').hidden = strip.length < 2;
+  const list = $('strip');
+  list.replaceChildren(...strip.map((frame, index) => {
+    const item = document.createElement('li');
+    item.id = `frame-${index}`;
+    item.setAttribute('role', 'option');
+    item.textContent = frameText(index);
+    item.addEventListener('click', () => chooseFrame(index));
+    return item;
+  }));
+  chooseFrame(chosenFrame);
+}
+
+function stopPlaying() {
+  if (playTimer !== null) {
+    clearTimeout(playTimer);
+    playTimer = null;
+  }
+  $('play').textContent = 'Play';
+  $('play').setAttribute('aria-pressed', 'false');
+}
+
+// Each frame for its own duration (a frame of none as fast as browsers
+// show it, 20 ms), looping.
+function playNext() {
+  const duration = strip[chosenFrame].duration;
+  playTimer = setTimeout(() => {
+    chooseFrame((chosenFrame + 1) % strip.length);
+    playNext();
+  }, duration > 0 ? Math.max(duration, 20) : duration === 0 ? 20 : 100);
+}
+
+function togglePlay() {
+  if (playTimer !== null || strip.length < 2) {
+    stopPlaying();
+    return;
+  }
+  $('play').textContent = 'Stop';
+  $('play').setAttribute('aria-pressed', 'true');
+  playNext();
+}
+
+function stem(name) {
+  const dot = name.lastIndexOf('.');
+  return dot > 0 ? name.slice(0, dot) : name;
+}
+
+// Several files as one download: a zip named after the picture.
+function downloadAll(files, what) {
+  if (files.length === 1) {
+    download(files[0].name, files[0].bytes);
+    return;
+  }
+  download(`${stem(vux.picture().name)}-${what}.zip`, zipFiles(files));
+}
+
+function saveFrames() {
+  if (!opened) {
+    return;
+  }
+  const run = vux.runVux('convert', []);
+  if (run.files.length) {
+    downloadAll(run.files, 'frames');
+  }
+  $('messages').textContent = run.messages ||
+      `Saved ${run.files.length} frames in ${stem(vux.picture().name)}-frames.zip.`;
+}
+
+function wireStrip() {
+  $('play').addEventListener('click', togglePlay);
+  $('save-frames').addEventListener('click', saveFrames);
+  $('strip').addEventListener('keydown', (event) => {
+    const moves = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1};
+    if (event.key in moves) {
+      chooseFrame(chosenFrame + moves[event.key]);
+    } else if (event.key === 'Home') {
+      chooseFrame(0);
+    } else if (event.key === 'End') {
+      chooseFrame(strip.length - 1);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  });
 }
 
 // The controls from the module's settings (after an open or a Reset).
@@ -198,6 +381,7 @@ function update() {
     return;
   }
   drawScreen();
+  scheduleStrip();
   const edited = vux.screenState().edited;
   $('options').value = edited ? '' : vux.vuxOptions();
   $('options').placeholder = edited ? '(edited: export the screen file, then vux reads it)' : '';
@@ -285,8 +469,8 @@ function exportNow() {
     return;
   }
   const run = vux.runVux('export', exportArguments());
-  for (const file of run.files) {
-    download(file.name, file.bytes);
+  if (run.files.length) {
+    downloadAll(run.files, $('format').value);
   }
   $('messages').textContent = run.messages ||
       (run.files.length ? `Saved ${run.files.map((f) => f.name).join(', ')}.` : '');
@@ -598,6 +782,7 @@ async function takeDropOrPaste(items) {
 }
 
 function wire() {
+  wireStrip();
   $('file').addEventListener('change', () => {
     if ($('file').files.length) {
       openFile($('file').files[0]);

@@ -174,14 +174,19 @@ int main(int argc, char* argv[]) {
     const Time time = ServerTime(display, own);
     XSetSelectionOwner(display, atoms.selection, own, time);
 
-    // The middle of the target window, in root coordinates.
+    // The middle of the target window, or the point XDND_AT ("X,Y" in the
+    // window) names, in root coordinates.
     XWindowAttributes attributes;
     XGetWindowAttributes(display, target, &attributes);
+    int atX = attributes.width / 2;
+    int atY = attributes.height / 2;
+    if (const char* at = std::getenv("XDND_AT")) {
+        std::sscanf(at, "%d,%d", &atX, &atY);
+    }
     int x = 0;
     int y = 0;
     Window child = 0;
-    XTranslateCoordinates(display, target, root, attributes.width / 2, attributes.height / 2, &x,
-                          &y, &child);
+    XTranslateCoordinates(display, target, root, atX, atY, &x, &y, &child);
 
     const long sourceId = static_cast<long>(own);
     SendClientMessage(display, target, atoms.enter,

@@ -79,10 +79,10 @@ TEST_F(AdjustTest, TheContextMenuListsItsItemsEnabledAsTheyCanAct) {
             PostMessageA(input::OpenMenu(), WM_KEYDOWN, VK_ESCAPE, 0);
         });
     EXPECT_EQ(entries,
-              (std::vector<std::string>{"&Adjust Picture...\tCtrl+J", "&Edit Pixels...\tCtrl+E", "",
-                                        "&Undo\tCtrl+Z (disabled)", "&Redo\tCtrl+Y (disabled)", "",
-                                        "&Copy\tCtrl+C", "&Paste\tCtrl+V (disabled)", "",
-                                        "&Invert\tCtrl+I", "&Zoom"}));
+              (std::vector<std::string>{
+                  "&Adjust Picture...\tCtrl+J", "&Edit Pixels...\tCtrl+E", "&Frames...\tCtrl+F", "",
+                  "&Undo\tCtrl+Z (disabled)", "&Redo\tCtrl+Y (disabled)", "", "&Copy\tCtrl+C",
+                  "&Paste\tCtrl+V (disabled)", "", "&Invert\tCtrl+I", "&Zoom"}));
 }
 
 TEST_F(AdjustTest, ZoomGrowsTheWindowWithTheImageAndOneIsTheFirstWindow) {
