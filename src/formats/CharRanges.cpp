@@ -1,7 +1,9 @@
 #include "formats/CharRanges.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 namespace formats {
 
@@ -28,8 +30,7 @@ std::optional<std::uint32_t> CodePoint(std::string_view text) {
 }  // namespace
 
 std::optional<std::vector<char32_t>> ParseCharRanges(std::string_view text) {
-    // A mark for each code point, so that overlapping ranges cost nothing.
-    std::vector<bool> marked(kLastCodePoint + 1);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     while (true) {
         const std::size_t comma = std::min(text.find(','), text.size());
         const std::string_view item = text.substr(0, comma);
@@ -40,19 +41,22 @@ std::optional<std::vector<char32_t>> ParseCharRanges(std::string_view text) {
         if (!first || !last || *last < *first) {
             return std::nullopt;
         }
-        for (std::uint32_t c = *first; c <= *last; ++c) {
-            marked[c] = true;
-        }
+        ranges.emplace_back(*first, *last);
         if (comma == text.size()) {
             break;
         }
         text.remove_prefix(comma + 1);
     }
+    // In order, each code point once however the ranges overlap: the work
+    // is that of the ranges and the points they give, not of all Unicode.
+    std::sort(ranges.begin(), ranges.end());
     std::vector<char32_t> points;
-    for (std::uint32_t c = 0; c <= kLastCodePoint; ++c) {
-        if (marked[c]) {
-            points.push_back(c);
+    std::uint64_t next = 0;  // the first code point not given yet
+    for (const auto& [first, last] : ranges) {
+        for (std::uint64_t c = std::max<std::uint64_t>(first, next); c <= last; ++c) {
+            points.push_back(static_cast<char32_t>(c));
         }
+        next = std::max<std::uint64_t>(next, std::uint64_t{last} + 1);
     }
     return points;
 }

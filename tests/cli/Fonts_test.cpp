@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "CliFixtures.h"
+#include "formats/CharRanges.h"
 #include "formats/Font.h"
 #include "formats/TextDrawing.h"
 #include "screen/ScreenFile.h"
@@ -489,3 +491,27 @@ TEST_F(Fonts, InfoShowAndTheCCells) {
 }
 
 }  // namespace
+
+// --chars: code points once each, in order, however the ranges are written
+// or overlap, and at the cost of what they name (the parse runs for every
+// command line vux build reads).
+TEST(CharRanges, GiveEachCodePointOnceInOrder) {
+    using Points = std::vector<char32_t>;
+    const struct {
+        const char* text;
+        std::optional<Points> points;
+    } cases[] = {
+        {"65", Points{65}},
+        {"67-69,65", Points{65, 67, 68, 69}},
+        {"65-70,66-68,0x41-U+42", Points{65, 66, 67, 68, 69, 70}},
+        {"0x10FFFE-0x10FFFF", Points{0x10FFFE, 0x10FFFF}},
+        {"70-65", std::nullopt},
+        {"65,", std::nullopt},
+        {"0x110000", std::nullopt},
+        {"a-z", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats::ParseCharRanges(c.text), c.points) << c.text;
+    }
+    EXPECT_EQ(formats::ParseCharRanges("0-0x10FFFF")->size(), 0x110000u);
+}
