@@ -112,22 +112,6 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
-std::shared_ptr<const vcl::TBitmap> PictureOnWhite(const render::RgbImage& frame) {
-    auto bitmap = std::make_shared<vcl::TBitmap>();
-    bitmap->SetSize(frame.width, frame.height);
-    for (int y = 0; y < frame.height; ++y) {
-        const std::uint32_t* row = frame.Row(y);
-        for (int x = 0; x < frame.width; ++x) {
-            const std::uint32_t pixel = render::OnWhite(row[x]);
-            // TColor is 0x00BBGGRR.
-            bitmap->SetPixel(x, y,
-                             static_cast<vcl::TColor>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
-                                                      ((pixel >> 16) & 0xFFu)));
-        }
-    }
-    return bitmap;
-}
-
 std::vector<StripFrame> ReadFrameFiles(std::vector<std::string> paths) {
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return FileNameOnly(a) < FileNameOnly(b) || (FileNameOnly(a) == FileNameOnly(b) && a < b);

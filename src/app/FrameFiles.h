@@ -19,9 +19,6 @@ namespace app {
 // pass the cap on pixel memory.
 std::vector<StripFrame> ReadFrameFiles(std::vector<std::string> paths);
 
-// A decoded frame as a picture laid on white, as the window keeps pictures.
-std::shared_ptr<const vcl::TBitmap> PictureOnWhite(const render::RgbImage& frame);
-
 enum class FramesSaveKind { ScreenFiles, CHeader, Gif };
 
 // What a name saves: by its extension (.bit, .h, .gif), else by the save

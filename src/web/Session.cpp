@@ -57,23 +57,8 @@ std::shared_ptr<const vcl::TBitmap> KeptPicture(const formats::Input& input,
             // The bitmap lives as long as the picture that holds it.
             return {picture, picture->Bitmap()};
         }
-        case formats::InputKind::Foreign: {
-            const render::RgbImage& frame = formats::BrowserFrames().front();
-            auto bitmap = std::make_shared<vcl::TBitmap>();
-            bitmap->SetSize(frame.width, frame.height);
-            for (int y = 0; y < frame.height; ++y) {
-                const std::uint32_t* row = frame.Row(y);
-                for (int x = 0; x < frame.width; ++x) {
-                    const std::uint32_t pixel = render::OnWhite(row[x]);
-                    // TColor is 0x00BBGGRR.
-                    bitmap->SetPixel(
-                        x, y,
-                        static_cast<vcl::TColor>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
-                                                 ((pixel >> 16) & 0xFFu)));
-                }
-            }
-            return bitmap;
-        }
+        case formats::InputKind::Foreign:
+            return app::PictureOnWhite(formats::BrowserFrames().front());
         case formats::InputKind::Source: {
             // The first array's picture at its own size, as vux shapes it.
             std::optional<render::MonoImage> first;

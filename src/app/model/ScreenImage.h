@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "render/MonoImage.h"
+#include "render/RgbImage.h"
 #include "vcl/Graphics.h"
 
 namespace app {
@@ -15,5 +16,7 @@ render::MonoImage ScreenOf(const vcl::TBitmap& bitmap);
 std::unique_ptr<vcl::TBitmap> BitmapOf(const render::MonoImage& screen);
 // Black for white and white for black, every pixel of the screen.
 render::MonoImage Inverted(render::MonoImage screen);
+// A decoded frame as a picture laid on white, as the window keeps pictures.
+std::shared_ptr<const vcl::TBitmap> PictureOnWhite(const render::RgbImage& frame);
 
 }  // namespace app
