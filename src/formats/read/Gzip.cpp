@@ -1,8 +1,8 @@
 #include "formats/read/Gzip.h"
 
-#include <array>
 #include <memory>
 
+#include "formats/Crc32.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/Inflate.h"
 #include "vcl/graphics/ByteReader.h"
@@ -27,25 +27,6 @@ enum Flags : std::uint8_t {
     kName = 1 << 3,
     kComment = 1 << 4,
 };
-
-std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
 
 }  // namespace
 

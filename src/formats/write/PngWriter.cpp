@@ -1,10 +1,10 @@
 #include "formats/write/PngWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
 
+#include "formats/Crc32.h"
 #include "formats/Layouts.h"
 
 namespace formats {
@@ -12,25 +12,6 @@ namespace formats {
 namespace {
 
 constexpr std::size_t kMaxStoredBlock = 65535;
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
 
 std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
     std::uint32_t a = 1;
@@ -54,7 +35,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    PutBe32(out, Crc32(out.data() + start, out.size() - start));
+    PutBe32(out, Crc32(std::span(out).subspan(start)));
 }
 
 }  // namespace
