@@ -1,6 +1,7 @@
 #include "formats/write/BmpWriter.h"
 
 #include "vcl/graphics/BmpLayout.h"
+#include "vcl/graphics/ByteWriter.h"
 
 namespace formats {
 
@@ -9,12 +10,6 @@ namespace {
 namespace bmp = vcl::bmp;
 
 constexpr std::uint32_t kColourTableBytes = 2 * 4;
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
 
 }  // namespace
 
@@ -36,8 +31,8 @@ std::vector<std::uint8_t> WriteBmp(const render::MonoImage& picture) {
     header.coloursUsed = 2;
     header.coloursImportant = 2;
     bmp::PutInfoHeader(out, header);
-    Put32(out, 0x00000000u);  // index 0: black
-    Put32(out, 0x00FFFFFFu);  // index 1: white
+    vcl::PutU32(out, 0x00000000u);  // index 0: black
+    vcl::PutU32(out, 0x00FFFFFFu);  // index 1: white
     for (int y = picture.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
         for (int x = 0; x < picture.width; ++x) {

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
+#include "vcl/graphics/ByteWriter.h"
+
 namespace formats {
 
 namespace {
 
 void Put8(std::vector<std::uint8_t>& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value));
-}
-void Put16(std::vector<std::uint8_t>& out, unsigned value) {
-    Put8(out, value & 0xFFu);
-    Put8(out, value >> 8 & 0xFFu);
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFFu);
-    Put16(out, value >> 16);
 }
 
 }  // namespace
@@ -31,20 +25,20 @@ std::vector<std::uint8_t> WriteFramesFile(const FramesFile& frames) {
     Put8(out, static_cast<unsigned>(layout.rotate / 90));
     Put8(out, static_cast<unsigned>(layout.flip));
     Put8(out, static_cast<unsigned>(layout.setBit));
-    Put16(out, static_cast<unsigned>(layout.tileColumns));
-    Put16(out, static_cast<unsigned>(layout.width));
-    Put16(out, static_cast<unsigned>(layout.height));
-    Put32(out, static_cast<std::uint32_t>(frames.images.size()));
-    Put32(out, static_cast<std::uint32_t>(layout.ByteCount()));
-    Put32(out, static_cast<std::uint32_t>(compressed.data.size()));
+    vcl::PutU16(out, static_cast<unsigned>(layout.tileColumns));
+    vcl::PutU16(out, static_cast<unsigned>(layout.width));
+    vcl::PutU16(out, static_cast<unsigned>(layout.height));
+    vcl::PutU32(out, static_cast<std::uint32_t>(frames.images.size()));
+    vcl::PutU32(out, static_cast<std::uint32_t>(layout.ByteCount()));
+    vcl::PutU32(out, static_cast<std::uint32_t>(compressed.data.size()));
     Put8(out, timed ? 1 : 0);
     Put8(out, 0);
-    Put16(out, 0);
+    vcl::PutU16(out, 0);
     for (const std::uint32_t offset : compressed.offsets) {
-        Put32(out, offset);
+        vcl::PutU32(out, offset);
     }
     for (const int duration : frames.durations) {
-        Put32(out, static_cast<std::uint32_t>(std::max(duration, 0)));
+        vcl::PutU32(out, static_cast<std::uint32_t>(std::max(duration, 0)));
     }
     out.insert(out.end(), compressed.data.begin(), compressed.data.end());
     return out;

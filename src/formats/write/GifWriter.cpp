@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "vcl/graphics/ByteWriter.h"
+
 namespace formats {
 
 namespace {
@@ -13,11 +15,6 @@ constexpr int kClear = 1 << kMinCodeSize;
 constexpr int kEnd = kClear + 1;
 constexpr int kMaxCodes = 4096;
 constexpr int kDefaultDuration = 100;
-
-void Put16(std::vector<std::uint8_t>& out, int value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
-}
 
 // Codes of a growing width, least significant bit first, cut into the
 // sub-blocks of at most 255 bytes that GIF carries them in.
@@ -111,8 +108,8 @@ std::vector<std::uint8_t> WriteGif(const std::vector<render::MonoImage>& picture
     const int width = pictures.front().width;
     const int height = pictures.front().height;
     std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-    Put16(out, width);
-    Put16(out, height);
+    vcl::PutU16(out, width);
+    vcl::PutU16(out, height);
     out.insert(out.end(), {0x80, 0, 0});  // a global table of two colours
     out.insert(out.end(), {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00});
     const bool animated = pictures.size() > 1 || !durations.empty();
@@ -130,14 +127,14 @@ std::vector<std::uint8_t> WriteGif(const std::vector<render::MonoImage>& picture
             const int duration = i < durations.size() ? durations[i] : kDefaultDuration;
             // Graphic control: the frame is kept (disposal 1), no transparency.
             out.insert(out.end(), {0x21, 0xF9, 0x04, 0x04});
-            Put16(out, GifDelay(duration));
+            vcl::PutU16(out, GifDelay(duration));
             out.insert(out.end(), {0x00, 0x00});
         }
         out.push_back(0x2C);
-        Put16(out, 0);
-        Put16(out, 0);
-        Put16(out, width);
-        Put16(out, height);
+        vcl::PutU16(out, 0);
+        vcl::PutU16(out, 0);
+        vcl::PutU16(out, width);
+        vcl::PutU16(out, height);
         out.push_back(0);
         Compress(picture, out);
     }

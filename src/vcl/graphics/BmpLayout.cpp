@@ -1,20 +1,8 @@
 #include "vcl/graphics/BmpLayout.h"
 
+#include "vcl/graphics/ByteWriter.h"
+
 namespace vcl::bmp {
-
-namespace {
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFFu);
-    Put16(out, value >> 16);
-}
-
-}  // namespace
 
 std::optional<FileHeader> ParseFileHeader(const ByteReader& bytes) {
     if (!bytes.Fits(0, kFileHeaderBytes) || *bytes.U8(0) != 'B' || *bytes.U8(1) != 'M') {
@@ -70,23 +58,23 @@ std::optional<std::array<std::uint32_t, 3>> ParseMasks(const ByteReader& bytes,
 void PutFileHeader(std::vector<std::uint8_t>& out, const FileHeader& header) {
     out.push_back('B');
     out.push_back('M');
-    Put32(out, header.fileBytes);
-    Put32(out, 0);  // reserved
-    Put32(out, header.pixelOffset);
+    PutU32(out, header.fileBytes);
+    PutU32(out, 0);  // reserved
+    PutU32(out, header.pixelOffset);
 }
 
 void PutInfoHeader(std::vector<std::uint8_t>& out, const InfoHeader& header) {
-    Put32(out, header.headerBytes);
-    Put32(out, static_cast<std::uint32_t>(header.width));
-    Put32(out, static_cast<std::uint32_t>(header.height));
-    Put16(out, header.planes);
-    Put16(out, header.bitCount);
-    Put32(out, header.compression);
-    Put32(out, header.imageBytes);
-    Put32(out, static_cast<std::uint32_t>(header.xDotsPerMetre));
-    Put32(out, static_cast<std::uint32_t>(header.yDotsPerMetre));
-    Put32(out, header.coloursUsed);
-    Put32(out, header.coloursImportant);
+    PutU32(out, header.headerBytes);
+    PutU32(out, static_cast<std::uint32_t>(header.width));
+    PutU32(out, static_cast<std::uint32_t>(header.height));
+    PutU16(out, header.planes);
+    PutU16(out, header.bitCount);
+    PutU32(out, header.compression);
+    PutU32(out, header.imageBytes);
+    PutU32(out, static_cast<std::uint32_t>(header.xDotsPerMetre));
+    PutU32(out, static_cast<std::uint32_t>(header.yDotsPerMetre));
+    PutU32(out, header.coloursUsed);
+    PutU32(out, header.coloursImportant);
 }
 
 }  // namespace vcl::bmp
