@@ -14,19 +14,6 @@ std::string Hex(std::uint8_t byte) {
     return text;
 }
 
-// The numbers of an array, `perLine` a line.
-template <typename Value, typename Text>
-std::string Body(const std::vector<Value>& values, std::size_t perLine, Text text) {
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i % perLine == 0 ? "    " : " ") + text(values[i]) + ",";
-        if (i % perLine == perLine - 1 || i + 1 == values.size()) {
-            out += "\n";
-        }
-    }
-    return out;
-}
-
 // The C types and reads the decoder is written with.
 struct DecoderTypes {
     std::string byte;    // of NAME_data
@@ -179,14 +166,14 @@ std::string CompressedSource(const std::vector<NamedImage>& images, const std::s
            "\n */\n";
     out += "static const " + types.byte + " " + data + "[" +
            std::to_string(compressed.data.size()) + "]" + progmem + " = {\n";
-    out += Body(compressed.data, 12, Hex) + "};\n\n";
+    out += CArrayLines(compressed.data, 12, Hex) + "};\n\n";
     out += "/* " + name + "_offsets: where each image of " + data +
            " starts, and the end of the last */\n";
     out += "static const " + types.offset + " " + name + "_offsets[" +
            std::to_string(compressed.offsets.size()) + "]" + progmem + " = {\n";
-    out +=
-        Body(compressed.offsets, 12, [](std::uint32_t offset) { return std::to_string(offset); }) +
-        "};\n";
+    out += CArrayLines(compressed.offsets, 12,
+                       [](std::uint32_t offset) { return std::to_string(offset); }) +
+           "};\n";
     out += CDurations(name, images, format);
     out +=
         "static const unsigned int " + name + "_count = " + std::to_string(images.size()) + ";\n\n";

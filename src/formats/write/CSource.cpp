@@ -161,12 +161,7 @@ std::string Array(const std::string& name, const std::string& maskOf,
     std::string out = Comment(comment);
     out += "static const " + ArrayType(format) + " " + name + "[" + std::to_string(words.size()) +
            "]" + (format.style == CStyle::Arduino ? " PROGMEM" : "") + " = {\n";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        out += (i % perLine == 0 ? "    " : " ") + Literal(words[i], format) + ",";
-        if (i % perLine == perLine - 1 || i + 1 == words.size()) {
-            out += "\n";
-        }
-    }
+    out += CArrayLines(words, perLine, [&](std::uint32_t word) { return Literal(word, format); });
     return out + "};\n";
 }
 
@@ -358,13 +353,8 @@ std::string CDurations(const std::string& name, const std::vector<NamedImage>& i
     }
     out += " */\nstatic const " + type + " " + array + "[" + std::to_string(images.size()) + "]" +
            (format.style == CStyle::Arduino ? " PROGMEM" : "") + " = {\n";
-    const std::size_t perLine = 12;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        out += (i % perLine == 0 ? "    " : " ") + std::to_string(*images[i].duration) + ",";
-        if (i % perLine == perLine - 1 || i + 1 == images.size()) {
-            out += "\n";
-        }
-    }
+    out += CArrayLines(images, 12,
+                       [](const NamedImage& image) { return std::to_string(*image.duration); });
     return out + "};\n";
 }
 

@@ -18,6 +18,7 @@
 // line as it is written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,8 +81,6 @@ struct NamedImage {
 std::string CSource(const std::vector<NamedImage>& images, const std::string& name,
                     const Layout& layout, const CFormat& format);
 
-// The bytes grouped into words of `bits`, in the endian's order; the last
-// word is padded with `padding` bytes.
 // The parts of the file that compressed headers share with plain ones.
 std::string CUpper(const std::string& name);
 // A comment of sentences, each wrapped to the width of vux's comments.
@@ -105,6 +104,22 @@ std::string CDurations(const std::string& name, const std::vector<NamedImage>& i
 std::vector<NamedImage> CUniquelyNamed(const std::vector<NamedImage>& images,
                                        const std::string& name, bool masks);
 
+// The numbers of an array's body, `perLine` a line, each line indented and
+// each number followed by a comma; text(value) writes one number.
+template <typename Value, typename Text>
+std::string CArrayLines(const std::vector<Value>& values, std::size_t perLine, Text text) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out += (i % perLine == 0 ? "    " : " ") + text(values[i]) + ",";
+        if (i % perLine == perLine - 1 || i + 1 == values.size()) {
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// The bytes grouped into words of `bits`, in the endian's order; the last
+// word is padded with `padding` bytes.
 std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,
                                  std::uint8_t padding);
 
