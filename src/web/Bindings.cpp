@@ -4,8 +4,6 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <iterator>
 
 #include "app/model/TextFont.h"
@@ -304,14 +302,7 @@ PageFont& TheFont() {
 std::string FontOpen(const std::string& name, const val& bytes, int size) {
     try {
         const std::string path = "/font/" + SafeFileName(name);
-        std::filesystem::create_directories("/font");
-        const std::vector<std::uint8_t> content = BytesOf(bytes);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        const bool written = file != nullptr &&
-                             std::fwrite(content.data(), 1, content.size(), file) == content.size();
-        if (file == nullptr || std::fclose(file) != 0 || !written) {
-            return "The page has no room for this file";
-        }
+        WritePageFile(path, BytesOf(bytes));
         PageFont& font = TheFont();
         font.size = std::clamp(size, 1, 512);
         font.font = app::TextFont::FromFile(path, font.size);

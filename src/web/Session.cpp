@@ -25,21 +25,6 @@ namespace web {
 
 namespace {
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    // Unbuffered, so that the file's storage is made once for all its bytes
-    // instead of grown a buffer at a time.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::setvbuf(file, nullptr, _IONBF, 0) == 0 &&
-                   std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && std::fclose(file) != 0) {
-        written = false;
-    }
-    if (!written) {
-        throw vcl::Exception("The page has no room for this file");
-    }
-}
-
 // The picture the Adjust model works from, as the window keeps it: the
 // loaded bitmap, a metafile drawn as vux draws it once options are given,
 // the first frame of a picture the browser decoded laid on white, the first
@@ -102,6 +87,21 @@ std::string SafeFileName(const std::string& name) {
     return base;
 }
 
+void WritePageFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    // Unbuffered, so that the file's storage is made once for all its bytes
+    // instead of grown a buffer at a time.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::setvbuf(file, nullptr, _IONBF, 0) == 0 &&
+                   std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) {
+        written = false;
+    }
+    if (!written) {
+        throw vcl::Exception("The page has no room for this file");
+    }
+}
+
 void Session::Open(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     // Each picture in a folder of its own, so that the one open stays whole
     // until the new one has been read.
@@ -109,7 +109,7 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
     const std::string folder = std::string(kFolder) + "/" + std::to_string(++opened);
     const std::string path = folder + "/" + SafeFileName(name);
     try {
-        WriteFile(path, bytes);
+        WritePageFile(path, bytes);
         const formats::Input input = formats::NamedInput(path);
         formats::Conversion conversion = formats::Convert(input, {});
         if (conversion.pictures.empty()) {
@@ -201,8 +201,8 @@ VuxRun Session::RunVux(const std::string& command, const std::vector<std::string
     std::vector<std::string> options;
     if (edited_) {
         input = std::string(kFolder) + "/edited/" + EditedName();
-        WriteFile(input,
-                  formats::Export(*edited_, formats::ExportFormat::Bit, "", formats::Layout{}));
+        WritePageFile(input,
+                      formats::Export(*edited_, formats::ExportFormat::Bit, "", formats::Layout{}));
     } else if (adjuster_) {
         options = render::VuxArguments(app::OptionsOf(adjuster_->Settings()));
     }

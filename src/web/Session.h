@@ -107,4 +107,9 @@ class Session {
 // so that any name the browser gives is a file of the page's folder.
 std::string SafeFileName(const std::string& name);
 
+// Writes the bytes as the file at path in the page's memory, its folders
+// made; raises vcl::Exception("The page has no room for this file") when the
+// page's memory cannot hold it.
+void WritePageFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 }  // namespace web
