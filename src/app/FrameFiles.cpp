@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/ScreenImage.h"
+#include "files/OutputNames.h"
 #include "files/ReplacingFile.h"
 #include "formats/read/Converter.h"
 #include "formats/read/Input.h"
@@ -86,10 +87,8 @@ std::vector<formats::NamedImage> NamedFrames(const FrameStrip& strip, const std:
     std::vector<formats::NamedImage> images;
     for (std::size_t i = 0; i < strip.Count(); ++i) {
         const StripFrame& frame = strip.Frame(i);
-        images.push_back({strip.Count() > 1 ? name + "_" + std::to_string(i) : name,
-                          frame.screen,
-                          {},
-                          frame.duration});
+        images.push_back(
+            {formats::FrameImageName(name, i, strip.Count()), frame.screen, {}, frame.duration});
     }
     return images;
 }
@@ -146,19 +145,6 @@ FramesSaveKind SaveKindOf(const std::string& name, int filterIndex) {
                               : FramesSaveKind::ScreenFiles;
 }
 
-std::string NumberedName(const std::string& name, std::size_t index, std::size_t count) {
-    if (count <= 1) {
-        return name;
-    }
-    const std::size_t digits = std::max<std::size_t>(3, std::to_string(count - 1).size());
-    std::string number = std::to_string(index);
-    number.insert(0, digits - number.size(), '0');
-    std::filesystem::path path = vcl::FileSystemPath(name);
-    path.replace_filename(vcl::FileSystemPath(vcl::FileNameOf(path.stem()) + "-" + number +
-                                              vcl::FileNameOf(path.extension())));
-    return vcl::FileNameOf(path);
-}
-
 std::vector<std::uint8_t> FramesFileBytes(const FrameStrip& strip, FramesSaveKind kind,
                                           const std::string& name) {
     const std::string identifier =
@@ -178,7 +164,7 @@ std::string SaveFrames(const FrameStrip& strip, FramesSaveKind kind, const std::
     for (std::size_t i = 0; i < strip.Count(); ++i) {
         const std::vector<std::uint8_t> bytes =
             formats::Pack(strip.Frame(i).screen, formats::Layout{});
-        if (!WriteFile(NumberedName(name, i, strip.Count()), bytes, message)) {
+        if (!WriteFile(files::NumberedFileName(name, i, strip.Count()), bytes, message)) {
             break;
         }
     }

@@ -25,12 +25,6 @@ enum class FramesSaveKind { ScreenFiles, CHeader, Gif };
 // dialog's filter (1 screen files, 2 C header, 3 GIF).
 FramesSaveKind SaveKindOf(const std::string& name, int filterIndex);
 
-// Frame `index` of `count` saved as numbered screen files from a name:
-// "walk.bit" gives "walk-000.bit", "walk-001.bit", ... (more digits from
-// 1,000 frames on), as `vux convert -o walk.bit` names an animation's
-// frames; a single frame keeps the name.
-std::string NumberedName(const std::string& name, std::size_t index, std::size_t count);
-
 // The bytes of the strip as one file: the C header `vux export --to c`
 // writes for the same frames with their durations (named after the file,
 // as vux names a header after its input), or the animated GIF of

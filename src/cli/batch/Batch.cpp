@@ -205,11 +205,8 @@ class Batch {
     // The picture's bytes; XBM names it after the input, its frame and its plane.
     std::vector<std::uint8_t> Exported(const std::string& input, const render::MonoImage& picture,
                                        int frame, int frames, const std::string& plane = {}) const {
-        std::string name = ImageName(input);
-        if (frames > 1) {
-            name += '_';
-            name += std::to_string(frame);
-        }
+        std::string name = FrameImageName(ImageName(input), static_cast<std::size_t>(frame),
+                                          static_cast<std::size_t>(frames));
         if (!plane.empty()) {
             name += '_' + plane;
         }
@@ -240,7 +237,7 @@ class Batch {
         std::vector<NamedImage> images;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const std::size_t frame = i / perFrame;
-            std::string name = frames > 1 ? base + "_" + std::to_string(frame) : base;
+            std::string name = FrameImageName(base, frame, frames);
             if (!planes.empty()) {
                 name += "_" + planes[i % perFrame];
             }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cli/batch/StopRequest.h"
+#include "files/OutputNames.h"
 #include "screen/Messages.h"
 #include "vcl/SysUtils.h"
 
@@ -12,21 +13,6 @@ namespace fs = std::filesystem;
 namespace cli {
 
 namespace {
-
-// The path with "-" and the suffix after its stem: out.bit -> out-000.bit.
-std::string Suffixed(const fs::path& path, const std::string& suffix) {
-    fs::path suffixed = path;
-    suffixed.replace_filename(vcl::FileSystemPath(vcl::FileNameOf(path.stem()) + "-" + suffix +
-                                                  vcl::FileNameOf(path.extension())));
-    return vcl::FileNameOf(suffixed);
-}
-
-std::string Numbered(const fs::path& path, int frame, int frames) {
-    const std::size_t digits = std::max<std::size_t>(3, std::to_string(frames - 1).size());
-    std::string number = std::to_string(frame);
-    number.insert(0, digits - number.size(), '0');
-    return Suffixed(path, number);
-}
 
 // DIR/NAME, joined with the separator the folder is written with: "/" for
 // "out/frames" on Windows too, the system's own for a folder written
@@ -57,11 +43,12 @@ std::string OutputPath(const std::string& input, const std::string& output,
                        int frames) {
     const fs::path path = !output.empty() ? vcl::FileSystemPath(output)
                                           : InFolder(directory, Stem(input) + extension);
-    return frames > 1 ? Numbered(path, frame, frames) : vcl::FileNameOf(path);
+    return files::NumberedFileName(vcl::FileNameOf(path), static_cast<std::size_t>(frame),
+                                   static_cast<std::size_t>(frames));
 }
 
 std::string PlanePath(const std::string& path, const std::string& plane) {
-    return Suffixed(vcl::FileSystemPath(path), plane);
+    return files::SuffixedFileName(path, plane);
 }
 
 OutputBatch::OutputBatch(bool keepExisting, FailureSink fail)

@@ -26,6 +26,10 @@ void CheckOneSize(const std::vector<NamedImage>& images) {
 
 }  // namespace
 
+std::string FrameImageName(const std::string& base, std::size_t index, std::size_t count) {
+    return count > 1 ? base + "_" + std::to_string(index) : base;
+}
+
 std::vector<int> GifDurations(const std::vector<NamedImage>& images) {
     std::vector<int> durations;
     if (std::none_of(images.begin(), images.end(),

@@ -21,6 +21,10 @@ std::vector<std::uint8_t> WriteFramesOutput(const std::vector<NamedImage>& image
                                             ExportFormat format, const std::string& name,
                                             const Layout& layout, const CFormat& cFormat);
 
+// The name of frame `index` of `count` among the images: the base itself
+// for a single frame, else base_0, base_1, ...
+std::string FrameImageName(const std::string& base, std::size_t index, std::size_t count);
+
 // The images' durations for a GIF: each one's own, 100 ms for one that
 // has none; none at all when no image has one.
 std::vector<int> GifDurations(const std::vector<NamedImage>& images);
