@@ -55,8 +55,8 @@ void ReadFile(const std::string& path, std::vector<StripFrame>& frames, PictureB
                 [&](const render::RgbImage& frame, formats::FrameDuration duration) {
                     budget.Take(static_cast<std::uint64_t>(frame.width) * frame.height);
                     std::shared_ptr<const vcl::TBitmap> picture = PictureOnWhite(frame);
-                    frames.push_back({ScreenWith(picture, {}), picture,
-                                      duration.value_or(FrameStrip::kDefaultDuration)});
+                    frames.push_back(
+                        {{}, picture, duration.value_or(FrameStrip::kDefaultDuration)});
                 });
             return;
         case formats::InputKind::WindowPicture: {
@@ -65,7 +65,7 @@ void ReadFile(const std::string& path, std::vector<StripFrame>& frames, PictureB
             auto picture = std::make_shared<vcl::TBitmap>();
             picture->Assign(*loaded.Bitmap());
             budget.Take(static_cast<std::uint64_t>(picture->Width()) * picture->Height());
-            frames.push_back({ScreenWith(picture, {}), picture, FrameStrip::kDefaultDuration});
+            frames.push_back({{}, picture, FrameStrip::kDefaultDuration});
             return;
         }
         case formats::InputKind::Raw:

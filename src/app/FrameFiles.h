@@ -13,7 +13,8 @@
 
 namespace app {
 
-// The frames of the files, taken in the order of their names. Raises
+// The frames of the files, taken in the order of their names; a frame of
+// a picture comes without its screen, which FrameStrip::Replace draws. Raises
 // vcl::Exception with "NAME: what is wrong" for a file that cannot be read,
 // and "Out of system resources" when the pictures kept for Adjust would
 // pass the cap on pixel memory.

@@ -29,9 +29,7 @@ void FrameStrip::Replace(std::vector<StripFrame> frames) {
     }
     frames_ = std::move(frames);
     current_ = 0;
-    if (!(settings_ == AdjustSettings{})) {
-        SetSettings(settings_);
-    }
+    SetSettings(settings_);
 }
 
 void FrameStrip::AddBlank() {

@@ -40,7 +40,8 @@ class FrameStrip {
     void Select(std::size_t index);
 
     // Replaces the strip by these frames (at least one); the first is
-    // current. Frames of pictures take the settings in force.
+    // current. The screens of frames of pictures are drawn here, from their
+    // pictures with the settings in force (the screens given are not kept).
     void Replace(std::vector<StripFrame> frames);
     // A white frame, or a copy of the current one, after the current one;
     // the new frame becomes current.

@@ -47,6 +47,7 @@ TEST(FrameStrip, SettingsDrawTheFramesOfPicturesAgainAndLeaveTheOthers) {
     app::FrameStrip strip(Marked(0));
     const std::shared_ptr<const vcl::TBitmap> picture = app::BitmapOf(Marked(5));
     strip.Replace({{Marked(1), nullptr, 100}, {Marked(3), picture, 40}});
+    EXPECT_EQ(strip.Frame(1).screen, Marked(5)) << "drawn from its picture";
     EXPECT_EQ(strip.AdjustPicture(), picture) << "the first frame of a picture";
     app::AdjustSettings inverted;
     inverted.invert = true;
