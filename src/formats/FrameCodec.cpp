@@ -129,7 +129,7 @@ CompressedImages CompressImages(const std::vector<Bytes>& images, Compression co
     return out;
 }
 
-std::optional<std::vector<Bytes>> DecompressImages(const Bytes& data,
+std::optional<std::vector<Bytes>> DecompressImages(std::span<const std::uint8_t> data,
                                                    const std::vector<std::uint32_t>& offsets,
                                                    std::size_t imageBytes) {
     if (offsets.empty() || offsets.back() > data.size()) {

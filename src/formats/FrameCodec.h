@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "render/NameTable.h"
@@ -50,7 +51,7 @@ CompressedImages CompressImages(const std::vector<std::vector<std::uint8_t>>& im
 // operation reaches past its stream or its image: data that vux did not
 // write is never trusted.
 std::optional<std::vector<std::vector<std::uint8_t>>> DecompressImages(
-    const std::vector<std::uint8_t>& data, const std::vector<std::uint32_t>& offsets,
+    std::span<const std::uint8_t> data, const std::vector<std::uint32_t>& offsets,
     std::size_t imageBytes);
 
 }  // namespace formats

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "formats/read/Converter.h"
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Limits.h"
 #include "vcl/graphics/ReaderFaults.h"
 
@@ -20,56 +23,36 @@ constexpr std::uint64_t kMaxImages = std::uint64_t{1} << 16;
     throw vcl::EReadError("frames file " + what);
 }
 
-// The bytes of the file, read from the front; a read past the end refuses it.
-class Fields {
-  public:
-    explicit Fields(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-
-    std::uint32_t Next(int size) {
-        if (static_cast<std::size_t>(size) > bytes_.size() - at_) {
-            Refuse("ends early");
-        }
-        std::uint32_t value = 0;
-        for (int k = 0; k < size; ++k) {
-            value |= static_cast<std::uint32_t>(bytes_[at_++]) << (8 * k);
-        }
-        return value;
-    }
-    std::size_t At() const { return at_; }
-    std::size_t Left() const { return bytes_.size() - at_; }
-
-  private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
-};
-
 }  // namespace
 
 FramesFile ReadFramesFile(const std::vector<std::uint8_t>& bytes) {
     if (!IsFramesFile(bytes)) {
         Refuse("has no signature");
     }
-    Fields fields(bytes);
-    fields.Next(4);
-    fields.Next(4);
-    FramesFile frames;
-    Layout& layout = frames.layout;
-    if (fields.Next(1) != kFramesFileVersion) {
+    const vcl::ByteReader fields(bytes);
+    const std::optional<std::uint8_t> version = fields.U8(8);
+    if (!version) {
+        Refuse("ends early");
+    }
+    if (*version != kFramesFileVersion) {
         Refuse("is of a version vux does not read");
     }
-    const std::uint32_t compression = fields.Next(1);
-    const std::uint32_t packing = fields.Next(1);
-    const std::uint32_t quarters = fields.Next(1);
-    const std::uint32_t flip = fields.Next(1);
-    const std::uint32_t setBit = fields.Next(1);
-    const std::uint32_t tiles = fields.Next(2);
-    const std::uint32_t width = fields.Next(2);
-    const std::uint32_t height = fields.Next(2);
-    const std::uint32_t count = fields.Next(4);
-    const std::uint32_t imageBytes = fields.Next(4);
-    const std::uint32_t dataBytes = fields.Next(4);
-    const std::uint32_t timed = fields.Next(1);
-    fields.Next(3);
+    if (bytes.size() < kFramesFileHeaderBytes) {
+        Refuse("ends early");
+    }
+    // The header's fields, at the offsets of FramesFile.h's table.
+    const std::uint32_t compression = *fields.U8(9);
+    const std::uint32_t packing = *fields.U8(10);
+    const std::uint32_t quarters = *fields.U8(11);
+    const std::uint32_t flip = *fields.U8(12);
+    const std::uint32_t setBit = *fields.U8(13);
+    const std::uint32_t tiles = *fields.U16(14);
+    const std::uint32_t width = *fields.U16(16);
+    const std::uint32_t height = *fields.U16(18);
+    const std::uint32_t count = *fields.U32(20);
+    const std::uint32_t imageBytes = *fields.U32(24);
+    const std::uint32_t dataBytes = *fields.U32(28);
+    const std::uint32_t timed = *fields.U8(32);
     const auto side = [](std::uint32_t value) {
         return value >= 1 && value <= static_cast<std::uint32_t>(kMaxSide);
     };
@@ -77,6 +60,8 @@ FramesFile ReadFramesFile(const std::vector<std::uint8_t>& bytes) {
         setBit > 1 || !side(tiles) || !side(width) || !side(height) || timed > 1 || count == 0) {
         Refuse("has a header vux does not read");
     }
+    FramesFile frames;
+    Layout& layout = frames.layout;
     frames.compression = compression == 1 ? Compression::Rle : Compression::Delta;
     layout.packing = static_cast<Packing>(packing);
     layout.rotate = static_cast<int>(quarters) * 90;
@@ -98,20 +83,20 @@ FramesFile ReadFramesFile(const std::vector<std::uint8_t>& bytes) {
     // The rest of the file is exactly the tables and the data.
     const std::uint64_t tables =
         4 * (std::uint64_t{count} + 1) + (timed ? 4 * std::uint64_t{count} : 0);
-    if (fields.Left() != tables + dataBytes) {
+    if (bytes.size() - kFramesFileHeaderBytes != tables + dataBytes) {
         Refuse("is not as long as its header says");
     }
+    std::size_t at = kFramesFileHeaderBytes;
     std::vector<std::uint32_t> offsets;
-    for (std::uint32_t i = 0; i <= count; ++i) {
-        offsets.push_back(fields.Next(4));
+    for (std::uint32_t i = 0; i <= count; ++i, at += 4) {
+        offsets.push_back(*fields.U32(at));
     }
-    for (std::uint32_t i = 0; timed && i < count; ++i) {
+    for (std::uint32_t i = 0; timed && i < count; ++i, at += 4) {
         frames.durations.push_back(
-            static_cast<int>(std::min<std::uint32_t>(fields.Next(4), 1u << 30)));
+            static_cast<int>(std::min<std::uint32_t>(*fields.U32(at), 1u << 30)));
     }
-    const std::vector<std::uint8_t> data(bytes.begin() + static_cast<std::ptrdiff_t>(fields.At()),
-                                         bytes.end());
-    auto images = DecompressImages(data, offsets, imageBytes);
+    auto images =
+        DecompressImages(std::span<const std::uint8_t>(bytes).subspan(at), offsets, imageBytes);
     if (!images || offsets.front() != 0 || offsets.back() != dataBytes) {
         Refuse("holds data vux did not write");
     }
