@@ -28,8 +28,7 @@ DecoderTypes TypesFor(const CFormat& format, std::size_t dataBytes, std::size_t 
     const bool header = format.style == CStyle::Header;
     DecoderTypes types;
     types.byte = header ? "unsigned char" : "uint8_t";
-    types.offset = header ? (wideOffsets ? "unsigned long" : "unsigned short")
-                          : (wideOffsets ? "uint32_t" : "uint16_t");
+    types.offset = CUnsignedType(wideOffsets, format);
     types.place = imageBytes > 0xFFFF ? "unsigned long" : "unsigned int";
     if (format.style == CStyle::Arduino) {
         types.readByte = "pgm_read_byte(&%s_data[%s])";
@@ -65,9 +64,7 @@ const char* const kPlainReads =
 std::string Decoder(const std::string& name, std::size_t count, std::size_t imageBytes,
                     const DecoderTypes& t) {
     const std::string bytes = std::to_string(imageBytes);
-    const std::string offset = [&](const std::string& index) {
-        return Read(t.readOffset, name, index);
-    }("first");
+    const std::string offset = Read(t.readOffset, name, "first");
     std::string out;
     out += CComment({"Writes image index (0 to " + std::to_string(count - 1) +
                      "), decompressed, into out: " + bytes +

@@ -9,6 +9,20 @@
 
 namespace formats {
 
+std::string CUpper(std::string name) {
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+std::string CUnsignedType(bool wide, const CFormat& format) {
+    if (format.style == CStyle::Header) {
+        return wide ? "unsigned long" : "unsigned short";
+    }
+    return wide ? "uint32_t" : "uint16_t";
+}
+
 namespace {
 
 // Previews wider or taller than this are drawn a character for a square of
@@ -16,13 +30,6 @@ namespace {
 constexpr int kMaxPreviewSide = 128;
 // Sentences of a comment are wrapped to this many characters.
 constexpr std::size_t kTextWidth = 76;
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 std::string Size(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -166,7 +173,7 @@ std::string Array(const std::string& name, const std::string& maskOf,
 }
 
 std::string Macros(const std::string& name, const Layout& layout) {
-    const std::string prefix = "#define " + Upper(name);
+    const std::string prefix = "#define " + CUpper(name);
     std::string out = prefix + "_WIDTH " + std::to_string(layout.StoredWidth()) + "\n";
     out += prefix + "_HEIGHT " + std::to_string(layout.StoredHeight()) + "\n";
     if (IsPages(layout.packing)) {
@@ -190,7 +197,7 @@ const char* const kArduinoPreamble =
 // With masks, each image's mask is named after it: IMAGE_mask.
 std::vector<NamedImage> UniquelyNamed(const std::vector<NamedImage>& images,
                                       const std::string& name, bool masks) {
-    const std::string upper = Upper(name);
+    const std::string upper = CUpper(name);
     std::set<std::string> taken = {upper + "_H",     upper + "_WIDTH",         upper + "_HEIGHT",
                                    upper + "_PAGES", upper + "_BYTES_PER_ROW", name + "_images",
                                    name + "_count",  name + "_masks"};
@@ -277,10 +284,6 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
     return out + CClosing(format);
 }
 
-std::string CUpper(const std::string& name) {
-    return Upper(name);
-}
-
 std::string CComment(const std::vector<std::string>& sentences) {
     std::vector<std::string> lines;
     for (const std::string& sentence : sentences) {
@@ -299,13 +302,9 @@ std::vector<std::string> CLayoutSentences(const std::string& opening, const Layo
     return sentences;
 }
 
-std::string CMacros(const std::string& name, const Layout& layout) {
-    return Macros(name, layout);
-}
-
 std::string COpening(const std::string& name, const Layout& layout, const CFormat& format) {
     std::string out;
-    const std::string guard = Upper(name) + "_H";
+    const std::string guard = CUpper(name) + "_H";
     if (format.style != CStyle::Plain) {
         out += "#ifndef " + guard + "\n#define " + guard + "\n\n";
     }
@@ -342,10 +341,7 @@ std::string CDurations(const std::string& name, const std::vector<NamedImage>& i
     }
     const bool wide = std::any_of(images.begin(), images.end(),
                                   [](const NamedImage& image) { return *image.duration > 0xFFFF; });
-    std::string type = wide ? "uint32_t" : "uint16_t";
-    if (format.style == CStyle::Header) {
-        type = wide ? "unsigned long" : "unsigned short";
-    }
+    const std::string type = CUnsignedType(wide, format);
     const std::string array = name + "_durations";
     std::string out = "\n/* " + array + ": the time each image is shown, in milliseconds";
     if (format.style == CStyle::Arduino) {
@@ -356,11 +352,6 @@ std::string CDurations(const std::string& name, const std::vector<NamedImage>& i
     out += CArrayLines(images, 12,
                        [](const NamedImage& image) { return std::to_string(*image.duration); });
     return out + "};\n";
-}
-
-std::vector<NamedImage> CUniquelyNamed(const std::vector<NamedImage>& images,
-                                       const std::string& name, bool masks) {
-    return UniquelyNamed(images, name, masks);
 }
 
 std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes, int bits, Endian endian,

@@ -82,12 +82,15 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
                     const Layout& layout, const CFormat& format);
 
 // The parts of the file that compressed headers share with plain ones.
-std::string CUpper(const std::string& name);
+// The name in capitals, as macros are named.
+std::string CUpper(std::string name);
+// The type of numbers of 16 bits, or of 32 when wide: uint16_t or
+// uint32_t, unsigned short or unsigned long in the Header style.
+std::string CUnsignedType(bool wide, const CFormat& format);
 // A comment of sentences, each wrapped to the width of vux's comments.
 std::string CComment(const std::vector<std::string>& sentences);
 // The top comment's opening sentence and the layout's sentences.
 std::vector<std::string> CLayoutSentences(const std::string& opening, const Layout& layout);
-std::string CMacros(const std::string& name, const Layout& layout);
 // What opens the file after its comment: the guard, the includes, the macros.
 std::string COpening(const std::string& name, const Layout& layout, const CFormat& format);
 std::string CClosing(const CFormat& format);
@@ -100,9 +103,6 @@ std::string CHeading(const std::string& name, const std::string& what, const Lay
 // several images has a duration.
 std::string CDurations(const std::string& name, const std::vector<NamedImage>& images,
                        const CFormat& format);
-// The images' names made unique among the file's other identifiers.
-std::vector<NamedImage> CUniquelyNamed(const std::vector<NamedImage>& images,
-                                       const std::string& name, bool masks);
 
 // The numbers of an array's body, `perLine` a line, each line indented and
 // each number followed by a comma; text(value) writes one number.
