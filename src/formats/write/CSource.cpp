@@ -9,6 +9,12 @@
 
 namespace formats {
 
+bool TimedSequence(const std::vector<NamedImage>& images) {
+    return images.size() > 1 &&
+           std::all_of(images.begin(), images.end(),
+                       [](const NamedImage& image) { return image.duration.has_value(); });
+}
+
 std::string CUpper(std::string name) {
     for (char& c : name) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -332,11 +338,7 @@ std::string CHeading(const std::string& name, const std::string& what, const Lay
 
 std::string CDurations(const std::string& name, const std::vector<NamedImage>& images,
                        const CFormat& format) {
-    const bool timed =
-        images.size() > 1 && std::all_of(images.begin(), images.end(), [](const NamedImage& image) {
-            return image.duration.has_value();
-        });
-    if (!timed) {
+    if (!TimedSequence(images)) {
         return "";
     }
     const bool wide = std::any_of(images.begin(), images.end(),

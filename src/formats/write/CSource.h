@@ -69,6 +69,10 @@ struct NamedImage {
     std::optional<int> duration = std::nullopt;  // of a frame of an animation, in milliseconds
 };
 
+// True for several images that all have a duration: a sequence whose
+// durations are written with it (in a C header or a frames file).
+bool TimedSequence(const std::vector<NamedImage>& images);
+
 // The file for the images, each layout.width x layout.height, an array each
 // named by the image. name (usable) names the rest: with several images the
 // table name_images and its length name_count; the guard NAME_H and the

@@ -10,8 +10,6 @@ namespace formats {
 
 namespace {
 
-constexpr int kUntimedGifFrame = 100;
-
 void CheckOneSize(const std::vector<NamedImage>& images) {
     for (const NamedImage& image : images) {
         const render::MonoImage& first = images.front().picture;
@@ -24,12 +22,8 @@ void CheckOneSize(const std::vector<NamedImage>& images) {
     }
 }
 
-}  // namespace
-
-std::string FrameImageName(const std::string& base, std::size_t index, std::size_t count) {
-    return count > 1 ? base + "_" + std::to_string(index) : base;
-}
-
+// The images' durations for a GIF: each one's own, kGifUntimedFrame for
+// one that has none; none at all when no image has one.
 std::vector<int> GifDurations(const std::vector<NamedImage>& images) {
     std::vector<int> durations;
     if (std::none_of(images.begin(), images.end(),
@@ -37,9 +31,15 @@ std::vector<int> GifDurations(const std::vector<NamedImage>& images) {
         return durations;
     }
     for (const NamedImage& image : images) {
-        durations.push_back(image.duration.value_or(kUntimedGifFrame));
+        durations.push_back(image.duration.value_or(kGifUntimedFrame));
     }
     return durations;
+}
+
+}  // namespace
+
+std::string FrameImageName(const std::string& base, std::size_t index, std::size_t count) {
+    return count > 1 ? base + "_" + std::to_string(index) : base;
 }
 
 std::vector<std::uint8_t> WriteFramesOutput(const std::vector<NamedImage>& images,
@@ -57,12 +57,10 @@ std::vector<std::uint8_t> WriteFramesOutput(const std::vector<NamedImage>& image
         FramesFile frames;
         frames.layout = layout;
         frames.compression = cFormat.compression;
-        const bool timed = std::all_of(images.begin(), images.end(), [](const NamedImage& image) {
-            return image.duration.has_value();
-        });
+        const bool timed = TimedSequence(images);
         for (const NamedImage& image : images) {
             frames.images.push_back(Pack(image.picture, layout));
-            if (timed && images.size() > 1) {
+            if (timed) {
                 frames.durations.push_back(*image.duration);
             }
         }

@@ -25,8 +25,4 @@ std::vector<std::uint8_t> WriteFramesOutput(const std::vector<NamedImage>& image
 // for a single frame, else base_0, base_1, ...
 std::string FrameImageName(const std::string& base, std::size_t index, std::size_t count);
 
-// The images' durations for a GIF: each one's own, 100 ms for one that
-// has none; none at all when no image has one.
-std::vector<int> GifDurations(const std::vector<NamedImage>& images);
-
 }  // namespace formats

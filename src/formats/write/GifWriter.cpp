@@ -14,7 +14,6 @@ constexpr int kMinCodeSize = 2;  // the least GIF allows, for two colours
 constexpr int kClear = 1 << kMinCodeSize;
 constexpr int kEnd = kClear + 1;
 constexpr int kMaxCodes = 4096;
-constexpr int kDefaultDuration = 100;
 
 // Codes of a growing width, least significant bit first, cut into the
 // sub-blocks of at most 255 bytes that GIF carries them in.
@@ -124,7 +123,7 @@ std::vector<std::uint8_t> WriteGif(const std::vector<render::MonoImage>& picture
             throw std::logic_error("a GIF's frames are of one size");
         }
         if (animated) {
-            const int duration = i < durations.size() ? durations[i] : kDefaultDuration;
+            const int duration = i < durations.size() ? durations[i] : kGifUntimedFrame;
             // Graphic control: the frame is kept (disposal 1), no transparency.
             out.insert(out.end(), {0x21, 0xF9, 0x04, 0x04});
             vcl::PutU16(out, GifDelay(duration));

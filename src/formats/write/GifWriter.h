@@ -12,9 +12,13 @@
 
 namespace formats {
 
+// How long a frame of an animation is shown when it has no duration of its
+// own, in milliseconds.
+inline constexpr int kGifUntimedFrame = 100;
+
 // The pictures, all of one size, as one GIF; durations has one entry a
 // picture (milliseconds) or none (then an animation's frames are shown for
-// 0.1 s each).
+// kGifUntimedFrame each).
 std::vector<std::uint8_t> WriteGif(const std::vector<render::MonoImage>& pictures,
                                    const std::vector<int>& durations);
 
