@@ -18,6 +18,11 @@ namespace {
 // browsers play it.
 constexpr unsigned kFastestFrame = 20;
 
+// How long playback shows the strip's current frame, in milliseconds.
+unsigned PlayInterval(const app::FrameStrip& strip) {
+    return std::max(static_cast<unsigned>(strip.Frame(strip.Current()).duration), kFastestFrame);
+}
+
 // The image shows the chosen frame at twice its size.
 constexpr int kImageZoom = 2;
 
@@ -205,8 +210,7 @@ void TFramesForm::PlayBtnClick(TObject*) {
         Stop();
         return;
     }
-    PlayTimer->SetInterval(
-        std::max(static_cast<unsigned>(strip_.Frame(strip_.Current()).duration), kFastestFrame));
+    PlayTimer->SetInterval(PlayInterval(strip_));
     PlayTimer->SetEnabled(true);
     PlayBtn->SetCaption("Sto&p");
 }
@@ -215,8 +219,7 @@ void TFramesForm::PlayTimerTimer(TObject*) {
     strip_.Select(strip_.Next());
     StripList->SetItemIndex(static_cast<int>(strip_.Current()));
     ShowFrame();
-    PlayTimer->SetInterval(
-        std::max(static_cast<unsigned>(strip_.Frame(strip_.Current()).duration), kFastestFrame));
+    PlayTimer->SetInterval(PlayInterval(strip_));
 }
 
 void TFramesForm::Stop() {

@@ -1,7 +1,8 @@
 // The Frames dialog's working part, free of any windowing toolkit: a strip
 // of screens, each with its duration and, when it came from a picture, that
 // picture, so that Adjust's settings apply to every such frame. The window's
-// dialog and the web page drive the same strip.
+// Frames dialog drives it; the web page shows an animation's frames as vux
+// converts them (web::Session::FrameStrip), without a strip of its own.
 #pragma once
 
 #include <memory>
