@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "app/model/TextFont.h"
 #include "formats/Layouts.h"
 #include "formats/Presets.h"
-#include "formats/read/BrowserFrames.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
@@ -74,17 +74,9 @@ void ClearFrames() {
 // Opens the file with the frames added since ClearFrames; an empty string
 // when it opened, the message to show otherwise.
 std::string Open(const std::string& name, const val& bytes) {
-    std::vector<formats::FrameDuration> durations = std::move(PendingDurations());
-    // Timing belongs to frames that all have it.
-    if (std::any_of(durations.begin(), durations.end(),
-                    [](const formats::FrameDuration& d) { return !d; })) {
-        durations.clear();
-    }
-    formats::SetBrowserFrames(std::move(PendingFrames()), std::move(durations));
-    PendingFrames().clear();
-    PendingDurations().clear();
     try {
-        TheSession().Open(name, BytesOf(bytes));
+        TheSession().Open(name, BytesOf(bytes), std::exchange(PendingFrames(), {}),
+                          std::exchange(PendingDurations(), {}));
         return "";
     } catch (const std::exception& e) {
         return e.what();
