@@ -284,21 +284,24 @@ function wireStrip() {
   });
 }
 
+// The tone and quantising controls, by id, with the field of the module's
+// settings each shows and sends: a checkbox's flag, the others' number.
+const TONE_CONTROLS = {'brightness': 'brightness', 'contrast': 'contrast', 'gamma': 'gamma',
+                       'auto-levels': 'autoLevels', 'threshold': 'threshold',
+                       'sharpen': 'sharpen', 'dither': 'dither', 'bayer-size': 'bayerSize',
+                       'linear': 'linear', 'serpentine': 'serpentine', 'invert': 'invert'};
+
 // The controls from the module's settings (after an open or a Reset).
 function showSettings() {
   const s = vux.settings();
   $('placement').value = String(s.placement);
-  $('brightness').value = s.brightness;
-  $('contrast').value = s.contrast;
-  $('gamma').value = s.gamma;
-  $('auto-levels').checked = s.autoLevels;
-  $('threshold').value = s.threshold;
-  $('sharpen').value = s.sharpen;
-  $('dither').value = String(s.dither);
-  $('bayer-size').value = String(s.bayerSize);
-  $('linear').checked = s.linear;
-  $('serpentine').checked = s.serpentine;
-  $('invert').checked = s.invert;
+  for (const [id, field] of Object.entries(TONE_CONTROLS)) {
+    if ($(id).type === 'checkbox') {
+      $(id).checked = s[field];
+    } else {
+      $(id).value = String(s[field]);
+    }
+  }
   $('crop').checked = s.cropped;
 }
 
@@ -392,12 +395,11 @@ function sendTone() {
   if (!opened) {
     return;
   }
-  vux.setTone({brightness: Number($('brightness').value), contrast: Number($('contrast').value),
-               gamma: Number($('gamma').value), autoLevels: $('auto-levels').checked,
-               threshold: Number($('threshold').value), sharpen: Number($('sharpen').value),
-               dither: Number($('dither').value), bayerSize: Number($('bayer-size').value),
-               linear: $('linear').checked, serpentine: $('serpentine').checked,
-               invert: $('invert').checked});
+  const tone = {};
+  for (const [id, field] of Object.entries(TONE_CONTROLS)) {
+    tone[field] = $(id).type === 'checkbox' ? $(id).checked : Number($(id).value);
+  }
+  vux.setTone(tone);
   update();
 }
 
@@ -805,8 +807,7 @@ function wire() {
     vux.setPlacement(Number($('placement').value));
     update();
   });
-  for (const id of ['brightness', 'contrast', 'gamma', 'auto-levels', 'threshold', 'sharpen',
-                    'dither', 'bayer-size', 'linear', 'serpentine', 'invert']) {
+  for (const id of Object.keys(TONE_CONTROLS)) {
     $(id).addEventListener('input', sendTone);
   }
   // Checked, a drag on the screen crops; unchecked, the whole picture is used.
