@@ -162,19 +162,23 @@ function scheduleStrip() {
   stripTimer = setTimeout(showStrip, 150);
 }
 
-function drawFrame() {
-  const canvas = $('frame-view');
+// A screen's pixels (one byte each, 1 black, rows from the top) on white,
+// at zoom canvas pixels a pixel.
+function paintPixels(canvas, pixels, zoom) {
   const context = canvas.getContext('2d');
-  const zoom = canvas.width / WIDTH;
   context.fillStyle = '#fff';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.fillStyle = '#000';
-  const pixels = strip[chosenFrame]?.pixels || [];
   for (let i = 0; i < pixels.length; ++i) {
     if (pixels[i]) {
       context.fillRect((i % WIDTH) * zoom, Math.floor(i / WIDTH) * zoom, zoom, zoom);
     }
   }
+}
+
+function drawFrame() {
+  const canvas = $('frame-view');
+  paintPixels(canvas, strip[chosenFrame]?.pixels || [], canvas.width / WIDTH);
 }
 
 function frameText(index) {
@@ -319,16 +323,8 @@ function showValues() {
 const ZOOM = 8;
 function drawScreen() {
   const canvas = $('preview');
-  const pixels = editing ? vux.editPixels() : vux.screenPixels();
+  paintPixels(canvas, editing ? vux.editPixels() : vux.screenPixels(), ZOOM);
   const context = canvas.getContext('2d');
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.fillStyle = '#000';
-  for (let i = 0; i < pixels.length; ++i) {
-    if (pixels[i]) {
-      context.fillRect((i % WIDTH) * ZOOM, Math.floor(i / WIDTH) * ZOOM, ZOOM, ZOOM);
-    }
-  }
   if (!editing) {
     if (cropping) {
       const r = cropRectangle();
@@ -456,9 +452,7 @@ function download(name, bytes) {
 }
 
 function screenFileName() {
-  const name = vux.picture().name;
-  const dot = name.lastIndexOf('.');
-  return (dot > 0 ? name.slice(0, dot) : name) + '.bit';
+  return `${stem(vux.picture().name)}.bit`;
 }
 
 function exportNow() {
