@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "app/model/TextFont.h"
 #include "formats/Layouts.h"
 #include "formats/Presets.h"
-#include "formats/read/BrowserFrames.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
@@ -74,17 +74,9 @@ void ClearFrames() {
 // Opens the file with the frames added since ClearFrames; an empty string
 // when it opened, the message to show otherwise.
 std::string Open(const std::string& name, const val& bytes) {
-    std::vector<formats::FrameDuration> durations = std::move(PendingDurations());
-    // Timing belongs to frames that all have it.
-    if (std::any_of(durations.begin(), durations.end(),
-                    [](const formats::FrameDuration& d) { return !d; })) {
-        durations.clear();
-    }
-    formats::SetBrowserFrames(std::move(PendingFrames()), std::move(durations));
-    PendingFrames().clear();
-    PendingDurations().clear();
     try {
-        TheSession().Open(name, BytesOf(bytes));
+        TheSession().Open(name, BytesOf(bytes), std::exchange(PendingFrames(), {}),
+                          std::exchange(PendingDurations(), {}));
         return "";
     } catch (const std::exception& e) {
         return e.what();
@@ -128,6 +120,17 @@ val Settings() {
     return settings;
 }
 
+// Runs a change of the Adjust settings, and drops the screen's edits when
+// the settings are not the same afterwards, as in the window.
+template <typename Change>
+void ChangeSettings(Change change) {
+    const app::AdjustSettings before = TheSession().Adjuster().Settings();
+    change(TheSession().Adjuster());
+    if (!(TheSession().Adjuster().Settings() == before)) {
+        TheSession().DropEdits();
+    }
+}
+
 // Tone and quantising from the page's controls, an object of the fields
 // Settings gives; the placement, position and crop change only through
 // SetPlacement, MoveBy and CropTo.
@@ -155,14 +158,12 @@ void SetTone(const val& tone) {
     s.linear = flag("linear");
     s.serpentine = flag("serpentine");
     s.invert = flag("invert");
-    if (!(s == adjuster.Settings())) {
-        TheSession().DropEdits();
-    }
-    adjuster.SetSettings(s);
+    ChangeSettings([&](app::PictureAdjuster& changed) { changed.SetSettings(s); });
 }
 
 // Crops to the picture under the screen pixels from corner to corner, as
-// the screen shows it now; false when none of it lies there.
+// the screen shows it now; false when none of it lies there. A crop drops
+// the edits even where it is the crop there was.
 bool CropTo(int x0, int y0, int x1, int y1) {
     const bool cropped = TheSession().Adjuster().CropTo({x0, y0}, {x1, y1});
     if (cropped) {
@@ -172,10 +173,7 @@ bool CropTo(int x0, int y0, int x1, int y1) {
 }
 
 void ClearCrop() {
-    if (TheSession().Adjuster().Settings().crop) {
-        TheSession().DropEdits();
-    }
-    TheSession().Adjuster().ClearCrop();
+    ChangeSettings([](app::PictureAdjuster& adjuster) { adjuster.ClearCrop(); });
 }
 
 void SetPlacement(int placement) {
@@ -187,11 +185,7 @@ void MoveBy(int dx, int dy) {
     TheSession().Adjuster().MoveBy(dx, dy);
 }
 void Reset() {
-    app::PictureAdjuster& adjuster = TheSession().Adjuster();
-    if (!(adjuster.Settings() == adjuster.Opening())) {
-        TheSession().DropEdits();
-    }
-    adjuster.Reset();
+    ChangeSettings([](app::PictureAdjuster& adjuster) { adjuster.Reset(); });
 }
 std::string VuxOptions() {
     return TheSession().VuxOptions();

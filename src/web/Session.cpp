@@ -102,12 +102,17 @@ void WritePageFile(const std::string& path, const std::vector<std::uint8_t>& byt
     }
 }
 
-void Session::Open(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void Session::Open(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                   std::vector<render::RgbImage> frames,
+                   std::vector<formats::FrameDuration> durations) {
     // Each picture in a folder of its own, so that the one open stays whole
-    // until the new one has been read.
+    // until the new one has been read; its frames, where vux's decoders find
+    // them, go back there when the new one cannot be read.
     static unsigned opened = 0;
     const std::string folder = std::string(kFolder) + "/" + std::to_string(++opened);
     const std::string path = folder + "/" + SafeFileName(name);
+    std::vector<render::RgbImage> openFrames = formats::BrowserFrames();
+    formats::SetBrowserFrames(std::move(frames), durations);
     try {
         WritePageFile(path, bytes);
         const formats::Input input = formats::NamedInput(path);
@@ -133,9 +138,11 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
         frames_ = conversion.pictures.size();
         windowResult_ = std::move(conversion.pictures.front());
         warnings_ = std::move(conversion.warnings);
+        durations_ = std::move(durations);
         editor_.reset();
         edited_.reset();
     } catch (...) {
+        formats::SetBrowserFrames(std::move(openFrames), durations_);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         throw;

@@ -13,7 +13,9 @@
 #include "app/model/AdjustSettings.h"
 #include "app/model/PictureAdjuster.h"
 #include "app/model/PixelEditor.h"
+#include "formats/read/PictureImport.h"
 #include "render/MonoImage.h"
+#include "render/RgbImage.h"
 
 namespace vcl {
 class TPicture;
@@ -41,10 +43,12 @@ class Session {
     static constexpr const char* kOutputFolder = "/output";
 
     // Opens a file by its name and bytes: its kind by its extension, as in
-    // vux. Pictures the browser decodes have their frames handed in first
-    // (decoders/BrowserFrames.h). Raises vcl::Exception with the message to
-    // show when the file cannot be read; the picture open before stays.
-    void Open(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // vux, with the frames the browser decoded of it and their durations
+    // (formats/read/BrowserFrames.h), none for a kind it does not decode.
+    // Raises vcl::Exception with the message to show when the file cannot
+    // be read; the picture open before stays, with its own frames.
+    void Open(const std::string& name, const std::vector<std::uint8_t>& bytes,
+              std::vector<render::RgbImage> frames, std::vector<formats::FrameDuration> durations);
     bool IsOpen() const { return adjuster_ != nullptr; }
     // The file's name as opened, and its path in the page's memory.
     const std::string& Name() const { return name_; }
@@ -99,6 +103,7 @@ class Session {
     render::MonoImage windowResult_;  // vux convert with no option
     std::size_t frames_ = 0;
     std::vector<std::string> warnings_;
+    std::vector<formats::FrameDuration> durations_;  // handed in with its frames
     std::optional<app::PixelEditor> editor_;
     std::optional<render::MonoImage> edited_;
 };

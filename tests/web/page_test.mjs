@@ -225,6 +225,7 @@ async function main() {
     for (const animation of animations) {
       await framesAsZip(page, downloads, animation);
     }
+    await failedOpenKeepsTheAnimation(page, downloads, animations[animations.length - 1]);
     // Another large picture: the file chooser opens no file twice in a row.
     await adjustEveryNewControl(page, files.find((f) => f.endsWith('/g/rgb32.bmp')));
     await editAndExport(page, downloads, chosen[0]);
@@ -341,6 +342,36 @@ async function framesAsZip(page, downloads, animation) {
     return;
   }
   console.log(`${animation}: ${names.length} frames in the strip and in ${zip.name}, as vux`);
+}
+
+// A file that does not open leaves the animation open before it whole: its
+// strip follows the settings, and its frames are saved as vux converts them.
+async function failedOpenKeepsTheAnimation(page, downloads, animation) {
+  const broken = path.join(tempDir, 'broken.gif');
+  fs.writeFileSync(broken, 'GIF89a, cut short');
+  if ((await open(page, broken)).state !== 'error') {
+    fail(`${broken}: the page opened it`);
+    return;
+  }
+  await page.evaluate(() => { window.stripBefore = document.querySelector('#strip li'); });
+  await setSlider(page, '#threshold', 100);
+  try {
+    await page.waitForFunction(() => document.querySelector('#strip li') !== window.stripBefore,
+                               {timeout: 5000});
+  } catch (e) {
+    fail(`${animation}: after ${broken} did not open, the strip no longer follows the settings`);
+    return;
+  }
+  const options = await optionsShown(page);
+  const expected = runVux(['convert', animation, ...options]);
+  const names = Object.keys(expected.files).sort();
+  const items = await page.$$eval('#strip li', (list) => list.length);
+  const entries = unzip((await downloadFrom(page, downloads, '#save-frames')).bytes);
+  if (items !== names.length || Object.keys(entries).sort().join() !== names.join() ||
+      !names.every((name) => entries[name].equals(expected.files[name]))) {
+    fail(`${animation}: after ${broken} did not open, the strip and the saved frames are not ` +
+         `vux convert ${options.join(' ')}`);
+  }
 }
 
 async function optionsShown(page) {

@@ -162,19 +162,23 @@ function scheduleStrip() {
   stripTimer = setTimeout(showStrip, 150);
 }
 
-function drawFrame() {
-  const canvas = $('frame-view');
+// A screen's pixels (one byte each, 1 black, rows from the top) on white,
+// at zoom canvas pixels a pixel.
+function paintPixels(canvas, pixels, zoom) {
   const context = canvas.getContext('2d');
-  const zoom = canvas.width / WIDTH;
   context.fillStyle = '#fff';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.fillStyle = '#000';
-  const pixels = strip[chosenFrame]?.pixels || [];
   for (let i = 0; i < pixels.length; ++i) {
     if (pixels[i]) {
       context.fillRect((i % WIDTH) * zoom, Math.floor(i / WIDTH) * zoom, zoom, zoom);
     }
   }
+}
+
+function drawFrame() {
+  const canvas = $('frame-view');
+  paintPixels(canvas, strip[chosenFrame]?.pixels || [], canvas.width / WIDTH);
 }
 
 function frameText(index) {
@@ -284,21 +288,24 @@ function wireStrip() {
   });
 }
 
+// The tone and quantising controls, by id, with the field of the module's
+// settings each shows and sends: a checkbox's flag, the others' number.
+const TONE_CONTROLS = {'brightness': 'brightness', 'contrast': 'contrast', 'gamma': 'gamma',
+                       'auto-levels': 'autoLevels', 'threshold': 'threshold',
+                       'sharpen': 'sharpen', 'dither': 'dither', 'bayer-size': 'bayerSize',
+                       'linear': 'linear', 'serpentine': 'serpentine', 'invert': 'invert'};
+
 // The controls from the module's settings (after an open or a Reset).
 function showSettings() {
   const s = vux.settings();
   $('placement').value = String(s.placement);
-  $('brightness').value = s.brightness;
-  $('contrast').value = s.contrast;
-  $('gamma').value = s.gamma;
-  $('auto-levels').checked = s.autoLevels;
-  $('threshold').value = s.threshold;
-  $('sharpen').value = s.sharpen;
-  $('dither').value = String(s.dither);
-  $('bayer-size').value = String(s.bayerSize);
-  $('linear').checked = s.linear;
-  $('serpentine').checked = s.serpentine;
-  $('invert').checked = s.invert;
+  for (const [id, field] of Object.entries(TONE_CONTROLS)) {
+    if ($(id).type === 'checkbox') {
+      $(id).checked = s[field];
+    } else {
+      $(id).value = String(s[field]);
+    }
+  }
   $('crop').checked = s.cropped;
 }
 
@@ -316,16 +323,8 @@ function showValues() {
 const ZOOM = 8;
 function drawScreen() {
   const canvas = $('preview');
-  const pixels = editing ? vux.editPixels() : vux.screenPixels();
+  paintPixels(canvas, editing ? vux.editPixels() : vux.screenPixels(), ZOOM);
   const context = canvas.getContext('2d');
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.fillStyle = '#000';
-  for (let i = 0; i < pixels.length; ++i) {
-    if (pixels[i]) {
-      context.fillRect((i % WIDTH) * ZOOM, Math.floor(i / WIDTH) * ZOOM, ZOOM, ZOOM);
-    }
-  }
   if (!editing) {
     if (cropping) {
       const r = cropRectangle();
@@ -392,12 +391,11 @@ function sendTone() {
   if (!opened) {
     return;
   }
-  vux.setTone({brightness: Number($('brightness').value), contrast: Number($('contrast').value),
-               gamma: Number($('gamma').value), autoLevels: $('auto-levels').checked,
-               threshold: Number($('threshold').value), sharpen: Number($('sharpen').value),
-               dither: Number($('dither').value), bayerSize: Number($('bayer-size').value),
-               linear: $('linear').checked, serpentine: $('serpentine').checked,
-               invert: $('invert').checked});
+  const tone = {};
+  for (const [id, field] of Object.entries(TONE_CONTROLS)) {
+    tone[field] = $(id).type === 'checkbox' ? $(id).checked : Number($(id).value);
+  }
+  vux.setTone(tone);
   update();
 }
 
@@ -454,9 +452,7 @@ function download(name, bytes) {
 }
 
 function screenFileName() {
-  const name = vux.picture().name;
-  const dot = name.lastIndexOf('.');
-  return (dot > 0 ? name.slice(0, dot) : name) + '.bit';
+  return `${stem(vux.picture().name)}.bit`;
 }
 
 function exportNow() {
@@ -805,8 +801,7 @@ function wire() {
     vux.setPlacement(Number($('placement').value));
     update();
   });
-  for (const id of ['brightness', 'contrast', 'gamma', 'auto-levels', 'threshold', 'sharpen',
-                    'dither', 'bayer-size', 'linear', 'serpentine', 'invert']) {
+  for (const id of Object.keys(TONE_CONTROLS)) {
     $(id).addEventListener('input', sendTone);
   }
   // Checked, a drag on the screen crops; unchecked, the whole picture is used.
