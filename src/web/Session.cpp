@@ -111,8 +111,8 @@ void Session::Open(const std::string& name, const std::vector<std::uint8_t>& byt
     static unsigned opened = 0;
     const std::string folder = std::string(kFolder) + "/" + std::to_string(++opened);
     const std::string path = folder + "/" + SafeFileName(name);
-    std::vector<render::RgbImage> openFrames = formats::BrowserFrames();
-    formats::SetBrowserFrames(std::move(frames), durations);
+    std::vector<render::RgbImage> openFrames =
+        formats::SetBrowserFrames(std::move(frames), durations);
     try {
         WritePageFile(path, bytes);
         const formats::Input input = formats::NamedInput(path);

@@ -1,5 +1,7 @@
 #include "formats/read/BrowserFrames.h"
 
+#include <utility>
+
 #include "formats/read/PictureImport.h"
 #include "vcl/SysUtils.h"
 
@@ -34,9 +36,10 @@ void GiveFrames(PictureFormat format, const FrameSink& sink, const ImportLimits&
 
 }  // namespace
 
-void SetBrowserFrames(std::vector<render::RgbImage> frames, std::vector<FrameDuration> durations) {
-    Frames() = std::move(frames);
+std::vector<render::RgbImage> SetBrowserFrames(std::vector<render::RgbImage> frames,
+                                               std::vector<FrameDuration> durations) {
     Durations() = std::move(durations);
+    return std::exchange(Frames(), std::move(frames));
 }
 
 const std::vector<render::RgbImage>& BrowserFrames() {

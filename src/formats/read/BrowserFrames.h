@@ -12,9 +12,11 @@ namespace formats {
 
 // The frames of the picture the page has open, unpremultiplied 0xAARRGGBB;
 // none when the browser could not decode it. durations has one entry a
-// frame for an animation the browser timed, and is empty otherwise.
-void SetBrowserFrames(std::vector<render::RgbImage> frames,
-                      std::vector<FrameDuration> durations = {});
+// frame for an animation the browser timed, and is empty otherwise. Gives
+// back the frames they replace, so that a picture that cannot be opened can
+// hand the open one's back without a copy.
+std::vector<render::RgbImage> SetBrowserFrames(std::vector<render::RgbImage> frames,
+                                               std::vector<FrameDuration> durations = {});
 const std::vector<render::RgbImage>& BrowserFrames();
 
 }  // namespace formats
