@@ -9,6 +9,7 @@
 #include "app/EditFrm.h"
 #include "app/FramesFrm.h"
 #include "app/Qibdropfile.h"
+#include "app/ShowingForm.h"
 #include "app/model/ScreenImage.h"
 #include "files/ReplacingFile.h"
 #include "screen/Messages.h"
@@ -285,11 +286,7 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
         return;
     }
     auto dialog = std::make_unique<TAdjustForm>(this, picture, settings, opening);
-    adjustForm_ = dialog.get();
-    struct Forget {
-        TAdjustForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{adjustForm_};
+    const app::ShowingForm showing(adjustForm_, *dialog);
     if (dialog->ShowModal() != mrOk) {
         return;
     }
@@ -307,11 +304,7 @@ void TMainForm::EditPixels() {
     }
     const render::MonoImage before = ScreenImage();
     auto dialog = std::make_unique<TEditForm>(this, before);
-    editForm_ = dialog.get();
-    struct Forget {
-        TEditForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{editForm_};
+    const app::ShowingForm showing(editForm_, *dialog);
     if (dialog->ShowModal() != mrOk || dialog->Editor().Screen() == before) {
         return;
     }
@@ -328,11 +321,7 @@ void TMainForm::ShowFrames() {
         return;
     }
     auto dialog = std::make_unique<TFramesForm>(this, ScreenImage());
-    framesForm_ = dialog.get();
-    struct Forget {
-        TFramesForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{framesForm_};
+    const app::ShowingForm showing(framesForm_, *dialog);
     if (dialog->ShowModal() != mrOk) {
         return;
     }
