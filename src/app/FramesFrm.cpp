@@ -7,6 +7,7 @@
 #include "app/EditFrm.h"
 #include "app/FrameFiles.h"
 #include "app/Qibdropfile.h"
+#include "app/ShowingForm.h"
 #include "app/model/ScreenImage.h"
 #include "render/VuxArguments.h"
 
@@ -28,13 +29,6 @@ constexpr int kImageZoom = 2;
 
 const char* const kNoPicture =
     "No frame came from a picture: Adjust works on the frames of pictures.";
-
-// Runs a modal dialog, keeping the pointer to it while it is open.
-template <class Form>
-struct Open {
-    Form*& form;
-    ~Open() { form = nullptr; }
-};
 
 }  // namespace
 
@@ -162,8 +156,7 @@ void TFramesForm::EditBtnClick(TObject*) {
     if (current > 0) {
         dialog->SetUnderlay(strip_.Frame(current - 1).screen);
     }
-    editForm_ = dialog.get();
-    const Open<TEditForm> open{editForm_};
+    const app::ShowingForm showing(editForm_, *dialog);
     if (dialog->ShowModal() == mrOk) {
         strip_.SetScreen(dialog->Editor().Screen());
         ShowStrip();
@@ -197,8 +190,7 @@ void TFramesForm::AdjustBtnClick(TObject*) {
     }
     Stop();
     auto dialog = std::make_unique<TAdjustForm>(this, picture, strip_.Settings());
-    adjustForm_ = dialog.get();
-    const Open<TAdjustForm> open{adjustForm_};
+    const app::ShowingForm showing(adjustForm_, *dialog);
     if (dialog->ShowModal() == mrOk) {
         strip_.SetSettings(dialog->Adjuster().Settings());
         ShowStrip();

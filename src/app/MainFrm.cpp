@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <fstream>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "app/EditFrm.h"
 #include "app/FramesFrm.h"
 #include "app/Qibdropfile.h"
+#include "app/ShowingForm.h"
 #include "app/model/ScreenImage.h"
 #include "files/ReplacingFile.h"
 #include "screen/Messages.h"
@@ -37,28 +37,6 @@ constexpr int kButtonsBelow = 8;  // from the image's bottom to the buttons' top
 constexpr int kLoadLeft = 8;      // from the window's left side
 constexpr int kSaveRight = 72;    // from the window's right side to Save's left
 constexpr int kMaxZoom = 4;
-
-// Counts a load for as long as it runs. A load that fails drops the commands
-// that wait for it: the error box tells the user what became of their file.
-class LoadUnderWay {
-  public:
-    LoadUnderWay(int& loads, std::vector<std::function<void()>>& waiting)
-        : loads_(loads), waiting_(waiting), exceptions_(std::uncaught_exceptions()) {
-        ++loads_;
-    }
-    ~LoadUnderWay() {
-        if (--loads_ == 0 && std::uncaught_exceptions() > exceptions_) {
-            waiting_.clear();
-        }
-    }
-    LoadUnderWay(const LoadUnderWay&) = delete;
-    LoadUnderWay& operator=(const LoadUnderWay&) = delete;
-
-  private:
-    int& loads_;
-    std::vector<std::function<void()>>& waiting_;
-    int exceptions_;
-};
 
 }  // namespace
 
@@ -151,11 +129,19 @@ void TMainForm::QibDropFile1DropFile(TObject*, std::string FileWithPath, std::st
 }
 
 void TMainForm::LoadPictureFile(const std::string& FileName) {
-    {
-        const LoadUnderWay loading(loads_, waitingCommands_);
+    // Counted for as long as it runs, with the loads it lets run meanwhile. A
+    // load that fails drops the commands that wait for it: the error box
+    // tells the user what became of their file.
+    ++loads_;
+    try {
         LoadFile(FileName);
+    } catch (...) {
+        if (--loads_ == 0) {
+            waitingCommands_.clear();
+        }
+        throw;
     }
-    if (loads_ == 0) {
+    if (--loads_ == 0) {
         RunWaitingCommands();
     }
 }
@@ -300,11 +286,7 @@ void TMainForm::AdjustPicture(std::shared_ptr<const TBitmap> picture,
         return;
     }
     auto dialog = std::make_unique<TAdjustForm>(this, picture, settings, opening);
-    adjustForm_ = dialog.get();
-    struct Forget {
-        TAdjustForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{adjustForm_};
+    const app::ShowingForm showing(adjustForm_, *dialog);
     if (dialog->ShowModal() != mrOk) {
         return;
     }
@@ -322,11 +304,7 @@ void TMainForm::EditPixels() {
     }
     const render::MonoImage before = ScreenImage();
     auto dialog = std::make_unique<TEditForm>(this, before);
-    editForm_ = dialog.get();
-    struct Forget {
-        TEditForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{editForm_};
+    const app::ShowingForm showing(editForm_, *dialog);
     if (dialog->ShowModal() != mrOk || dialog->Editor().Screen() == before) {
         return;
     }
@@ -343,11 +321,7 @@ void TMainForm::ShowFrames() {
         return;
     }
     auto dialog = std::make_unique<TFramesForm>(this, ScreenImage());
-    framesForm_ = dialog.get();
-    struct Forget {
-        TFramesForm*& form;
-        ~Forget() { form = nullptr; }
-    } forget{framesForm_};
+    const app::ShowingForm showing(framesForm_, *dialog);
     if (dialog->ShowModal() != mrOk) {
         return;
     }

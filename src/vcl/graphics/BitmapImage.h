@@ -122,6 +122,8 @@ constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionRle8 = 1;
 constexpr std::uint32_t kCompressionRle4 = 2;
 constexpr std::uint32_t kCompressionBitFields = 3;
+// Bit fields with an alpha mask, which only a clipboard's bitmap uses.
+constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
 // Bytes of one row: width x bits per pixel rounded up to whole 32-bit words.
 constexpr std::uint64_t RowBytes(std::uint64_t width, std::uint64_t bitsPerPixel) {

@@ -46,6 +46,13 @@ std::optional<InfoHeader> ParseInfoHeader(const ByteReader& bytes) {
     return h;
 }
 
+std::uint64_t TableColours(const InfoHeader& header) {
+    if (header.coloursUsed != 0) {
+        return header.coloursUsed;
+    }
+    return header.bitCount <= 8 ? std::uint64_t{1} << header.bitCount : 0;
+}
+
 std::optional<std::array<std::uint32_t, 3>> ParseMasks(const ByteReader& bytes,
                                                        std::size_t offset) {
     if (!bytes.Fits(offset, kMaskBytes)) {

@@ -20,8 +20,6 @@ inline constexpr std::uint32_t kMaskBytes = 12;       // red, green and blue
 inline constexpr std::uint32_t kAlphaMaskBytes = 16;  // and alpha
 // Longer headers carry the red, green and blue masks at bytes 40..51.
 inline constexpr std::uint32_t kHeaderWithMasksBytes = kInfoHeaderBytes + kMaskBytes;
-// Bit fields with an alpha mask, which only a clipboard's bitmap uses.
-inline constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 // 72 dots per inch, in dots per metre.
 inline constexpr std::int32_t kDotsPerMetre = 2835;
 
@@ -55,6 +53,9 @@ std::optional<FileHeader> ParseFileHeader(const ByteReader& bytes);
 // the bytes are too short for the form, or headerBytes is neither 12 nor at
 // least 40.
 std::optional<InfoHeader> ParseInfoHeader(const ByteReader& bytes);
+// The colours in the table after the header: as many as it says it uses, or
+// for 8 bits a pixel and fewer the bit count's whole table.
+std::uint64_t TableColours(const InfoHeader& header);
 // Red, green and blue masks at offset; nothing when they do not fit.
 std::optional<std::array<std::uint32_t, 3>> ParseMasks(const ByteReader& bytes, std::size_t offset);
 

@@ -17,18 +17,18 @@ namespace vcl::detail {
 
 namespace {
 
-// What the headers say besides what BmpInfo keeps: the file header's pixel
-// offset, and the height with its sign (negative for rows from the top).
+// The headers as the file states them: the bitmap's own header, and the
+// file header's pixel offset (0 without a file header).
 struct Stored {
+    bmp::InfoHeader header;
     std::uint32_t pixelOffset = 0;
-    std::int32_t height = 0;
 };
 
 // Where the bitmap starts: with a file header ("BM"), or, as icons keep
 // their images, right at the bitmap's own header.
 enum class Start { FileHeader, InfoHeader };
 
-// Reads the headers into info, as the file states them.
+// Reads the headers, and into info what it keeps of them.
 Stored ReadHeader(TStream& stream, std::int64_t start, Start from, BmpInfo& info) {
     Stored stored;
     std::int64_t fileHeaderBytes = 0;
@@ -56,16 +56,13 @@ Stored ReadHeader(TStream& stream, std::int64_t start, Start from, BmpInfo& info
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     stream.Seek(start + fileHeaderBytes + headerSize, soBeginning);
     const ByteReader r(bytes);
-    const bmp::InfoHeader h = *bmp::ParseInfoHeader(r);
+    stored.header = *bmp::ParseInfoHeader(r);
+    const bmp::InfoHeader& h = stored.header;
     info.headerSize = h.headerBytes;
     info.os2 = h.headerBytes == bmp::kCoreHeaderBytes;
     info.width = h.width;
-    stored.height = h.height;
-    info.planes = h.planes;
     info.bitCount = h.bitCount;
     info.compression = h.compression;
-    info.imageSize = h.imageBytes;
-    info.coloursUsed = h.coloursUsed;
     if (h.headerBytes >= bmp::kHeaderWithMasksBytes && h.compression == kCompressionBitFields) {
         info.hasMasks = true;
         info.masks = *bmp::ParseMasks(r, bmp::kInfoHeaderBytes);
@@ -73,12 +70,12 @@ Stored ReadHeader(TStream& stream, std::int64_t start, Start from, BmpInfo& info
     return stored;
 }
 
-std::vector<TColor> ReadColourTable(TStream& stream, const BmpInfo& h) {
+std::vector<TColor> ReadColourTable(TStream& stream, const bmp::InfoHeader& h) {
     std::uint64_t count = h.coloursUsed;
     if (count == 0) {
         count = h.bitCount == 1 ? 2 : h.bitCount == 4 ? 16 : h.bitCount == 8 ? 256 : 0;
     }
-    const std::uint64_t entryBytes = h.os2 ? 3 : 4;
+    const std::uint64_t entryBytes = h.headerBytes == bmp::kCoreHeaderBytes ? 3 : 4;
     const auto bytes = ReadExactly(stream, count * entryBytes);
     std::vector<TColor> table(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -88,15 +85,15 @@ std::vector<TColor> ReadColourTable(TStream& stream, const BmpInfo& h) {
     return table;
 }
 
-bool Rle(const BmpInfo& h) {
+bool Rle(const bmp::InfoHeader& h) {
     return (h.compression == kCompressionRle8 && h.bitCount == 8) ||
            (h.compression == kCompressionRle4 && h.bitCount == 4);
 }
 
 // What our layer can make a bitmap from; anything else is refused as the
 // system would refuse it.
-void CheckMakeable(const BmpInfo& h, std::int32_t height) {
-    if (h.width <= 0 || height == 0 || height == INT32_MIN) {
+void CheckMakeable(const bmp::InfoHeader& h, bool hasMasks) {
+    if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) {
         Raise(ReaderFault::InvalidBitmap);
     }
     const bool knownCount = h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
@@ -109,10 +106,10 @@ void CheckMakeable(const BmpInfo& h, std::int32_t height) {
         case kCompressionRle8:
         case kCompressionRle4:
             // Compressed rows cannot run from the top.
-            fits = Rle(h) && height > 0;
+            fits = Rle(h) && h.height > 0;
             break;
         case kCompressionBitFields:
-            fits = (h.bitCount == 16 || h.bitCount == 32) && h.hasMasks;
+            fits = (h.bitCount == 16 || h.bitCount == 32) && hasMasks;
             break;
         default:
             break;
@@ -185,7 +182,8 @@ BmpInfo ReadInfo(TStream& stream, Start from) {
     }
 
     const Stored stored = ReadHeader(stream, start, from, info);
-    if (info.planes != 1) {
+    const bmp::InfoHeader& h = stored.header;
+    if (h.planes != 1) {
         Raise(ReaderFault::InvalidBitmap);
     }
     if (info.headerSize == bmp::kInfoHeaderBytes && (info.bitCount == 16 || info.bitCount == 32) &&
@@ -194,15 +192,15 @@ BmpInfo ReadInfo(TStream& stream, Start from) {
         info.hasMasks = true;
         info.masks = *bmp::ParseMasks(ByteReader(masks), 0);
     }
-    info.colourTable = ReadColourTable(stream, info);
+    info.colourTable = ReadColourTable(stream, h);
     const std::int64_t tableEnd = stream.Position() - start;
 
-    CheckMakeable(info, stored.height);
+    CheckMakeable(h, info.hasMasks);
     const auto width = static_cast<std::uint64_t>(info.width);
     const std::uint64_t height =
-        stored.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(stored.height))
-                          : static_cast<std::uint64_t>(stored.height);
-    const std::uint64_t stride = Rle(info) ? width : RowBytes(width, info.bitCount);
+        h.height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(h.height))
+                     : static_cast<std::uint64_t>(h.height);
+    const std::uint64_t stride = Rle(h) ? width : RowBytes(width, info.bitCount);
     CheckPixelBytes(stride * height);
 
     // The pixels start where the file header says when that lies past the
@@ -213,11 +211,11 @@ BmpInfo ReadInfo(TStream& stream, Start from) {
         stream.Seek(start + stored.pixelOffset, soBeginning);
     }
     const std::uint64_t stated =
-        info.imageSize != 0 ? info.imageSize : RowBytes(width, info.bitCount) * height;
+        h.imageBytes != 0 ? h.imageBytes : RowBytes(width, info.bitCount) * height;
     info.pixelDataBytes = std::min(stated, static_cast<std::uint64_t>(stream.Remaining()));
 
     info.height = static_cast<int>(height);
-    info.topDown = stored.height < 0;
+    info.topDown = h.height < 0;
     info.rowBytes = stride;
     info.pixelBytes = stride * height;
     return info;

@@ -22,12 +22,9 @@ struct BmpInfo {
     bool topDown = false;  // rows stored from the top (a negative height in the file)
     bool os2 = false;      // the 12-byte header with 3-byte colour entries
     std::uint32_t headerSize = 0;
-    std::uint16_t planes = 0;
     int bitCount = 0;
     std::uint32_t compression = 0;
-    std::uint32_t imageSize = 0;    // of the pixel data as the header states it; 0 when it does not
-    std::uint32_t coloursUsed = 0;  // as the header states it; 0 for the bit count's whole table
-    bool hasMasks = false;          // the file gives its colour masks
+    bool hasMasks = false;                 // the file gives its colour masks
     std::array<std::uint32_t, 3> masks{};  // red, green, blue, when it does
     std::vector<TColor> colourTable;
     std::uint64_t rowBytes = 0;        // of pixel memory; a byte a pixel for run-length data

@@ -6,6 +6,7 @@
 #include "vcl/Streams.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/BitmapImage.h"
+#include "vcl/graphics/BmpLayout.h"
 #include "vcl/graphics/BmpReader.h"
 #include "vcl/graphics/ByteReader.h"
 #include "vcl/graphics/Limits.h"
@@ -94,14 +95,10 @@ std::unique_ptr<TBitmap> DecodeIconImage(const TIcon& icon, TColor background) {
         }
         // Where the colour rows end the mask rows begin.
         const ByteReader data(entry);
-        const std::uint32_t headerSize = *data.U32(0);
-        std::uint64_t colours = *data.U32(32);
-        if (colours == 0 && best->bitCount <= 8) {
-            colours = std::uint64_t{1} << best->bitCount;
-        }
+        const bmp::InfoHeader header = *bmp::ParseInfoHeader(data);
         const auto w = static_cast<std::uint64_t>(best->width);
         const auto h = static_cast<std::uint64_t>(best->height);
-        const std::uint64_t colourStart = headerSize + colours * 4;
+        const std::uint64_t colourStart = header.headerBytes + bmp::TableColours(header) * 4;
         const std::uint64_t colourRow = detail::RowBytes(w, best->bitCount);
         const std::uint64_t maskStart = colourStart + colourRow * h;
         const std::uint64_t maskRow = detail::RowBytes(w, 1);

@@ -23,10 +23,6 @@ void PutInfoHeader24(std::vector<std::uint8_t>& out, int width, int height,
     bmp::PutInfoHeader(out, header);
 }
 
-std::size_t RowBytes24(int width) {
-    return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-}
-
 // One channel laid over white by alpha (0..255).
 std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
     return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
@@ -38,7 +34,7 @@ std::vector<std::uint8_t> BmpFileOfArgb(int width, int height, const std::uint32
     if (width <= 0 || height <= 0) {
         return {};
     }
-    const std::size_t stride = RowBytes24(width);
+    const auto stride = static_cast<std::size_t>(detail::RowBytes(width, 24));
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
     constexpr std::uint32_t kHeadersBytes = bmp::kFileHeaderBytes + bmp::kInfoHeaderBytes;
     if (imageBytes > 0xFFFFFFFF - kHeadersBytes) {
@@ -75,14 +71,11 @@ std::vector<std::uint8_t> BmpFileOfPackedDib(const std::uint8_t* dib, std::size_
     std::uint64_t offset = bmp::kFileHeaderBytes + static_cast<std::uint64_t>(header->headerBytes);
     // Colour masks follow a short header instead of being part of it.
     if (header->headerBytes == bmp::kInfoHeaderBytes) {
-        offset += compression == detail::kCompressionBitFields     ? bmp::kMaskBytes
-                  : compression == bmp::kCompressionAlphaBitFields ? bmp::kAlphaMaskBytes
-                                                                   : 0;
+        offset += compression == detail::kCompressionBitFields        ? bmp::kMaskBytes
+                  : compression == detail::kCompressionAlphaBitFields ? bmp::kAlphaMaskBytes
+                                                                      : 0;
     }
-    const std::uint64_t colours = header->coloursUsed != 0 ? header->coloursUsed
-                                  : header->bitCount <= 8  ? (1u << header->bitCount)
-                                                           : 0;
-    offset += colours * 4;
+    offset += bmp::TableColours(*header) * 4;
     if (offset > bmp::kFileHeaderBytes + size) {
         return {};
     }
@@ -98,7 +91,7 @@ std::vector<std::uint8_t> BmpFileOfPackedDib(const std::uint8_t* dib, std::size_
 std::vector<std::uint8_t> PackedDibOf(const TBitmap& bitmap) {
     const int width = bitmap.Width();
     const int height = bitmap.Height();
-    const std::size_t stride = RowBytes24(width);
+    const auto stride = static_cast<std::size_t>(detail::RowBytes(width, 24));
     std::vector<std::uint8_t> out;
     out.reserve(bmp::kInfoHeaderBytes + stride * static_cast<std::size_t>(height));
     PutInfoHeader24(out, width, height, static_cast<std::uint32_t>(stride * height));

@@ -168,14 +168,6 @@ PointF PlaybackContext::Image(double deviceX, double deviceY) const {
             (deviceY - frame_.top) * raster_.Height() / frame_.height};
 }
 
-PointF PlaybackContext::Corner(PointL p) const {
-    return Image(DeviceX(p.x), DeviceY(p.y));
-}
-
-PointF PlaybackContext::Centre(PointL p) const {
-    return Image(DeviceX(p.x) + 0.5, DeviceY(p.y) + 0.5);
-}
-
 PointF PlaybackContext::Device(PointL p) const {
     return {DeviceX(p.x), DeviceY(p.y)};
 }
@@ -189,6 +181,13 @@ Ring PlaybackContext::Device(const std::vector<PointL>& points) const {
     return ring;
 }
 
+Ring PlaybackContext::OnImage(Ring device, double shift) const {
+    for (PointF& p : device) {
+        p = Image(p.x + shift, p.y + shift);
+    }
+    return device;
+}
+
 double PlaybackContext::PenWidth() const {
     const Pen& pen = state_.pen;
     if (pen.cosmetic || pen.width == 0) {
@@ -197,28 +196,11 @@ double PlaybackContext::PenWidth() const {
     return std::abs(pen.width * ScaleX() * raster_.Width() / frame_.width);
 }
 
-void PlaybackContext::StrokeCentres(const std::vector<PointL>& points, bool closed) {
-    if (!state_.pen.visible || points.size() < 2) {
-        return;
-    }
-    Ring ring;
-    ring.reserve(points.size());
-    for (const PointL& p : points) {
-        ring.push_back(Centre(p));
-    }
-    raster_.Stroke(ring, closed, PenWidth(), state_.pen.colour);
-}
-
 void PlaybackContext::StrokeDevice(const Ring& points, bool closed) {
     if (!state_.pen.visible || points.size() < 2) {
         return;
     }
-    Ring ring;
-    ring.reserve(points.size());
-    for (const PointF& p : points) {
-        ring.push_back(Image(p.x + 0.5, p.y + 0.5));
-    }
-    raster_.Stroke(ring, closed, PenWidth(), state_.pen.colour);
+    raster_.Stroke(OnImage(points, 0.5), closed, PenWidth(), state_.pen.colour);
 }
 
 void PlaybackContext::FillAndOutline(const std::vector<Ring>& fill, const Ring& outline) {
@@ -239,7 +221,7 @@ void PlaybackContext::LineTo(PointL point) {
     if (MakingPath()) {
         ExtendFigure(Device(state_.position), {Device(point)});
     } else {
-        StrokeCentres({state_.position, point}, false);
+        StrokeDevice({Device(state_.position), Device(point)}, false);
     }
     state_.position = point;
 }
@@ -249,7 +231,7 @@ void PlaybackContext::Polyline(const std::vector<PointL>& points) {
         AddFigure(Device(points), false);
         return;
     }
-    StrokeCentres(points, false);
+    StrokeDevice(Device(points), false);
 }
 
 void PlaybackContext::PolylineTo(const std::vector<PointL>& points) {
@@ -265,7 +247,7 @@ void PlaybackContext::PolylineTo(const std::vector<PointL>& points) {
     path.reserve(points.size() + 1);
     path.push_back(state_.position);
     path.insert(path.end(), points.begin(), points.end());
-    StrokeCentres(path, false);
+    StrokeDevice(Device(path), false);
     state_.position = points.back();
 }
 
@@ -362,18 +344,13 @@ void PlaybackContext::Polygons(const std::vector<std::vector<PointL>>& polygons)
         if (polygon.size() < 2) {
             continue;
         }
-        Ring ring;
-        ring.reserve(polygon.size());
-        for (const PointL& p : polygon) {
-            ring.push_back(Corner(p));
-        }
-        rings.push_back(std::move(ring));
+        rings.push_back(OnImage(Device(polygon)));
     }
     if (state_.brush.visible) {
         raster_.Fill(rings, state_.fill, {state_.brush.colour, state_.brush.hatch});
     }
     for (const auto& polygon : polygons) {
-        StrokeCentres(polygon, true);
+        StrokeDevice(Device(polygon), true);
     }
 }
 
@@ -409,16 +386,10 @@ void PlaybackContext::DrawRounded(const DeviceBox& box, double rx, double ry) {
         AddFigure(RoundedRing(box.left, box.top, box.right, box.bottom, rx, ry, arcPoints), true);
         return;
     }
-    const auto onImage = [this](Ring ring) {
-        for (PointF& p : ring) {
-            p = Image(p.x, p.y);
-        }
-        return ring;
-    };
     // The outline runs through the centres of the shape's outermost pixels.
     FillAndOutline(
-        {onImage(RoundedRing(box.left, box.top, box.right, box.bottom, rx, ry, arcPoints))},
-        onImage(RoundedRing(box.left + 0.5, box.top + 0.5, box.right - 0.5, box.bottom - 0.5,
+        {OnImage(RoundedRing(box.left, box.top, box.right, box.bottom, rx, ry, arcPoints))},
+        OnImage(RoundedRing(box.left + 0.5, box.top + 0.5, box.right - 0.5, box.bottom - 0.5,
                             std::max(0.0, rx - 0.5), std::max(0.0, ry - 0.5), arcPoints)));
 }
 
@@ -516,12 +487,7 @@ void PlaybackContext::DrawPath(bool fill, bool stroke) {
         std::vector<Ring> rings;
         rings.reserve(path.figures.size());
         for (const Figure& figure : path.figures) {
-            Ring ring;
-            ring.reserve(figure.points.size());
-            for (const PointF& p : figure.points) {
-                ring.push_back(Image(p.x, p.y));
-            }
-            rings.push_back(std::move(ring));
+            rings.push_back(OnImage(figure.points));
         }
         raster_.Fill(rings, state_.fill, {state_.brush.colour, state_.brush.hatch});
     }

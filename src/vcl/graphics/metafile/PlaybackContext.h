@@ -153,15 +153,14 @@ class PlaybackContext {
     PointF Image(double deviceX, double deviceY) const;
     double DeviceX(double x) const;
     double DeviceY(double y) const;
-    // A logical point as its area starts (fills) and as its pixel's centre (lines).
-    PointF Corner(PointL p) const;
-    PointF Centre(PointL p) const;
     // The device rectangle between two logical corners, either way round.
     DeviceBox BoxOf(PointL corner, PointL opposite) const;
     PointF Device(PointL p) const;
     Ring Device(const std::vector<PointL>& points) const;
+    // Points in device units onto the image, each moved by shift first (0.5
+    // for the centres of their pixels, where lines run; 0 where fills start).
+    Ring OnImage(Ring device, double shift = 0) const;
     double PenWidth() const;
-    void StrokeCentres(const std::vector<PointL>& points, bool closed);
     // Outlines points in device units through the centres of their pixels.
     void StrokeDevice(const Ring& points, bool closed);
     // The Béziers from start through controls (two controls and an end each),
