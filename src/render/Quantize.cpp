@@ -15,16 +15,8 @@ constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
 
 // Levels on the sRGB scale of luminance.
 constexpr int kMaxLevel = 255;
-int DivideRounded(int n, int d) {
-    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
-}
 
 }  // namespace
-
-int Sharpened(int v, int blur16, int amount) {
-    constexpr int kScale = 16 * 50;
-    return std::clamp(v + DivideRounded(amount * (16 * v - blur16), kScale), 0, kMaxLevel);
-}
 
 Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels levels)
     : tone_(ToneCurveOf(options, levels)),
@@ -33,7 +25,6 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
       dither_(options.dither.value_or(Dither::None)),
       kernel_(DiffusionKernelOf(dither_)),
       matrix_(OrderedMatrix::Of(dither_, options.BayerSize())),
-      sharpen_(std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen)),
       serpentine_(options.serpentine),
       invert_(options.invert),
       scratch_(static_cast<std::size_t>(width)),
@@ -61,71 +52,44 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
                 middle;
         }
     }
-    if (sharpen_ > 0) {
-        for (std::vector<int>& row : toned_) {
-            row.resize(static_cast<std::size_t>(width));
-        }
+    if (const int sharpen = std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen);
+        sharpen > 0) {
+        sharpening_.emplace(static_cast<std::size_t>(width), sharpen, units_);
     }
 }
 
 void Quantizer::Add(const std::uint32_t* row) {
     const std::size_t width = scratch_.size();
-    if (sharpen_ == 0) {
+    if (!sharpening_) {
         for (std::size_t x = 0; x < width; ++x) {
             scratch_[x] = levels_[static_cast<std::size_t>(Luminance(row[x]))];
         }
-        ++added_;
-        QuantiseScratch();
+        Quantise(scratch_);
         return;
     }
-    std::vector<int>& toned = toned_[static_cast<std::size_t>(added_ % 3)];
+    std::vector<int>& toned = sharpening_->Next();
     for (std::size_t x = 0; x < width; ++x) {
         toned[x] = tone_[static_cast<std::size_t>(Luminance(row[x]))];
     }
-    ++added_;
-    if (added_ >= 2) {
-        // The row above the new one has its neighbours now; the top row
-        // stands in for the one above it.
-        const int y = added_ - 2;
-        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
-                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>((y + 1) % 3));
-    }
+    sharpening_->Added([this](const std::vector<int>& sharpened) { Quantise(sharpened); });
 }
 
 MonoImage Quantizer::Take() {
-    if (sharpen_ > 0 && added_ > emitted_ && added_ >= 1) {
-        // The last row, with itself for the row below.
-        const int y = added_ - 1;
-        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
-                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>(y % 3));
+    if (sharpening_) {
+        sharpening_->Finish([this](const std::vector<int>& sharpened) { Quantise(sharpened); });
     }
     return std::move(out_);
 }
 
-void Quantizer::EmitSharpened(std::size_t above, std::size_t row, std::size_t below) {
-    const std::vector<int>& a = toned_[above];
-    const std::vector<int>& r = toned_[row];
-    const std::vector<int>& b = toned_[below];
-    const std::size_t width = r.size();
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::size_t left = x > 0 ? x - 1 : x;
-        const std::size_t right = x + 1 < width ? x + 1 : x;
-        const auto column = [&](std::size_t c) { return a[c] + 2 * r[c] + b[c]; };
-        const int blur16 = column(left) + 2 * column(x) + column(right);
-        scratch_[x] = units_[static_cast<std::size_t>(Sharpened(r[x], blur16, sharpen_))];
-    }
-    QuantiseScratch();
-}
-
-void Quantizer::QuantiseScratch() {
+void Quantizer::Quantise(const std::vector<int>& levels) {
     const int y = emitted_++;
     if (y >= out_.height) {
         return;
     }
     if (kernel_ != nullptr) {
-        QuantiseDiffused(scratch_, y);
+        QuantiseDiffused(levels, y);
     } else {
-        QuantiseOrdered(scratch_, y);
+        QuantiseOrdered(levels, y);
     }
 }
 
