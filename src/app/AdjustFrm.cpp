@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/model/ScreenImage.h"
+#include "render/OrderedMatrix.h"
 #include "screen/ScreenFile.h"
 #include "vcl/Clipbrd.h"
 
@@ -30,7 +31,6 @@ constexpr render::Dither kDithers[] = {render::Dither::None,
                                        render::Dither::SierraTwoRow,
                                        render::Dither::SierraLite,
                                        render::Dither::BlueNoise};
-constexpr int kBayerSizes[] = {2, 4, 8};
 
 // The frame of the rectangle being dragged to crop to: it shows on black
 // and on white.
@@ -111,7 +111,7 @@ void TAdjustForm::ShowSettings() {
     const app::AdjustSettings& s = adjuster_->Settings();
     PlacementBox->SetItemIndex(IndexOf(kPlacements, s.placement));
     DitherBox->SetItemIndex(IndexOf(kDithers, s.dither));
-    BayerSizeBox->SetItemIndex(IndexOf(kBayerSizes, s.bayerSize));
+    BayerSizeBox->SetItemIndex(IndexOf(render::kBayerSizes, s.bayerSize));
     LinearBox->SetChecked(s.linear);
     SerpentineBox->SetChecked(s.serpentine);
     InvertBox->SetChecked(s.invert);
@@ -131,7 +131,7 @@ void TAdjustForm::TakeSettings() {
     }
     app::AdjustSettings s = adjuster_->Settings();
     s.dither = ValueAt(kDithers, DitherBox->ItemIndex());
-    s.bayerSize = ValueAt(kBayerSizes, BayerSizeBox->ItemIndex());
+    s.bayerSize = ValueAt(render::kBayerSizes, BayerSizeBox->ItemIndex());
     s.linear = LinearBox->Checked();
     s.serpentine = SerpentineBox->Checked();
     s.invert = InvertBox->Checked();
