@@ -19,7 +19,6 @@ namespace render {
 namespace {
 
 constexpr int kChannels = 3;
-constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
 
 using Light = std::array<int, kChannels>;
 
@@ -49,14 +48,15 @@ class PlaneQuantizer {
           serpentine_(options.serpentine),
           width_(width),
           row_(static_cast<std::size_t>(width)),
-          errors_(kernel_ != nullptr ? kErrorRows : 0,
-                  std::vector<Light>(static_cast<std::size_t>(width), Light{})),
           planes_{MonoImage(width, height), MonoImage(width, height)} {
         for (std::size_t i = 0; i < light_.size(); ++i) {
             light_[i] = LightOf(static_cast<int>(i));
         }
         for (std::size_t i = 0; i < tonedLight_.size(); ++i) {
             tonedLight_[i] = light_[tone_[i]];
+        }
+        if (kernel_ != nullptr) {
+            errors_.emplace(width, height);
         }
         if (const int sharpen =
                 std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen);
@@ -100,22 +100,23 @@ class PlaneQuantizer {
             return;
         }
         const int divisor = kernel_ != nullptr ? kernel_->divisor : 1;
-        const bool leftwards = serpentine_ && y % 2 == 1;
+        const bool leftwards = RunsLeftwards(serpentine_, y);
         const int step = leftwards ? -1 : 1;
-        std::vector<Light>* here =
-            kernel_ != nullptr ? &errors_[static_cast<std::size_t>(y) % kErrorRows] : nullptr;
+        // The rows the spread reaches, from this one down.
+        const ErrorRows<Light>::Rows rows = errors_ ? errors_->From(y) : ErrorRows<Light>::Rows{};
+        const Light* here = rows[0];
         for (int i = 0; i < width_; ++i) {
             const int x = leftwards ? width_ - 1 - i : i;
             const auto at = static_cast<std::size_t>(x);
             // Levels and errors are kept scaled by the divisor, as whole numbers.
             Light v{};
             for (std::size_t c = 0; c < kChannels; ++c) {
-                v[c] = row[at][c] * divisor + (here != nullptr ? (*here)[at][c] : 0);
+                v[c] = row[at][c] * divisor + (here != nullptr ? here[at][c] : 0);
             }
             const PaletteEntry& ink = Nearest(v, divisor);
             planes_.black.SetBlack(x, y, ink.ink == Ink::Black);
             planes_.colour.SetBlack(x, y, ink.ink == Ink::Colour);
-            if (kernel_ == nullptr) {
+            if (!errors_) {
                 continue;
             }
             Light error{};
@@ -124,17 +125,16 @@ class PlaneQuantizer {
             }
             for (const Spread& s : kernel_->spread) {
                 const int nx = x + s.dx * step;
-                if (nx >= 0 && nx < width_ && y + s.dy < planes_.black.height) {
-                    Light& to = errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
-                                       [static_cast<std::size_t>(nx)];
+                if (errors_->Holds(nx, y + s.dy)) {
+                    Light& to = rows[static_cast<std::size_t>(s.dy)][nx];
                     for (std::size_t c = 0; c < kChannels; ++c) {
                         to[c] += error[c] * s.weight;
                     }
                 }
             }
         }
-        if (here != nullptr) {
-            std::fill(here->begin(), here->end(), Light{});
+        if (errors_) {
+            errors_->Finish(y);
         }
     }
 
@@ -166,7 +166,7 @@ class PlaneQuantizer {
     int emitted_ = 0;
     std::vector<Light> row_;  // the row being quantised, when not sharpening
     std::optional<SharpeningRows<Light>> sharpening_;
-    std::vector<std::vector<Light>> errors_;
+    std::optional<ErrorRows<Light>> errors_;  // for an error-diffusion dither
     Planes planes_;
 };
 

@@ -10,9 +10,6 @@ namespace render {
 
 namespace {
 
-// Rows kept for errors: the current one and those below it that kernels reach.
-constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
-
 // Levels on the sRGB scale of luminance.
 constexpr int kMaxLevel = 255;
 
@@ -28,8 +25,6 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
       serpentine_(options.serpentine),
       invert_(options.invert),
       scratch_(static_cast<std::size_t>(width)),
-      errors_(kernel_ != nullptr ? kErrorRows : 0,
-              std::vector<int>(static_cast<std::size_t>(width), 0)),
       out_(width, height) {
     for (std::size_t i = 0; i < units_.size(); ++i) {
         units_[i] = options.linear ? LightOf(static_cast<int>(i)) : static_cast<int>(i);
@@ -51,6 +46,9 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
                 threshold_ + static_cast<int>((2 * rank + 1) * 128 * white_ / (cells * kMaxLevel)) -
                 middle;
         }
+    }
+    if (kernel_ != nullptr) {
+        errors_.emplace(width, height);
     }
     if (const int sharpen = std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen);
         sharpen > 0) {
@@ -104,20 +102,16 @@ void Quantizer::QuantiseOrdered(const std::vector<int>& levels, int y) {
 
 void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
     const int width = out_.width;
-    const int height = out_.height;
     const int divisor = kernel_->divisor;
     const int threshold = threshold_ * divisor;
     const int white = white_ * divisor;
     const std::span<const Spread> spread = kernel_->spread;
-    // Serpentine rows of odd number run leftwards and spread mirrored.
-    const bool leftwards = serpentine_ && y % 2 == 1;
+    const bool leftwards = RunsLeftwards(serpentine_, y);
     const int step = leftwards ? -1 : 1;
+    ErrorRows<int>& errors = *errors_;
     // The rows the spread reaches, from this one down.
-    int* rows[kErrorRows];
-    for (std::size_t k = 0; k < kErrorRows; ++k) {
-        rows[k] = errors_[(static_cast<std::size_t>(y) + k) % kErrorRows].data();
-    }
-    int* here = rows[0];
+    const ErrorRows<int>::Rows rows = errors.From(y);
+    const int* here = rows[0];
     for (int i = 0; i < width; ++i) {
         const int x = leftwards ? width - 1 - i : i;
         // Errors are kept scaled by the divisor so they stay whole numbers.
@@ -127,13 +121,12 @@ void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
         const int error = (v - (black ? 0 : white)) / divisor;
         for (const Spread& s : spread) {
             const int nx = x + s.dx * step;
-            if (nx >= 0 && nx < width && y + s.dy < height) {
-                rows[s.dy][nx] += error * s.weight;
+            if (errors.Holds(nx, y + s.dy)) {
+                rows[static_cast<std::size_t>(s.dy)][nx] += error * s.weight;
             }
         }
     }
-    // This row's slot holds the errors of the row kErrorRows below next.
-    std::fill(here, here + width, 0);
+    errors.Finish(y);
 }
 
 }  // namespace render

@@ -67,9 +67,8 @@ class Quantizer {
     // Toned rows held back for sharpening, when it is asked for.
     std::optional<SharpeningRows<int>> sharpening_;
     std::vector<int> scratch_;  // the row being quantised, when not sharpening
-    // Error spread to the rows below, scaled by the kernel's divisor: row
-    // y + k in errors_[(y + k) % errors_.size()].
-    std::vector<std::vector<int>> errors_;
+    // Error spread to the rows below, for an error-diffusion dither.
+    std::optional<ErrorRows<int>> errors_;
     MonoImage out_;
 };
 
