@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/model/ScreenImage.h"
+#include "render/OrderedMatrix.h"
 #include "screen/ScreenFile.h"
 #include "vcl/Clipbrd.h"
+#include "vcl/SysUtils.h"
 
 using namespace vcl;
 
@@ -30,7 +31,6 @@ constexpr render::Dither kDithers[] = {render::Dither::None,
                                        render::Dither::SierraTwoRow,
                                        render::Dither::SierraLite,
                                        render::Dither::BlueNoise};
-constexpr int kBayerSizes[] = {2, 4, 8};
 
 // The frame of the rectangle being dragged to crop to: it shows on black
 // and on white.
@@ -111,7 +111,7 @@ void TAdjustForm::ShowSettings() {
     const app::AdjustSettings& s = adjuster_->Settings();
     PlacementBox->SetItemIndex(IndexOf(kPlacements, s.placement));
     DitherBox->SetItemIndex(IndexOf(kDithers, s.dither));
-    BayerSizeBox->SetItemIndex(IndexOf(kBayerSizes, s.bayerSize));
+    BayerSizeBox->SetItemIndex(IndexOf(render::kBayerSizes, s.bayerSize));
     LinearBox->SetChecked(s.linear);
     SerpentineBox->SetChecked(s.serpentine);
     InvertBox->SetChecked(s.invert);
@@ -131,7 +131,7 @@ void TAdjustForm::TakeSettings() {
     }
     app::AdjustSettings s = adjuster_->Settings();
     s.dither = ValueAt(kDithers, DitherBox->ItemIndex());
-    s.bayerSize = ValueAt(kBayerSizes, BayerSizeBox->ItemIndex());
+    s.bayerSize = ValueAt(render::kBayerSizes, BayerSizeBox->ItemIndex());
     s.linear = LinearBox->Checked();
     s.serpentine = SerpentineBox->Checked();
     s.invert = InvertBox->Checked();
@@ -150,9 +150,8 @@ void TAdjustForm::SettingsChanged() {
     VuxEdit->SetText(adjuster_->VuxOptions());
     BrightnessValue->SetCaption(std::to_string(s.brightness));
     ContrastValue->SetCaption(std::to_string(s.contrast));
-    char gamma[16];
-    std::snprintf(gamma, sizeof gamma, "%d.%02d", s.gammaHundredths / 100, s.gammaHundredths % 100);
-    GammaValue->SetCaption(gamma);
+    GammaValue->SetCaption(
+        vcl::Format("%d.%02d", s.gammaHundredths / 100, s.gammaHundredths % 100));
     ThresholdValue->SetCaption(std::to_string(s.threshold));
     SharpenValue->SetCaption(std::to_string(s.sharpen));
     PreviewBox->Invalidate();
@@ -165,14 +164,18 @@ int TAdjustForm::PreviewScale() const {
     return std::max(1, std::min(across, down));
 }
 
-void TAdjustForm::PreviewBoxPaint(TObject*) {
-    TCanvas* canvas = PreviewBox->Canvas();
+TAdjustForm::PreviewLayout TAdjustForm::LayoutOfPreview() const {
     const double ratio = PreviewBox->DevicePixelRatio();
     const int width = static_cast<int>(std::ceil(PreviewBox->Width() * ratio));
     const int height = static_cast<int>(std::ceil(PreviewBox->Height() * ratio));
     const int scale = PreviewScale();
-    const int left = (width - screen::kWidth * scale) / 2;
-    const int top = (height - screen::kHeight * scale) / 2;
+    return {width, height, scale, (width - screen::kWidth * scale) / 2,
+            (height - screen::kHeight * scale) / 2};
+}
+
+void TAdjustForm::PreviewBoxPaint(TObject*) {
+    TCanvas* canvas = PreviewBox->Canvas();
+    const auto [width, height, scale, left, top] = LayoutOfPreview();
     canvas->Brush()->SetColor(kSurround);
     canvas->FillRect({0, 0, width, height});
     const std::unique_ptr<TBitmap> preview = app::BitmapOf(adjuster_->Preview());
@@ -191,13 +194,9 @@ void TAdjustForm::PreviewBoxPaint(TObject*) {
 
 render::Offset TAdjustForm::ScreenPixelAt(int X, int Y) const {
     const double ratio = PreviewBox->DevicePixelRatio();
-    const int scale = PreviewScale();
-    const int left =
-        (static_cast<int>(std::ceil(PreviewBox->Width() * ratio)) - screen::kWidth * scale) / 2;
-    const int top =
-        (static_cast<int>(std::ceil(PreviewBox->Height() * ratio)) - screen::kHeight * scale) / 2;
-    return {static_cast<int>(std::floor((X * ratio - left) / scale)),
-            static_cast<int>(std::floor((Y * ratio - top) / scale))};
+    const PreviewLayout layout = LayoutOfPreview();
+    return {static_cast<int>(std::floor((X * ratio - layout.left) / layout.scale)),
+            static_cast<int>(std::floor((Y * ratio - layout.top) / layout.scale))};
 }
 
 void TAdjustForm::PreviewBoxMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {

@@ -95,6 +95,15 @@ class TAdjustForm : public vcl::TForm {
     // Device pixels per screen pixel in the preview: the largest whole
     // number the box holds at its device pixel ratio.
     int PreviewScale() const;
+    // The preview box in device pixels and the screen centred in it.
+    struct PreviewLayout {
+        int width;
+        int height;
+        int scale;  // PreviewScale
+        int left;   // of the screen's top left corner
+        int top;
+    };
+    PreviewLayout LayoutOfPreview() const;
 
     std::unique_ptr<app::PictureAdjuster> adjuster_;
     bool showing_ = false;  // ShowSettings is setting the controls

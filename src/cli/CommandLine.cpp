@@ -112,8 +112,7 @@ render::CropRect Crop(const std::string& text) {
 
 int BayerSize(const std::string& text) {
     const std::optional<int> size = render::ParseWholeNumber(text);
-    if (!size || std::find(std::begin(render::kBayerSizes), std::end(render::kBayerSizes), *size) ==
-                     std::end(render::kBayerSizes)) {
+    if (!size || !render::IsBayerSize(*size)) {
         throw UsageError("--bayer-size takes 2, 4 or 8" + Not(text));
     }
     return *size;

@@ -2,6 +2,7 @@
 
 #include "cli/build/Build.h"
 #include "formats/Presets.h"
+#include "formats/WrappedLines.h"
 #include "formats/read/Input.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
@@ -26,22 +27,10 @@ std::string Alternatives(const std::vector<std::string_view>& names) {
 // Words from the column indent on, broken before they pass column 79.
 std::string Wrapped(const std::string& words, std::size_t indent) {
     constexpr std::size_t kWidth = 79;
-    std::string text;
-    std::size_t column = indent;
-    std::size_t start = 0;
-    while (start < words.size()) {
-        const std::size_t end = std::min(words.find(' ', start), words.size());
-        const std::string word = words.substr(start, end - start);
-        if (column > indent && column + 1 + word.size() > kWidth) {
-            text += "\n" + std::string(indent, ' ');
-            column = indent;
-        } else if (column > indent) {
-            text += ' ';
-            ++column;
-        }
-        text += word;
-        column += word.size();
-        start = end + 1;
+    const std::vector<std::string> lines = formats::WrappedLines(words, kWidth - indent);
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        text += "\n" + std::string(indent, ' ') + lines[i];
     }
     return text;
 }

@@ -4,7 +4,9 @@
 // rank its level reaches.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "render/RenderOptions.h"
@@ -38,5 +40,9 @@ class OrderedMatrix {
 
 // The sizes --bayer-size takes.
 inline constexpr int kBayerSizes[] = {2, 4, 8};
+
+inline bool IsBayerSize(int size) {
+    return std::find(std::begin(kBayerSizes), std::end(kBayerSizes), size) != std::end(kBayerSizes);
+}
 
 }  // namespace render

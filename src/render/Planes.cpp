@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "render/AutoLevels.h"
 #include "render/Diffusion.h"
 #include "render/Quantize.h"
 #include "render/Shape.h"
+#include "render/SharpeningRows.h"
 #include "render/Tone.h"
 
 namespace render {
@@ -17,7 +19,6 @@ namespace render {
 namespace {
 
 constexpr int kChannels = 3;
-constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
 
 using Light = std::array<int, kChannels>;
 
@@ -44,89 +45,78 @@ class PlaneQuantizer {
         : tone_(ToneCurveOf(options, levels)),
           palette_(PaletteOf(colour)),
           kernel_(DiffusionKernelOf(options.dither.value_or(Dither::None))),
-          sharpen_(std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen)),
           serpentine_(options.serpentine),
           width_(width),
           row_(static_cast<std::size_t>(width)),
-          errors_(kernel_ != nullptr ? kErrorRows : 0,
-                  std::vector<Light>(static_cast<std::size_t>(width), Light{})),
           planes_{MonoImage(width, height), MonoImage(width, height)} {
         for (std::size_t i = 0; i < light_.size(); ++i) {
             light_[i] = LightOf(static_cast<int>(i));
         }
-        if (sharpen_ > 0) {
-            for (std::vector<Light>& held : held_) {
-                held.resize(static_cast<std::size_t>(width));
-            }
+        for (std::size_t i = 0; i < tonedLight_.size(); ++i) {
+            tonedLight_[i] = light_[tone_[i]];
+        }
+        if (kernel_ != nullptr) {
+            errors_.emplace(width, height);
+        }
+        if (const int sharpen =
+                std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen);
+            sharpen > 0) {
+            sharpening_.emplace(static_cast<std::size_t>(width), sharpen, light_);
         }
     }
 
     void Add(const std::uint32_t* pixels) {
-        std::vector<Light>& toned =
-            sharpen_ > 0 ? held_[static_cast<std::size_t>(added_ % 3)] : row_;
-        for (std::size_t x = 0; x < toned.size(); ++x) {
-            const std::uint32_t p = pixels[x];
-            toned[x] = {tone_[(p >> 16) & 0xFFu], tone_[(p >> 8) & 0xFFu], tone_[p & 0xFFu]};
+        if (!sharpening_) {
+            ToneRow(pixels, tonedLight_, row_);
+            QuantiseRow(row_);
+            return;
         }
-        ++added_;
-        if (sharpen_ == 0) {
-            QuantiseRow();
-        } else if (added_ >= 2) {
-            const int y = added_ - 2;
-            EmitSharpened(std::max(y - 1, 0) % 3, y % 3, (y + 1) % 3);
-        }
+        // Sharpening works on the toned levels and hands them on as light.
+        ToneRow(pixels, tone_, sharpening_->Next());
+        sharpening_->Added([this](const std::vector<Light>& row) { QuantiseRow(row); });
     }
 
     Planes Take() {
-        if (sharpen_ > 0 && added_ > emitted_) {
-            const int y = added_ - 1;
-            EmitSharpened(std::max(y - 1, 0) % 3, y % 3, y % 3);
+        if (sharpening_) {
+            sharpening_->Finish([this](const std::vector<Light>& row) { QuantiseRow(row); });
         }
         return std::move(planes_);
     }
 
   private:
-    void EmitSharpened(int above, int row, int below) {
-        const std::vector<Light>& a = held_[static_cast<std::size_t>(above)];
-        const std::vector<Light>& r = held_[static_cast<std::size_t>(row)];
-        const std::vector<Light>& b = held_[static_cast<std::size_t>(below)];
-        const std::size_t width = r.size();
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::size_t left = x > 0 ? x - 1 : x;
-            const std::size_t right = x + 1 < width ? x + 1 : x;
-            for (std::size_t c = 0; c < kChannels; ++c) {
-                const auto column = [&](std::size_t i) { return a[i][c] + 2 * r[i][c] + b[i][c]; };
-                row_[x][c] =
-                    Sharpened(r[x][c], column(left) + 2 * column(x) + column(right), sharpen_);
-            }
+    // Each channel of each pixel through table.
+    template <typename Table>
+    static void ToneRow(const std::uint32_t* pixels, const Table& table, std::vector<Light>& row) {
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const std::uint32_t p = pixels[x];
+            row[x] = {table[(p >> 16) & 0xFFu], table[(p >> 8) & 0xFFu], table[p & 0xFFu]};
         }
-        QuantiseRow();
     }
 
-    // The row in row_, toned levels 0..255 per channel, to the panel's inks.
-    void QuantiseRow() {
+    // A row in linear light, toned, to the panel's inks.
+    void QuantiseRow(const std::vector<Light>& row) {
         const int y = emitted_++;
         if (y >= planes_.black.height) {
             return;
         }
         const int divisor = kernel_ != nullptr ? kernel_->divisor : 1;
-        const bool leftwards = serpentine_ && y % 2 == 1;
+        const bool leftwards = RunsLeftwards(serpentine_, y);
         const int step = leftwards ? -1 : 1;
-        std::vector<Light>* here =
-            kernel_ != nullptr ? &errors_[static_cast<std::size_t>(y) % kErrorRows] : nullptr;
+        // The rows the spread reaches, from this one down.
+        const ErrorRows<Light>::Rows rows = errors_ ? errors_->From(y) : ErrorRows<Light>::Rows{};
+        const Light* here = rows[0];
         for (int i = 0; i < width_; ++i) {
             const int x = leftwards ? width_ - 1 - i : i;
             const auto at = static_cast<std::size_t>(x);
             // Levels and errors are kept scaled by the divisor, as whole numbers.
             Light v{};
             for (std::size_t c = 0; c < kChannels; ++c) {
-                v[c] = light_[static_cast<std::size_t>(row_[at][c])] * divisor +
-                       (here != nullptr ? (*here)[at][c] : 0);
+                v[c] = row[at][c] * divisor + (here != nullptr ? here[at][c] : 0);
             }
             const PaletteEntry& ink = Nearest(v, divisor);
             planes_.black.SetBlack(x, y, ink.ink == Ink::Black);
             planes_.colour.SetBlack(x, y, ink.ink == Ink::Colour);
-            if (kernel_ == nullptr) {
+            if (!errors_) {
                 continue;
             }
             Light error{};
@@ -135,17 +125,16 @@ class PlaneQuantizer {
             }
             for (const Spread& s : kernel_->spread) {
                 const int nx = x + s.dx * step;
-                if (nx >= 0 && nx < width_ && y + s.dy < planes_.black.height) {
-                    Light& to = errors_[static_cast<std::size_t>(y + s.dy) % kErrorRows]
-                                       [static_cast<std::size_t>(nx)];
+                if (errors_->Holds(nx, y + s.dy)) {
+                    Light& to = rows[static_cast<std::size_t>(s.dy)][nx];
                     for (std::size_t c = 0; c < kChannels; ++c) {
                         to[c] += error[c] * s.weight;
                     }
                 }
             }
         }
-        if (here != nullptr) {
-            std::fill(here->begin(), here->end(), Light{});
+        if (errors_) {
+            errors_->Finish(y);
         }
     }
 
@@ -168,17 +157,16 @@ class PlaneQuantizer {
     }
 
     ToneCurve tone_;
-    std::array<int, 256> light_{};
+    std::array<int, 256> light_{};       // each level's light
+    std::array<int, 256> tonedLight_{};  // each level toned, in light
     std::array<PaletteEntry, 3> palette_;
     const DiffusionKernel* kernel_;
-    int sharpen_;
     bool serpentine_;
     int width_;
-    int added_ = 0;
     int emitted_ = 0;
-    std::vector<Light> row_;
-    std::array<std::vector<Light>, 3> held_;
-    std::vector<std::vector<Light>> errors_;
+    std::vector<Light> row_;  // the row being quantised, when not sharpening
+    std::optional<SharpeningRows<Light>> sharpening_;
+    std::optional<ErrorRows<Light>> errors_;  // for an error-diffusion dither
     Planes planes_;
 };
 

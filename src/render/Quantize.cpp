@@ -10,21 +10,10 @@ namespace render {
 
 namespace {
 
-// Rows kept for errors: the current one and those below it that kernels reach.
-constexpr std::size_t kErrorRows = kMaxDiffusionRows + 1;
-
 // Levels on the sRGB scale of luminance.
 constexpr int kMaxLevel = 255;
-int DivideRounded(int n, int d) {
-    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
-}
 
 }  // namespace
-
-int Sharpened(int v, int blur16, int amount) {
-    constexpr int kScale = 16 * 50;
-    return std::clamp(v + DivideRounded(amount * (16 * v - blur16), kScale), 0, kMaxLevel);
-}
 
 Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels levels)
     : tone_(ToneCurveOf(options, levels)),
@@ -33,12 +22,9 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
       dither_(options.dither.value_or(Dither::None)),
       kernel_(DiffusionKernelOf(dither_)),
       matrix_(OrderedMatrix::Of(dither_, options.BayerSize())),
-      sharpen_(std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen)),
       serpentine_(options.serpentine),
       invert_(options.invert),
       scratch_(static_cast<std::size_t>(width)),
-      errors_(kernel_ != nullptr ? kErrorRows : 0,
-              std::vector<int>(static_cast<std::size_t>(width), 0)),
       out_(width, height) {
     for (std::size_t i = 0; i < units_.size(); ++i) {
         units_[i] = options.linear ? LightOf(static_cast<int>(i)) : static_cast<int>(i);
@@ -61,71 +47,47 @@ Quantizer::Quantizer(int width, int height, const RenderOptions& options, Levels
                 middle;
         }
     }
-    if (sharpen_ > 0) {
-        for (std::vector<int>& row : toned_) {
-            row.resize(static_cast<std::size_t>(width));
-        }
+    if (kernel_ != nullptr) {
+        errors_.emplace(width, height);
+    }
+    if (const int sharpen = std::clamp(options.sharpen.value_or(0), 0, RenderOptions::kMaxSharpen);
+        sharpen > 0) {
+        sharpening_.emplace(static_cast<std::size_t>(width), sharpen, units_);
     }
 }
 
 void Quantizer::Add(const std::uint32_t* row) {
     const std::size_t width = scratch_.size();
-    if (sharpen_ == 0) {
+    if (!sharpening_) {
         for (std::size_t x = 0; x < width; ++x) {
             scratch_[x] = levels_[static_cast<std::size_t>(Luminance(row[x]))];
         }
-        ++added_;
-        QuantiseScratch();
+        Quantise(scratch_);
         return;
     }
-    std::vector<int>& toned = toned_[static_cast<std::size_t>(added_ % 3)];
+    std::vector<int>& toned = sharpening_->Next();
     for (std::size_t x = 0; x < width; ++x) {
         toned[x] = tone_[static_cast<std::size_t>(Luminance(row[x]))];
     }
-    ++added_;
-    if (added_ >= 2) {
-        // The row above the new one has its neighbours now; the top row
-        // stands in for the one above it.
-        const int y = added_ - 2;
-        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
-                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>((y + 1) % 3));
-    }
+    sharpening_->Added([this](const std::vector<int>& sharpened) { Quantise(sharpened); });
 }
 
 MonoImage Quantizer::Take() {
-    if (sharpen_ > 0 && added_ > emitted_ && added_ >= 1) {
-        // The last row, with itself for the row below.
-        const int y = added_ - 1;
-        EmitSharpened(static_cast<std::size_t>(std::max(y - 1, 0) % 3),
-                      static_cast<std::size_t>(y % 3), static_cast<std::size_t>(y % 3));
+    if (sharpening_) {
+        sharpening_->Finish([this](const std::vector<int>& sharpened) { Quantise(sharpened); });
     }
     return std::move(out_);
 }
 
-void Quantizer::EmitSharpened(std::size_t above, std::size_t row, std::size_t below) {
-    const std::vector<int>& a = toned_[above];
-    const std::vector<int>& r = toned_[row];
-    const std::vector<int>& b = toned_[below];
-    const std::size_t width = r.size();
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::size_t left = x > 0 ? x - 1 : x;
-        const std::size_t right = x + 1 < width ? x + 1 : x;
-        const auto column = [&](std::size_t c) { return a[c] + 2 * r[c] + b[c]; };
-        const int blur16 = column(left) + 2 * column(x) + column(right);
-        scratch_[x] = units_[static_cast<std::size_t>(Sharpened(r[x], blur16, sharpen_))];
-    }
-    QuantiseScratch();
-}
-
-void Quantizer::QuantiseScratch() {
+void Quantizer::Quantise(const std::vector<int>& levels) {
     const int y = emitted_++;
     if (y >= out_.height) {
         return;
     }
     if (kernel_ != nullptr) {
-        QuantiseDiffused(scratch_, y);
+        QuantiseDiffused(levels, y);
     } else {
-        QuantiseOrdered(scratch_, y);
+        QuantiseOrdered(levels, y);
     }
 }
 
@@ -140,20 +102,16 @@ void Quantizer::QuantiseOrdered(const std::vector<int>& levels, int y) {
 
 void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
     const int width = out_.width;
-    const int height = out_.height;
     const int divisor = kernel_->divisor;
     const int threshold = threshold_ * divisor;
     const int white = white_ * divisor;
     const std::span<const Spread> spread = kernel_->spread;
-    // Serpentine rows of odd number run leftwards and spread mirrored.
-    const bool leftwards = serpentine_ && y % 2 == 1;
+    const bool leftwards = RunsLeftwards(serpentine_, y);
     const int step = leftwards ? -1 : 1;
+    ErrorRows<int>& errors = *errors_;
     // The rows the spread reaches, from this one down.
-    int* rows[kErrorRows];
-    for (std::size_t k = 0; k < kErrorRows; ++k) {
-        rows[k] = errors_[(static_cast<std::size_t>(y) + k) % kErrorRows].data();
-    }
-    int* here = rows[0];
+    const ErrorRows<int>::Rows rows = errors.From(y);
+    const int* here = rows[0];
     for (int i = 0; i < width; ++i) {
         const int x = leftwards ? width - 1 - i : i;
         // Errors are kept scaled by the divisor so they stay whole numbers.
@@ -163,13 +121,12 @@ void Quantizer::QuantiseDiffused(const std::vector<int>& levels, int y) {
         const int error = (v - (black ? 0 : white)) / divisor;
         for (const Spread& s : spread) {
             const int nx = x + s.dx * step;
-            if (nx >= 0 && nx < width && y + s.dy < height) {
-                rows[s.dy][nx] += error * s.weight;
+            if (errors.Holds(nx, y + s.dy)) {
+                rows[static_cast<std::size_t>(s.dy)][nx] += error * s.weight;
             }
         }
     }
-    // This row's slot holds the errors of the row kErrorRows below next.
-    std::fill(here, here + width, 0);
+    errors.Finish(y);
 }
 
 }  // namespace render

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "render/MonoImage.h"
 #include "render/OrderedMatrix.h"
 #include "render/RenderOptions.h"
+#include "render/SharpeningRows.h"
 #include "render/Tone.h"
 
 namespace render {
@@ -18,7 +20,7 @@ namespace render {
 // The black and white pixels of an opaque image given row by row from the
 // top. Each pixel's luminance first goes through the tone curve (Tone.h,
 // with the levels auto levels found), then, when asked, an unsharp mask
-// over its 3 x 3 neighbours (Sharpen below); a pixel is black when the
+// over its 3 x 3 neighbours (SharpeningRows.h); a pixel is black when the
 // result is below the threshold. Error diffusion (Diffusion.h) takes each
 // pixel's level plus the error spread to it and compares that with the
 // threshold, passing on the difference to the colour it became; an ordered
@@ -44,13 +46,11 @@ class Quantizer {
     MonoImage Take();
 
   private:
-    // The row in scratch_, in quantising's units (toned, sharpened or not,
-    // and maybe linear), to black and white.
-    void QuantiseScratch();
+    // A row in quantising's units (toned, sharpened or not, and maybe
+    // linear) to black and white.
+    void Quantise(const std::vector<int>& levels);
     void QuantiseOrdered(const std::vector<int>& levels, int y);
     void QuantiseDiffused(const std::vector<int>& levels, int y);
-    // The row held back for sharpening, once the row below it is known.
-    void EmitSharpened(std::size_t above, std::size_t row, std::size_t below);
 
     ToneCurve tone_;
     std::array<int, 256> levels_;  // each luminance toned, in those units
@@ -61,24 +61,15 @@ class Quantizer {
     const DiffusionKernel* kernel_;
     const OrderedMatrix* matrix_;
     std::vector<int> cellThresholds_;  // by rank of the ordered matrix
-    int sharpen_;
     bool serpentine_;
     bool invert_;
-    int added_ = 0;    // rows added
     int emitted_ = 0;  // rows quantised
-    // Toned rows kept for sharpening: row y in toned_[y % 3].
-    std::array<std::vector<int>, 3> toned_;
-    std::vector<int> scratch_;  // the row being quantised
-    // Error spread to the rows below, scaled by the kernel's divisor: row
-    // y + k in errors_[(y + k) % errors_.size()].
-    std::vector<std::vector<int>> errors_;
+    // Toned rows held back for sharpening, when it is asked for.
+    std::optional<SharpeningRows<int>> sharpening_;
+    std::vector<int> scratch_;  // the row being quantised, when not sharpening
+    // Error spread to the rows below, for an error-diffusion dither.
+    std::optional<ErrorRows<int>> errors_;
     MonoImage out_;
 };
-
-// The unsharp mask of --sharpen N on the toned level v whose 3 x 3
-// neighbourhood, weighted 1 2 1 / 2 4 2 / 1 2 1, sums to blur16 (16 times
-// their blurred level): v + (N / 50) (v - blur), rounded half away from
-// zero, clamped to 0..255. N = 100 doubles every local difference.
-int Sharpened(int v, int blur16, int amount);
 
 }  // namespace render

@@ -48,11 +48,18 @@ MonoImage StagedRender::Render(const RenderOptions& options) {
         shaped_ = Shape(picture_, options);
         shapedFor_ = options;
     }
-    if (options.autoLevels && (!levels_ || levelsCrop_ != options.crop)) {
+    return Quantize(shaped_, options, AutoLevels(options));
+}
+
+Levels StagedRender::AutoLevels(const RenderOptions& options) {
+    if (!options.autoLevels) {
+        return {};
+    }
+    if (!levels_ || levelsCrop_ != options.crop) {
         levels_ = AutoLevelsOf(picture_, options);
         levelsCrop_ = options.crop;
     }
-    return Quantize(shaped_, options, options.autoLevels ? *levels_ : Levels{});
+    return *levels_;
 }
 
 }  // namespace render

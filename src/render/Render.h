@@ -45,6 +45,10 @@ class StagedRender {
     explicit StagedRender(const PixelRows& picture) : picture_(picture) {}
 
     MonoImage Render(const RenderOptions& options);
+    // The levels auto levels finds in the picture for these options (none
+    // when they ask for no auto levels), found again only when the crop
+    // changes.
+    Levels AutoLevels(const RenderOptions& options);
 
   private:
     const PixelRows& picture_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "render/AutoLevels.h"
 #include "render/Shape.h"
 #include "screen/ScreenFile.h"
 
@@ -150,12 +149,7 @@ const render::MonoImage& PictureAdjuster::Preview() {
         const render::RenderOptions options = OptionsOf(settings_);
         render::RgbImage target;
         if (PlaceScaled(options, target)) {
-            if (options.autoLevels && (!levels_ || levelsCrop_ != options.crop)) {
-                levels_ = render::AutoLevelsOf(rows_, options);
-                levelsCrop_ = options.crop;
-            }
-            preview_ =
-                render::Quantize(target, options, options.autoLevels ? *levels_ : render::Levels{});
+            preview_ = render::Quantize(target, options, staged_.AutoLevels(options));
         } else {
             preview_ = staged_.Render(options);
         }

@@ -75,9 +75,6 @@ class PictureAdjuster {
     // The picture scaled to its landing's size, for scaledFor_.
     std::optional<render::Scaling> scaledFor_;
     render::RgbImage scaled_;
-    // Auto levels of the picture, and the crop they were found in.
-    std::optional<render::Levels> levels_;
-    std::optional<render::CropRect> levelsCrop_;
     AdjustSettings settings_;
     AdjustSettings opening_;
     bool previewValid_ = false;

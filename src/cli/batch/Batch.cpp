@@ -232,7 +232,7 @@ class Batch {
         std::vector<render::MonoImage>& masks = outcome.conversion.masks;
         const std::vector<std::string>& planes = outcome.conversion.planes;
         const std::vector<int>& durations = outcome.conversion.durations;
-        const std::size_t perFrame = planes.empty() ? 1 : planes.size();
+        const std::size_t perFrame = outcome.conversion.PicturesPerFrame();
         const std::size_t frames = pictures.size() / perFrame;
         std::vector<NamedImage> images;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -399,12 +399,12 @@ class Batch {
         if (!inv_.verbose || written.empty()) {
             return;
         }
-        const std::string range = written.size() == 1 ? written.front()
-                                  : inv_.planes
-                                      ? written.front() + " ... " + written.back() + " (" +
-                                            std::to_string(written.size()) + " files)"
-                                      : written.front() + " ... " + written.back() + " (" +
-                                            std::to_string(written.size()) + " frames)";
+        std::string range = written.front();
+        if (written.size() > 1) {
+            const std::string counted = inv_.planes ? "files" : "frames";
+            range += " ... " + written.back() + " (" + std::to_string(written.size()) + " " +
+                     counted + ")";
+        }
         progress_.Wipe();
         err_ << "vux: " << Shown(input) << " -> " << range << "\n";
     }

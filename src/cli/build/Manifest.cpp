@@ -10,6 +10,7 @@
 #include "cli/build/ConfinedPaths.h"
 #include "cli/build/Toml.h"
 #include "files/FileBytes.h"
+#include "formats/FrameCodec.h"
 #include "formats/read/Input.h"
 #include "formats/write/ExportFormats.h"
 #include "render/VuxArguments.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kOutputTable = "output";
 constexpr std::string_view kFileKey = "file";
 constexpr std::string_view kInputsKey = "inputs";
 constexpr std::string_view kToKey = "to";
+constexpr std::string_view kCompressKey = "compress";
 // A text output: the text, and the files its --font and --over name.
 constexpr std::string_view kTextKey = "text";
 constexpr std::string_view kTextPathKeys[] = {"font", "over"};
@@ -184,16 +186,7 @@ class Reader {
                 output.args.push_back(std::move(arg));
             }
         }
-        if (!file || errors_.size() != errorsBefore) {
-            return;
-        }
-        output.args.insert(output.args.end(), {"-o", *file});
-        const ParsedCommandLine parsed = ParseCommandLine(output.args);
-        if (!parsed.error.empty()) {
-            Error(output.line, "", parsed.error);
-            return;
-        }
-        manifest_.outputs.push_back(std::move(output));
+        AddParsed(std::move(output), file, errorsBefore);
     }
 
     void Output(const toml::table& table, const toml::table* defaults) {
@@ -244,9 +237,13 @@ class Reader {
         // frames in their order: an animation is one output.
         const auto exported = kExportFormats.Find(*format);
         const auto compress = std::find_if(settings.begin(), settings.end(),
-                                           [](const Setting& s) { return s.key == "compress"; });
-        const bool compressed = compress != settings.end() &&
-                                compress->value->value<std::string>().value_or("none") != "none";
+                                           [](const Setting& s) { return s.key == kCompressKey; });
+        const std::optional<std::string> compression =
+            compress != settings.end() ? compress->value->value<std::string>() : std::nullopt;
+        // A name that is no compression counts as one here: the option
+        // itself is refused, with its own message, once every argument is read.
+        const bool compressed =
+            compression && formats::kCompressions.Find(*compression) != formats::Compression::None;
         if (inputs.size() > 1 && !(exported && HoldsFrames(*exported, compressed))) {
             Error(LineOf(*table.get(kInputsKey)), std::string(kInputsKey),
                   "only a C header (to = \"c\"), a GIF or a compressed bin takes several "
@@ -272,11 +269,20 @@ class Reader {
                 origins.push_back(&setting);
             }
         }
+        AddParsed(std::move(output), file, errorsBefore, origins, settings);
+    }
+
+    // The output, when it has its file and no error since errorsBefore,
+    // with -o FILE, once its arguments parse together as vux's would. A bad
+    // one is told at the setting it came from (origins: each argument's, or
+    // none), or else the setting the message opens with, or else the output.
+    void AddParsed(ManifestOutput output, const std::optional<std::string>& file,
+                   std::size_t errorsBefore, const std::vector<const Setting*>& origins = {},
+                   const std::vector<Setting>& settings = {}) {
         if (!file || errors_.size() != errorsBefore) {
             return;
         }
-        output.args.push_back("-o");
-        output.args.push_back(*file);
+        output.args.insert(output.args.end(), {"-o", *file});
         const ParsedCommandLine parsed = ParseCommandLine(output.args);
         if (!parsed.error.empty()) {
             const Setting* origin = parsed.errorAt && *parsed.errorAt < origins.size()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "formats/WrappedLines.h"
 #include "formats/write/CCompressed.h"
 
 namespace formats {
@@ -72,25 +73,6 @@ std::vector<std::string> Preview(const render::MonoImage& image) {
         rows.push_back(row);
     }
     return rows;
-}
-
-// The sentence in lines of at most kTextWidth characters, broken at spaces.
-std::vector<std::string> Wrapped(const std::string& sentence) {
-    std::vector<std::string> lines = {""};
-    std::size_t start = 0;
-    while (start < sentence.size()) {
-        std::size_t end = sentence.find(' ', start);
-        end = end == std::string::npos ? sentence.size() : end;
-        const std::string word = sentence.substr(start, end - start);
-        std::string& line = lines.back();
-        if (!line.empty() && line.size() + 1 + word.size() > kTextWidth) {
-            lines.push_back(word);
-        } else {
-            line += (line.empty() ? "" : " ") + word;
-        }
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::string Comment(const std::vector<std::string>& lines) {
@@ -293,7 +275,7 @@ std::string CSource(const std::vector<NamedImage>& images, const std::string& na
 std::string CComment(const std::vector<std::string>& sentences) {
     std::vector<std::string> lines;
     for (const std::string& sentence : sentences) {
-        for (const std::string& line : Wrapped(sentence)) {
+        for (const std::string& line : WrappedLines(sentence, kTextWidth)) {
             lines.push_back(line);
         }
     }
