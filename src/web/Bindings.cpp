@@ -4,7 +4,6 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "app/model/TextFont.h"
@@ -151,10 +150,8 @@ void SetTone(const val& tone) {
     s.dither = static_cast<render::Dither>(
         std::clamp(number("dither"), 0, static_cast<int>(render::Dither::BlueNoise)));
     const int bayerSize = number("bayerSize");
-    s.bayerSize = std::find(std::begin(render::kBayerSizes), std::end(render::kBayerSizes),
-                            bayerSize) != std::end(render::kBayerSizes)
-                      ? bayerSize
-                      : render::RenderOptions::kDefaultBayerSize;
+    s.bayerSize =
+        render::IsBayerSize(bayerSize) ? bayerSize : render::RenderOptions::kDefaultBayerSize;
     s.linear = flag("linear");
     s.serpentine = flag("serpentine");
     s.invert = flag("invert");
