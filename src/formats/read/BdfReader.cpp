@@ -10,6 +10,7 @@
 #include "formats/Charsets.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/FontNames.h"
+#include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
@@ -103,19 +104,6 @@ class Lines {
     std::string_view line_;
     std::vector<std::string_view> words_;
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // A property's value: a quoted string without its quotes, or the word.
 std::string PropertyValue(std::string_view rest) {
@@ -307,7 +295,7 @@ class BdfFont : public Font {
                 Invalid();
             }
             for (std::size_t d = 0; d < row.size(); ++d) {
-                const int nibble = HexDigit(row[d]);
+                const int nibble = vcl::HexDigitValue(row[d]);
                 if (nibble < 0) {
                     Invalid();
                 }

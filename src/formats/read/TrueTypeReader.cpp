@@ -211,7 +211,7 @@ std::string FromUtf16(Bytes text) {
         if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        out += Utf8Of(c);
+        out += vcl::Utf8Of(c);
     }
     return out;
 }
