@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/model/SystemFonts.h"
+#include "formats/read/FontNames.h"
 
 namespace app {
 
@@ -25,6 +26,16 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }
 
 }  // namespace
+
+std::string SystemFontTitle(const std::string& family, const std::string& style,
+                            const std::string& format) {
+    const bool bitmapFont = format == "PCF" || format == "BDF";
+    if (style.empty() ||
+        (bitmapFont ? formats::IsPlainWeight(style) : formats::IsPlainStyle(style))) {
+        return family;
+    }
+    return family + " " + style;
+}
 
 std::vector<SystemFont> SystemFonts() {
     std::vector<SystemFont> fonts;
@@ -57,12 +68,8 @@ std::vector<SystemFont> SystemFonts() {
             EndsWith(path, ".ttc")) {
             continue;
         }
-        std::string title = StringOf(font, FC_FAMILY);
-        const std::string style = StringOf(font, FC_STYLE);
-        if (!style.empty() && style != "Regular" && style != "Book" && style != "Medium" &&
-            style != "Normal") {
-            title += " " + style;
-        }
+        std::string title =
+            SystemFontTitle(StringOf(font, FC_FAMILY), StringOf(font, FC_STYLE), format);
         // A bitmap font of one size says it; one of several strikes (an
         // OpenType bitmap font) takes the Size box's choice.
         FcBool scalable = FcTrue;

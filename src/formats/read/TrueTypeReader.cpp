@@ -7,6 +7,7 @@
 
 #include "formats/Font.h"
 #include "formats/read/FontLimits.h"
+#include "formats/read/FontNames.h"
 #include "formats/read/OutlineRaster.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -621,7 +622,7 @@ class TrueTypeFont : public Font {
                 styleRank = rank;
             }
         }
-        if (!style.empty() && style != "Regular" && style != "Book" && style != "Normal") {
+        if (!style.empty() && !IsPlainStyle(style)) {
             return family + " " + style;
         }
         return family;
