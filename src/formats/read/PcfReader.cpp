@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "formats/Charsets.h"
+#include "formats/read/FontBytes.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/FontNames.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -47,52 +48,16 @@ std::uint32_t ScanUnit(std::uint32_t format) {
     return 1u << (format >> 4 & 3);
 }
 
-// A table's bytes, read in the byte order its format names; every read is
-// bounded by the table.
-class Table {
+// A table's bytes, read in the byte order its format names.
+class Table : public FontBytes {
   public:
-    Table() = default;
+    Table() : Table({}, 0) {}
     Table(std::span<const std::uint8_t> bytes, std::uint32_t format)
-        : bytes_(bytes), format_(format) {}
+        : FontBytes(bytes, (format & kMostSignificantByteFirst) != 0, "PCF"), format_(format) {}
 
     std::uint32_t Format() const { return format_; }
-    std::size_t Size() const { return bytes_.size(); }
-
-    std::uint32_t U32(std::size_t at) const {
-        Need(at, 4);
-        const std::uint8_t* p = bytes_.data() + at;
-        if (BigEndian()) {
-            return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                   std::uint32_t{p[2]} << 8 | p[3];
-        }
-        return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 |
-               p[0];
-    }
-    std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-    std::uint16_t U16(std::size_t at) const {
-        Need(at, 2);
-        const std::uint8_t* p = bytes_.data() + at;
-        return static_cast<std::uint16_t>(BigEndian() ? p[0] << 8 | p[1] : p[1] << 8 | p[0]);
-    }
-    std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
-    std::uint8_t U8(std::size_t at) const {
-        Need(at, 1);
-        return bytes_[at];
-    }
-    std::span<const std::uint8_t> Bytes(std::size_t at, std::size_t count) const {
-        Need(at, count);
-        return bytes_.subspan(at, count);
-    }
-    void Need(std::size_t at, std::size_t count) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            Invalid();
-        }
-    }
 
   private:
-    bool BigEndian() const { return (format_ & kMostSignificantByteFirst) != 0; }
-
-    std::span<const std::uint8_t> bytes_;
     std::uint32_t format_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/Font.h"
+#include "formats/read/FontBytes.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/FontNames.h"
 #include "formats/read/OutlineRaster.h"
@@ -35,41 +36,11 @@ constexpr std::uint16_t kMaxTables = 256;
 // rasterizer's 64-bit arithmetic.
 constexpr std::int32_t kMaxCoordinate = 1 << 16;
 
-// A span of the file read big-endian, as sfnt files are; every read is
-// bounded, and a read outside raises the reader's fault.
-class Bytes {
+// A span of the file, read big-endian as sfnt files are.
+class Bytes : public FontBytes {
   public:
-    Bytes() = default;
-    explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::size_t Size() const { return bytes_.size(); }
-    std::uint8_t U8(std::size_t at) const {
-        Need(at, 1);
-        return bytes_[at];
-    }
-    std::int8_t I8(std::size_t at) const { return static_cast<std::int8_t>(U8(at)); }
-    std::uint16_t U16(std::size_t at) const {
-        Need(at, 2);
-        return static_cast<std::uint16_t>(bytes_[at] << 8 | bytes_[at + 1]);
-    }
-    std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
-    std::uint32_t U32(std::size_t at) const {
-        Need(at, 4);
-        return std::uint32_t{bytes_[at]} << 24 | std::uint32_t{bytes_[at + 1]} << 16 |
-               std::uint32_t{bytes_[at + 2]} << 8 | bytes_[at + 3];
-    }
-    Bytes Sub(std::size_t at, std::size_t count) const {
-        Need(at, count);
-        return Bytes(bytes_.subspan(at, count));
-    }
-    void Need(std::size_t at, std::size_t count) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            Invalid();
-        }
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
+    explicit Bytes(std::span<const std::uint8_t> bytes = {}) : FontBytes(bytes, true, "TrueType") {}
+    Bytes(const FontBytes& bytes) : FontBytes(bytes) {}  // a Sub of one
 };
 
 std::int32_t Held(std::int64_t value) {
@@ -860,8 +831,7 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4) {
         return false;
     }
-    const std::uint32_t version = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-                                  std::uint32_t{bytes[2]} << 8 | bytes[3];
+    const std::uint32_t version = Bytes(bytes).U32(0);
     return version == kTrueTypeVersion || version == kAppleTrueType || version == kPostScript ||
            version == kCollection;
 }
