@@ -180,9 +180,8 @@ class PcfFont : public Font {
         info_.kind = FontKind::Pcf;
         ReadMetrics(*table(kMetrics));
         ReadBitmaps(*table(kBitmaps));
-        const std::unordered_map<std::string, std::string> properties =
-            table(kProperties) ? ReadProperties(*table(kProperties))
-                               : std::unordered_map<std::string, std::string>{};
+        const XProperties properties =
+            table(kProperties) ? ReadProperties(*table(kProperties)) : XProperties{};
         ReadAccelerators(table(kBdfAccelerators) ? table(kBdfAccelerators) : table(kAccelerators),
                          properties);
         ReadEncodings(*table(kBdfEncodings));
@@ -262,8 +261,8 @@ class PcfFont : public Font {
         }
     }
 
-    static std::unordered_map<std::string, std::string> ReadProperties(const Table& table) {
-        std::unordered_map<std::string, std::string> properties;
+    static XProperties ReadProperties(const Table& table) {
+        XProperties properties;
         const std::uint32_t count = table.U32(4);
         if (count > table.Size() / 9) {
             Invalid();
@@ -289,20 +288,17 @@ class PcfFont : public Font {
             const std::string name = text(table.U32(at));
             const bool isString = table.U8(at + 4) != 0;
             const std::uint32_t value = table.U32(at + 5);
-            properties.emplace(
+            properties.values.emplace(
                 name, isString ? text(value) : std::to_string(static_cast<std::int32_t>(value)));
         }
         return properties;
     }
 
-    void ReadAccelerators(const Table* table,
-                          const std::unordered_map<std::string, std::string>& properties) {
-        auto property = [&](const char* name) {
-            const auto found = properties.find(name);
-            return found == properties.end() ? std::string() : found->second;
-        };
+    void ReadAccelerators(const Table* table, const XProperties& properties) {
+        // A number as std::stoi reads it: leading spaces and trailing text
+        // are let pass.
         auto number = [&](const char* name) -> std::optional<int> {
-            const std::string text = property(name);
+            const std::string text = properties.Text(name);
             if (text.empty()) {
                 return std::nullopt;
             }
@@ -323,18 +319,7 @@ class PcfFont : public Font {
             info_.ascent = number("FONT_ASCENT").value_or(0);
             info_.descent = number("FONT_DESCENT").value_or(0);
         }
-        if (info_.ascent < -font_limits::kMaxGlyphSide ||
-            info_.ascent > font_limits::kMaxGlyphSide ||
-            info_.descent < -font_limits::kMaxGlyphSide ||
-            info_.descent > font_limits::kMaxGlyphSide) {
-            Invalid();
-        }
-        info_.pixelSize = number("PIXEL_SIZE").value_or(info_.ascent + info_.descent);
-        info_.name = FontName(property("FAMILY_NAME"), property("WEIGHT_NAME"), property("SLANT"),
-                              property("FONT"));
-        charset_ = Charset::Named(property("CHARSET_REGISTRY"), property("CHARSET_ENCODING"));
-        info_.encoding = charset_.Name();
-        info_.encodingKnown = charset_.Known();
+        charset_ = ApplyXProperties(properties, number("PIXEL_SIZE"), "PCF", info_);
     }
 
     void ReadEncodings(const Table& table) {
@@ -362,7 +347,7 @@ class PcfFont : public Font {
         defaultGlyph_ = CodeGlyph(defaultCode);
         // A set other than Unicode's first 256 maps through its table: the
         // few codes it has are turned round into code points here.
-        throughTable_ = charset_.Known() && !Direct();
+        throughTable_ = charset_.HasTable();
         if (throughTable_) {
             for (std::uint32_t code = 0; code < 256; ++code) {
                 const std::optional<std::uint32_t> glyph = CodeGlyph(code);
@@ -372,16 +357,6 @@ class PcfFont : public Font {
                 }
             }
         }
-    }
-
-    // Whether code points are the codes themselves: ISO 10646, ISO 8859-1, ASCII.
-    bool Direct() const {
-        for (std::uint32_t code = 0x80; code < 0x100; ++code) {
-            if (charset_.CodePoint(code) != static_cast<char32_t>(code)) {
-                return false;
-            }
-        }
-        return true;
     }
 
     std::optional<std::uint32_t> SlotGlyph(std::uint32_t slot) const {
