@@ -1,10 +1,12 @@
 #include "formats/write/FontExports.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
 #include "formats/Layouts.h"
+#include "formats/TextDrawing.h"
 #include "formats/write/CSource.h"
 
 namespace formats {
@@ -270,16 +272,7 @@ std::string Cells(Font& font, const std::vector<char32_t>& chars, const std::str
         NamedImage image{name + glyphName, render::MonoImage(width, height), {}};
         if (const Glyph* g = range.glyphs[i]) {
             // The pen at the cell's left, the baseline the ascent below its top.
-            const int top = font.Ascent() - g->top;
-            for (int y = 0; y < g->bitmap.height; ++y) {
-                for (int x = 0; x < g->bitmap.width; ++x) {
-                    const int cx = g->left + x;
-                    const int cy = top + y;
-                    if (g->bitmap.Black(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height) {
-                        image.picture.SetBlack(cx, cy, true);
-                    }
-                }
-            }
+            DrawGlyph(*g, image.picture, g->left, std::int64_t{font.Ascent()} - g->top);
         }
         images.push_back(std::move(image));
     }
