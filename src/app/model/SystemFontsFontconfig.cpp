@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "app/model/SystemFonts.h"
 #include "formats/read/FontNames.h"
@@ -18,11 +17,6 @@ std::string StringOf(FcPattern* pattern, const char* object) {
         return {};
     }
     return reinterpret_cast<const char*>(value);
-}
-
-bool EndsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ std::vector<SystemFont> SystemFonts() {
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         // What vux reads: TrueType outlines (not a collection's), PCF and BDF.
         if ((format != "TrueType" && format != "PCF" && format != "BDF") || index != 0 ||
-            EndsWith(path, ".ttc")) {
+            path.ends_with(".ttc")) {
             continue;
         }
         std::string title =

@@ -1,18 +1,15 @@
 #include "formats/read/FontNames.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "formats/read/FontLimits.h"
+#include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
 
 bool IsPlainWeight(const std::string& weight) {
-    std::string low = weight;
-    std::transform(low.begin(), low.end(), low.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string low = vcl::AnsiLowerCase(weight);
     return low == "medium" || low == "regular" || low == "normal" || low == "book";
 }
 

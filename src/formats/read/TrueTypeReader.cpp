@@ -190,8 +190,8 @@ std::string FromUtf16(Bytes text) {
 
 class TrueTypeFont : public Font {
   public:
-    TrueTypeFont(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int pixelSize)
-        : bytes_(std::move(bytes)), file_(std::span<const std::uint8_t>(*bytes_)) {
+    TrueTypeFont(std::vector<std::uint8_t> bytes, int pixelSize)
+        : bytes_(std::move(bytes)), file_(std::span<const std::uint8_t>(bytes_)) {
         if (pixelSize < 1 || pixelSize > font_limits::kMaxPixelSize) {
             vcl::Raise(vcl::ReaderFault::TooLarge);
         }
@@ -386,31 +386,29 @@ class TrueTypeFont : public Font {
         if (!chosen || (!bitmapOnly_ && distance != 0)) {
             return;
         }
-        for (const std::uint32_t i : {*chosen}) {
-            const std::size_t at = 8 + 48 * std::size_t{i};
-            const std::uint32_t arrayOffset = locations.U32(at);
-            const std::uint32_t count = locations.U32(at + 8);
-            if (count > kMaxTables) {
+        const std::size_t at = 8 + 48 * std::size_t{*chosen};
+        const std::uint32_t arrayOffset = locations.U32(at);
+        const std::uint32_t count = locations.U32(at + 8);
+        if (count > kMaxTables) {
+            Invalid();
+        }
+        Strike strike{bitmaps, {}};
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::size_t entry = std::size_t{arrayOffset} + 8 * std::size_t{k};
+            const std::uint32_t first = locations.U16(entry);
+            const std::uint32_t last = locations.U16(entry + 2);
+            const std::size_t header = std::size_t{arrayOffset} + locations.U32(entry + 4);
+            if (last < first) {
                 Invalid();
             }
-            Strike strike{bitmaps, {}};
-            for (std::uint32_t k = 0; k < count; ++k) {
-                const std::size_t entry = std::size_t{arrayOffset} + 8 * std::size_t{k};
-                const std::uint32_t first = locations.U16(entry);
-                const std::uint32_t last = locations.U16(entry + 2);
-                const std::size_t header = std::size_t{arrayOffset} + locations.U32(entry + 4);
-                if (last < first) {
-                    Invalid();
-                }
-                strike.subtables.push_back(
-                    {first, last,
-                     locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
-            }
-            strike_ = std::move(strike);
-            info_.ascent = std::clamp(int{locations.I8(at + 16)}, 0, font_limits::kMaxGlyphSide);
-            info_.descent = std::clamp(-int{locations.I8(at + 17)}, 0, font_limits::kMaxGlyphSide);
-            info_.pixelSize = locations.U8(at + 45);
+            strike.subtables.push_back(
+                {first, last,
+                 locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
         }
+        strike_ = std::move(strike);
+        info_.ascent = std::clamp(int{locations.I8(at + 16)}, 0, font_limits::kMaxGlyphSide);
+        info_.descent = std::clamp(-int{locations.I8(at + 17)}, 0, font_limits::kMaxGlyphSide);
+        info_.pixelSize = locations.U8(at + 45);
     }
 
     // A glyph's bitmap from the strike, or nothing when the strike has none.
@@ -810,7 +808,7 @@ class TrueTypeFont : public Font {
         std::vector<IndexSubtable> subtables;
     };
 
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+    std::vector<std::uint8_t> bytes_;
     std::optional<Strike> strike_;
     bool bitmapOnly_ = false;
     Bytes file_;
@@ -836,8 +834,7 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
            version == kCollection;
 }
 
-std::unique_ptr<Font> ReadTrueType(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                   int pixelSize) {
+std::unique_ptr<Font> ReadTrueType(std::vector<std::uint8_t> bytes, int pixelSize) {
     return std::make_unique<TrueTypeFont>(std::move(bytes), pixelSize);
 }
 
