@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string text = "Ag\n";
     for (const char32_t c : chars) {
-        text += formats::Utf8Of(c);
+        text += vcl::Utf8Of(c);
     }
     render::MonoImage screen(96, 48);
     formats::DrawTextAt(*font, text, screen, -3, 5);

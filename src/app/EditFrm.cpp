@@ -172,12 +172,8 @@ void TEditForm::Change(Call call) {
 }
 
 void TEditForm::ShowStatus(app::Cell cell) {
-    if (const std::optional<app::CellRect> box = editor_->FloatingTextBox()) {
-        std::string status = app::TextBoxStatusText(*box);
-        if (!missing_.empty()) {
-            status += " \u00b7 not in the font: " + app::MissingCharactersText(missing_);
-        }
-        StatusLabel->SetCaption(status);
+    if (const std::optional<std::string> status = editor_->FloatingTextStatus()) {
+        StatusLabel->SetCaption(*status);
         return;
     }
     if (cell.x < 0 || cell.y < 0 || cell.x >= editor_->Width() || cell.y >= editor_->Height()) {
@@ -478,12 +474,7 @@ void TEditForm::FloatTextAt(app::Cell at) {
     if (text.empty()) {
         return;
     }
-    app::TextInk ink = font_.Ink(text);
-    missing_ = ink.missing;
-    Change([&] {
-        return editor_->FloatText({at.x + ink.offset.x, at.y + ink.offset.y}, std::move(ink.ink),
-                                  ink.box);
-    });
+    Change([&] { return editor_->FloatText(at, font_.Ink(text)); });
     ShowStatus(at);
 }
 

@@ -109,7 +109,6 @@ class TEditForm : public vcl::TForm {
     app::TextFont font_;
     int fontIndex_ = 0;               // the font list's item in use
     std::vector<std::string> fonts_;  // each item's file, from the third on
-    std::vector<char32_t> missing_;   // of the text floating
     std::optional<render::MonoImage> underlay_;
     int zoom_ = kMinZoom;
     // The button of the drag under way, if any.

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "cli/TextCommand.h"
 #include "cli/Vux.h"
 #include "cli/batch/OutputFiles.h"
 #include "files/ReplacingFile.h"
@@ -34,11 +35,7 @@ int RunFont(const Invocation& inv, std::ostream& out, std::ostream& err, const C
     };
     FontExport exported;
     try {
-        const std::unique_ptr<Font> font = ReadFontFile(input, inv.fontSize);
-        if (inv.fontSize && !font->IsOutline() && *inv.fontSize != font->Info().pixelSize) {
-            return fail(input, "is a bitmap font of " + std::to_string(font->Info().pixelSize) +
-                                   " pixels; --font-size is for outline fonts");
-        }
+        const std::unique_ptr<Font> font = ReadFontAtSize(input, inv.fontSize);
         const std::string name = inv.name ? *inv.name
                                  : inv.fontFormat == FontFormat::Bdf
                                      ? font->Info().name

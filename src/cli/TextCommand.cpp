@@ -22,12 +22,17 @@ std::string UnescapedText(std::string_view text) {
     return out;
 }
 
-Conversion ConvertText(const Invocation& inv, bool masks) {
-    const std::unique_ptr<Font> font = ReadFontFile(*inv.font, inv.fontSize);
-    if (inv.fontSize && !font->IsOutline() && *inv.fontSize != font->Info().pixelSize) {
+std::unique_ptr<Font> ReadFontAtSize(const std::string& path, std::optional<int> fontSize) {
+    std::unique_ptr<Font> font = ReadFontFile(path, fontSize);
+    if (fontSize && !font->IsOutline() && *fontSize != font->Info().pixelSize) {
         throw std::runtime_error("is a bitmap font of " + std::to_string(font->Info().pixelSize) +
                                  " pixels; --font-size is for outline fonts");
     }
+    return font;
+}
+
+Conversion ConvertText(const Invocation& inv, bool masks) {
+    const std::unique_ptr<Font> font = ReadFontAtSize(*inv.font, inv.fontSize);
     // The page: the picture as convert (or export, at its --size) makes it,
     // or white; the text goes on before --invert turns it all.
     render::RenderOptions options = inv.render;

@@ -23,6 +23,10 @@ class Charset {
     const std::string& Name() const { return name_; }
     // False when no table is known: codes are then taken as code points.
     bool Known() const { return known_; }
+    // Whether codes from 0x80 up stand for code points through a table; the
+    // codes of a set without one (ISO 10646, ISO 8859-1, ASCII, or a set not
+    // known) are the code points themselves.
+    bool HasTable() const { return upper_ != nullptr; }
     // The code point a code stands for; nothing for a code the set leaves
     // undefined.
     std::optional<char32_t> CodePoint(std::uint32_t code) const;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "vcl/SysUtils.h"
+
 namespace formats {
 
 const Glyph* Font::Find(char32_t codePoint) {
@@ -31,26 +33,6 @@ std::string CodePointName(char32_t codePoint) {
     return text;
 }
 
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::string MissingCharacterText(char32_t codePoint) {
     // A control character is named by its code point alone. (Appended a
     // piece at a time: GCC 12 warns of overlaps that are not there in
@@ -60,7 +42,7 @@ std::string MissingCharacterText(char32_t codePoint) {
     std::string text = "the font has no ";
     if (printable) {
         text += '\'';
-        text += Utf8Of(codePoint);
+        text += vcl::Utf8Of(codePoint);
         text += "' (";
         text += CodePointName(codePoint);
         text += ')';

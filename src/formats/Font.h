@@ -95,7 +95,4 @@ std::string MissingCharacterText(char32_t codePoint);
 // U+00E9 style: "U+" and at least four upper-case hexadecimal digits.
 std::string CodePointName(char32_t codePoint);
 
-// The UTF-8 of a code point.
-std::string Utf8Of(char32_t codePoint);
-
 }  // namespace formats

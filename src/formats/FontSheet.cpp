@@ -1,8 +1,10 @@
 #include "formats/FontSheet.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "formats/Layouts.h"
+#include "formats/TextDrawing.h"
 
 namespace formats {
 
@@ -34,17 +36,10 @@ render::MonoImage FontSheet(Font& font, const std::vector<char32_t>& chars) {
         const Glyph& g = *glyphs[static_cast<std::size_t>(i)];
         const int left = i % across * cellWidth;
         const int top = i / across * cellHeight;
-        for (int y = 0; y < g.bitmap.height; ++y) {
-            for (int x = 0; x < g.bitmap.width; ++x) {
-                // Each glyph inside its cell, ink beyond it cut.
-                const int cx = g.left + x;
-                const int cy = font.Ascent() - g.top + y;
-                if (g.bitmap.Black(x, y) && cx >= 0 && cx < cellWidth - 1 && cy >= 0 &&
-                    cy < cellHeight - 1 && left + cx < sheet.width && top + cy < sheet.height) {
-                    sheet.SetBlack(left + cx, top + cy, true);
-                }
-            }
-        }
+        // Each glyph inside its cell (the last column and row of which
+        // part cells), ink beyond it cut.
+        DrawGlyph(g, sheet, std::int64_t{left} + g.left, std::int64_t{top} + font.Ascent() - g.top,
+                  {left, top, left + cellWidth - 1, top + cellHeight - 1});
     }
     return sheet;
 }

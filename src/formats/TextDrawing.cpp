@@ -70,12 +70,19 @@ TextMeasure Walk(Font& font, std::string_view text, Visit visit) {
     return measure;
 }
 
-void Blit(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::int64_t top) {
+}  // namespace
+
+void DrawGlyph(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::int64_t top,
+               const TextBox& clip) {
     const render::MonoImage& bitmap = glyph.bitmap;
-    const std::int64_t firstX = std::max<std::int64_t>(0, -left);
-    const std::int64_t firstY = std::max<std::int64_t>(0, -top);
-    const std::int64_t endX = std::min<std::int64_t>(bitmap.width, image.width - left);
-    const std::int64_t endY = std::min<std::int64_t>(bitmap.height, image.height - top);
+    const std::int64_t clipLeft = std::max(0, clip.left);
+    const std::int64_t clipTop = std::max(0, clip.top);
+    const std::int64_t clipRight = std::min(image.width, clip.right);
+    const std::int64_t clipBottom = std::min(image.height, clip.bottom);
+    const std::int64_t firstX = std::max<std::int64_t>(0, clipLeft - left);
+    const std::int64_t firstY = std::max<std::int64_t>(0, clipTop - top);
+    const std::int64_t endX = std::min<std::int64_t>(bitmap.width, clipRight - left);
+    const std::int64_t endY = std::min<std::int64_t>(bitmap.height, clipBottom - top);
     for (std::int64_t y = firstY; y < endY; ++y) {
         for (std::int64_t x = firstX; x < endX; ++x) {
             if (bitmap.Black(static_cast<int>(x), static_cast<int>(y))) {
@@ -85,7 +92,9 @@ void Blit(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::
     }
 }
 
-}  // namespace
+void DrawGlyph(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::int64_t top) {
+    DrawGlyph(glyph, image, left, top, {0, 0, image.width, image.height});
+}
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string points;
@@ -139,7 +148,7 @@ TextMeasure MeasureText(Font& font, std::string_view text) {
 
 TextMeasure DrawTextAt(Font& font, std::string_view text, render::MonoImage& image, int x, int y) {
     return Walk(font, text, [&](const Glyph& glyph, std::int64_t left, std::int64_t top) {
-        Blit(glyph, image, left + x, top + y);
+        DrawGlyph(glyph, image, left + x, top + y);
     });
 }
 

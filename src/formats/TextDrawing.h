@@ -5,6 +5,7 @@
 // among the missing, once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,12 @@ struct TextImage {
     TextMeasure measure;
 };
 TextImage RenderText(Font& font, std::string_view text);
+
+// Draws a glyph's black pixels on the image, its bitmap's top left at
+// (left, top); pixels outside the clip box (of the image's pixels) or off
+// the image are cut. The image's other pixels stay as they are.
+void DrawGlyph(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::int64_t top,
+               const TextBox& clip);
+void DrawGlyph(const Glyph& glyph, render::MonoImage& image, std::int64_t left, std::int64_t top);
 
 }  // namespace formats

@@ -77,6 +77,12 @@ std::string FileNameOf(const std::filesystem::path& Path);
 // Lower-cases the ASCII letters of an 8-bit text; other bytes stay as they are.
 std::string AnsiLowerCase(const std::string& S);
 
+// The UTF-8 of a code point.
+std::string Utf8Of(char32_t CodePoint);
+
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char C);
+
 // printf-style formatting into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

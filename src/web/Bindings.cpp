@@ -9,6 +9,7 @@
 #include "app/model/TextFont.h"
 #include "formats/Layouts.h"
 #include "formats/Presets.h"
+#include "formats/read/FontLimits.h"
 #include "formats/write/CSource.h"
 #include "formats/write/ExportFormats.h"
 #include "render/NameTable.h"
@@ -279,9 +280,7 @@ void EditPaste() {
 // given, kept in the page's memory (/font/NAME) and read as vux reads it.
 struct PageFont {
     app::TextFont font;
-    std::string path;
     int size = app::kDefaultTextSize;
-    std::vector<char32_t> missing;  // of the text floating
 };
 PageFont& TheFont() {
     static PageFont font;
@@ -295,9 +294,8 @@ std::string FontOpen(const std::string& name, const val& bytes, int size) {
         const std::string path = "/font/" + SafeFileName(name);
         WritePageFile(path, BytesOf(bytes));
         PageFont& font = TheFont();
-        font.size = std::clamp(size, 1, 512);
+        font.size = std::clamp(size, 1, formats::font_limits::kMaxPixelSize);
         font.font = app::TextFont::FromFile(path, font.size);
-        font.path = path;
         return "";
     } catch (const std::exception& e) {
         return e.what();
@@ -306,18 +304,17 @@ std::string FontOpen(const std::string& name, const val& bytes, int size) {
 
 void FontBuiltIn() {
     TheFont().font = app::TextFont();
-    TheFont().path.clear();
 }
 
 // The same font at another size (outline fonts only).
 std::string FontSize(int size) {
     PageFont& font = TheFont();
-    font.size = std::clamp(size, 1, 512);
+    font.size = std::clamp(size, 1, formats::font_limits::kMaxPixelSize);
     if (!font.font.Outline()) {
         return "";
     }
     try {
-        font.font = app::TextFont::FromFile(font.path, font.size);
+        font.font = app::TextFont::FromFile(font.font.Path(), font.size);
         return "";
     } catch (const std::exception& e) {
         return e.what();
@@ -340,9 +337,7 @@ void EditWriteText(int x, int y, const std::string& text) {
         Editor().PlaceText({x, y}, text);
         return;
     }
-    app::TextInk ink = font.font.Ink(text);
-    font.missing = ink.missing;
-    Editor().FloatText({x + ink.offset.x, y + ink.offset.y}, std::move(ink.ink), ink.box);
+    Editor().FloatText({x, y}, font.font.Ink(text));
 }
 void EditNudgeText(int dx, int dy) {
     Editor().NudgeText(dx, dy);
@@ -367,12 +362,8 @@ val EditState() {
     state.set("canRedo", editor.CanRedo());
     state.set("canPaste", editor.CanPaste());
     state.set("textFloating", editor.TextFloating());
-    if (const std::optional<app::CellRect> box = editor.FloatingTextBox()) {
-        std::string status = app::TextBoxStatusText(*box);
-        if (!TheFont().missing.empty()) {
-            status += " \u00b7 not in the font: " + app::MissingCharactersText(TheFont().missing);
-        }
-        state.set("status", status);
+    if (const std::optional<std::string> status = editor.FloatingTextStatus()) {
+        state.set("status", *status);
     }
     if (const std::optional<app::CellRect> selection = editor.Selection()) {
         val rect = val::object();

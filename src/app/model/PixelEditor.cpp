@@ -245,6 +245,7 @@ void PixelEditor::Lift() {
                          render::MonoImage(width, height),
                          origin,
                          false,
+                         {},
                          {}};
 }
 
@@ -349,11 +350,10 @@ CellRect PixelEditor::Paste() {
     BeginStep();
     // Floating at the cursor over what was there, so that a drag can still
     // move it off those cells and give them back.
-    floating_ = Floating{*clipboard_,
-                         CellsOf(screen_, cursor_, clipboard_->width, clipboard_->height),
-                         cursor_,
-                         false,
-                         {}};
+    floating_ =
+        Floating{*clipboard_, CellsOf(screen_, cursor_, clipboard_->width, clipboard_->height),
+                 cursor_,     false,
+                 {},          {}};
     DrawCells(screen_, floating_->pixels, cursor_);
     selection_ = NonEmpty(Intersection(RectAt(cursor_, floating_->pixels), WholeOf(screen_)));
     return EndStep();
@@ -426,7 +426,7 @@ CellRect PixelEditor::FloatText(Cell origin, render::MonoImage ink, CellRect box
     const int width = ink.width;
     const int height = ink.height;
     floating_ =
-        Floating{std::move(ink), CellsOf(screen_, origin, width, height), origin, true, box};
+        Floating{std::move(ink), CellsOf(screen_, origin, width, height), origin, true, box, {}};
     // Placed as a move would place it: at least a cell of it on the screen.
     PlaceFloating(origin);
     if (!selection_) {
@@ -436,6 +436,13 @@ CellRect PixelEditor::FloatText(Cell origin, render::MonoImage ink, CellRect box
             WholeOf(screen_)));
     }
     return EndStep();
+}
+
+CellRect PixelEditor::FloatText(Cell at, TextInk ink) {
+    const CellRect changed =
+        FloatText({at.x + ink.offset.x, at.y + ink.offset.y}, std::move(ink.ink), ink.box);
+    floating_->missing = std::move(ink.missing);
+    return changed;
 }
 
 bool PixelEditor::TextFloating() const {
@@ -449,6 +456,18 @@ std::optional<CellRect> PixelEditor::FloatingTextBox() const {
     const Cell at = floating_->origin;
     const CellRect& box = floating_->box;
     return CellRect{at.x + box.left, at.y + box.top, at.x + box.right, at.y + box.bottom};
+}
+
+std::optional<std::string> PixelEditor::FloatingTextStatus() const {
+    const std::optional<CellRect> box = FloatingTextBox();
+    if (!box) {
+        return std::nullopt;
+    }
+    std::string status = TextBoxStatusText(*box);
+    if (!floating_->missing.empty()) {
+        status += " \u00b7 not in the font: " + MissingCharactersText(floating_->missing);
+    }
+    return status;
 }
 
 CellRect PixelEditor::NudgeText(int dx, int dy) {

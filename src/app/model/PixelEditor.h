@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/model/Cells.h"
+#include "app/model/TextFont.h"
 #include "render/MonoImage.h"
 
 namespace app {
@@ -107,9 +108,16 @@ class PixelEditor {
     // then move it, and another press, another tool or any other change
     // puts it down.
     CellRect FloatText(Cell origin, render::MonoImage ink, CellRect box);
+    // Text as TextFont::Ink gives it, the pen's start at at: its ink floats
+    // with its top-left cell ink.offset from there, and the characters its
+    // font lacks float with it, for the status line.
+    CellRect FloatText(Cell at, TextInk ink);
     bool TextFloating() const;
     // The floating text's box on the screen's cells (it may reach off it).
     std::optional<CellRect> FloatingTextBox() const;
+    // The status line while text floats: "text 37 x 16 at x 10, y 5", and
+    // " · not in the font: é (U+00E9)" after it when its font lacks some.
+    std::optional<std::string> FloatingTextStatus() const;
     // Moves the floating text by dx, dy cells; one undo step.
     CellRect NudgeText(int dx, int dy);
     // Puts the floating text down where it is.
@@ -144,6 +152,7 @@ class PixelEditor {
         // Text: only its black cells are drawn, and its box moves with it.
         bool transparent = false;
         CellRect box;
+        std::vector<char32_t> missing;  // text: the characters its font lacks
     };
 
     // A pointer position brought within a bounded distance of the screen, so

@@ -14,6 +14,12 @@ struct SystemFont {
     std::string path;
 };
 
+// A font's title from fontconfig's family, style and format: the family,
+// with the style unless it is the plain one (Medium only in the X bitmap
+// fonts, PCF and BDF, as vux names them; in TrueType a weight of its own).
+std::string SystemFontTitle(const std::string& family, const std::string& style,
+                            const std::string& format);
+
 // By title, each title once.
 std::vector<SystemFont> SystemFonts();
 

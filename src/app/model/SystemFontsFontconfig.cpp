@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "app/model/SystemFonts.h"
+#include "formats/read/FontNames.h"
 
 namespace app {
 
@@ -19,12 +19,17 @@ std::string StringOf(FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
-bool EndsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
+
+std::string SystemFontTitle(const std::string& family, const std::string& style,
+                            const std::string& format) {
+    const bool bitmapFont = format == "PCF" || format == "BDF";
+    if (style.empty() ||
+        (bitmapFont ? formats::IsPlainWeight(style) : formats::IsPlainStyle(style))) {
+        return family;
+    }
+    return family + " " + style;
+}
 
 std::vector<SystemFont> SystemFonts() {
     std::vector<SystemFont> fonts;
@@ -54,15 +59,11 @@ std::vector<SystemFont> SystemFonts() {
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         // What vux reads: TrueType outlines (not a collection's), PCF and BDF.
         if ((format != "TrueType" && format != "PCF" && format != "BDF") || index != 0 ||
-            EndsWith(path, ".ttc")) {
+            path.ends_with(".ttc")) {
             continue;
         }
-        std::string title = StringOf(font, FC_FAMILY);
-        const std::string style = StringOf(font, FC_STYLE);
-        if (!style.empty() && style != "Regular" && style != "Book" && style != "Medium" &&
-            style != "Normal") {
-            title += " " + style;
-        }
+        std::string title =
+            SystemFontTitle(StringOf(font, FC_FAMILY), StringOf(font, FC_STYLE), format);
         // A bitmap font of one size says it; one of several strikes (an
         // OpenType bitmap font) takes the Size box's choice.
         FcBool scalable = FcTrue;

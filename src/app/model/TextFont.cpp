@@ -60,7 +60,7 @@ std::string MissingCharactersText(const std::vector<char32_t>& missing) {
         if (!text.empty()) {
             text += ", ";
         }
-        text += formats::Utf8Of(c) + " (" + formats::CodePointName(c) + ")";
+        text += vcl::Utf8Of(c) + " (" + formats::CodePointName(c) + ")";
     }
     return text;
 }

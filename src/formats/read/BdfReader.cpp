@@ -10,6 +10,7 @@
 #include "formats/Charsets.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/FontNames.h"
+#include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
 
 namespace formats {
@@ -104,19 +105,6 @@ class Lines {
     std::vector<std::string_view> words_;
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A property's value: a quoted string without its quotes, or the word.
 std::string PropertyValue(std::string_view rest) {
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
@@ -196,7 +184,7 @@ class BdfFont : public Font {
         info_.kind = FontKind::Bdf;
         std::optional<Box> fontBox;
         std::optional<int> fontWidth;  // the font's DWIDTH, for glyphs without one
-        std::unordered_map<std::string, std::string> properties;
+        XProperties properties;
         std::unordered_map<std::uint32_t, std::uint32_t> byCode;
         int size = 0;
         for (;;) {
@@ -212,7 +200,7 @@ class BdfFont : public Font {
             } else if (key == "DWIDTH") {
                 fontWidth = lines.Number(1);
             } else if (key == "FONT") {
-                properties.emplace("FONT", std::string(lines.Rest()));
+                properties.values.emplace("FONT", std::string(lines.Rest()));
             } else if (key == "STARTPROPERTIES") {
                 ReadProperties(lines, properties);
             } else if (key == "CHARS") {
@@ -243,14 +231,13 @@ class BdfFont : public Font {
         Finish(properties, byCode, *fontBox, size);
     }
 
-    static void ReadProperties(Lines& lines,
-                               std::unordered_map<std::string, std::string>& properties) {
+    static void ReadProperties(Lines& lines, XProperties& properties) {
         for (;;) {
             lines.Expect();
             if (lines.Keyword() == "ENDPROPERTIES") {
                 return;
             }
-            properties.emplace(std::string(lines.Keyword()), PropertyValue(lines.Rest()));
+            properties.values.emplace(std::string(lines.Keyword()), PropertyValue(lines.Rest()));
         }
     }
 
@@ -307,7 +294,7 @@ class BdfFont : public Font {
                 Invalid();
             }
             for (std::size_t d = 0; d < row.size(); ++d) {
-                const int nibble = HexDigit(row[d]);
+                const int nibble = vcl::HexDigitValue(row[d]);
                 if (nibble < 0) {
                     Invalid();
                 }
@@ -322,42 +309,20 @@ class BdfFont : public Font {
         return bitmap;
     }
 
-    void Finish(const std::unordered_map<std::string, std::string>& properties,
+    void Finish(const XProperties& properties,
                 const std::unordered_map<std::uint32_t, std::uint32_t>& byCode, const Box& box,
                 int size) {
-        auto property = [&](const char* name) -> std::string {
-            const auto found = properties.find(name);
-            return found == properties.end() ? std::string() : found->second;
-        };
-        auto number = [&](const char* name, int otherwise) {
-            const std::string text = property(name);
-            int value = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            return error == std::errc{} && end == text.data() + text.size() ? value : otherwise;
-        };
-        info_.ascent = number("FONT_ASCENT", box.height + box.y);
-        info_.descent = number("FONT_DESCENT", -box.y);
-        if (info_.ascent < -font_limits::kMaxGlyphSide ||
-            info_.ascent > font_limits::kMaxGlyphSide ||
-            info_.descent < -font_limits::kMaxGlyphSide ||
-            info_.descent > font_limits::kMaxGlyphSide) {
-            Invalid();
-        }
-        info_.pixelSize = number("PIXEL_SIZE", size);
-        info_.name = FontName(property("FAMILY_NAME"), property("WEIGHT_NAME"), property("SLANT"),
-                              property("FONT"));
-        const Charset charset =
-            Charset::Named(property("CHARSET_REGISTRY"), property("CHARSET_ENCODING"));
-        info_.encoding = charset.Name();
-        info_.encodingKnown = charset.Known();
+        info_.ascent = properties.Number("FONT_ASCENT").value_or(box.height + box.y);
+        info_.descent = properties.Number("FONT_DESCENT").value_or(-box.y);
+        const Charset charset = ApplyXProperties(
+            properties, properties.Number("PIXEL_SIZE").value_or(size), "BDF", info_);
         info_.glyphCount = glyphs_.size();
         for (const auto& [code, index] : byCode) {
             if (const std::optional<char32_t> point = charset.CodePoint(code)) {
                 byCodePoint_.emplace(*point, index);
             }
         }
-        const int defaultChar = number("DEFAULT_CHAR", -1);
+        const int defaultChar = properties.Number("DEFAULT_CHAR").value_or(-1);
         if (defaultChar >= 0) {
             const auto found = byCode.find(static_cast<std::uint32_t>(defaultChar));
             if (found != byCode.end()) {

@@ -581,18 +581,10 @@ std::optional<std::uint64_t> ParseCNumber(std::string_view text) {
     }
     std::uint64_t value = 0;
     for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        if (digit >= base || value > (UINT64_MAX - static_cast<std::uint64_t>(digit)) /
-                                         static_cast<std::uint64_t>(base)) {
+        const int digit = vcl::HexDigitValue(c);
+        if (digit < 0 || digit >= base ||
+            value > (UINT64_MAX - static_cast<std::uint64_t>(digit)) /
+                        static_cast<std::uint64_t>(base)) {
             return std::nullopt;
         }
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);

@@ -16,11 +16,6 @@ namespace {
 constexpr const char* kNotAFont =
     "Not a font vux reads (BDF, PCF, .pcf.gz, TrueType .ttf, OpenType .otf or .otb)";
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 bool IsCompressedFont(const std::vector<std::uint8_t>& bytes) {
@@ -42,8 +37,7 @@ std::unique_ptr<Font> OpenFont(std::vector<std::uint8_t> bytes, std::optional<in
         return ReadBdf(bytes);
     }
     if (LooksLikeTrueType(bytes)) {
-        return ReadTrueType(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
-                            pixelSize.value_or(kDefaultOutlinePixels));
+        return ReadTrueType(std::move(bytes), pixelSize.value_or(kDefaultOutlinePixels));
     }
     throw vcl::EInvalidGraphic(kNotAFont);
 }
@@ -55,7 +49,7 @@ std::unique_ptr<Font> ReadFontFile(const std::string& path, std::optional<int> p
 bool IsFontFileName(const std::string& path) {
     const std::string name = vcl::AnsiLowerCase(path);
     for (const char* end : {".bdf", ".pcf", ".pcf.gz", ".bdf.gz", ".ttf", ".otf", ".otb"}) {
-        if (EndsWith(name, end)) {
+        if (name.ends_with(end)) {
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "formats/Charsets.h"
+#include "formats/read/FontBytes.h"
 #include "formats/read/FontLimits.h"
 #include "formats/read/FontNames.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -47,52 +48,16 @@ std::uint32_t ScanUnit(std::uint32_t format) {
     return 1u << (format >> 4 & 3);
 }
 
-// A table's bytes, read in the byte order its format names; every read is
-// bounded by the table.
-class Table {
+// A table's bytes, read in the byte order its format names.
+class Table : public FontBytes {
   public:
-    Table() = default;
+    Table() : Table({}, 0) {}
     Table(std::span<const std::uint8_t> bytes, std::uint32_t format)
-        : bytes_(bytes), format_(format) {}
+        : FontBytes(bytes, (format & kMostSignificantByteFirst) != 0, "PCF"), format_(format) {}
 
     std::uint32_t Format() const { return format_; }
-    std::size_t Size() const { return bytes_.size(); }
-
-    std::uint32_t U32(std::size_t at) const {
-        Need(at, 4);
-        const std::uint8_t* p = bytes_.data() + at;
-        if (BigEndian()) {
-            return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                   std::uint32_t{p[2]} << 8 | p[3];
-        }
-        return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 |
-               p[0];
-    }
-    std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-    std::uint16_t U16(std::size_t at) const {
-        Need(at, 2);
-        const std::uint8_t* p = bytes_.data() + at;
-        return static_cast<std::uint16_t>(BigEndian() ? p[0] << 8 | p[1] : p[1] << 8 | p[0]);
-    }
-    std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
-    std::uint8_t U8(std::size_t at) const {
-        Need(at, 1);
-        return bytes_[at];
-    }
-    std::span<const std::uint8_t> Bytes(std::size_t at, std::size_t count) const {
-        Need(at, count);
-        return bytes_.subspan(at, count);
-    }
-    void Need(std::size_t at, std::size_t count) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            Invalid();
-        }
-    }
 
   private:
-    bool BigEndian() const { return (format_ & kMostSignificantByteFirst) != 0; }
-
-    std::span<const std::uint8_t> bytes_;
     std::uint32_t format_ = 0;
 };
 
@@ -215,9 +180,8 @@ class PcfFont : public Font {
         info_.kind = FontKind::Pcf;
         ReadMetrics(*table(kMetrics));
         ReadBitmaps(*table(kBitmaps));
-        const std::unordered_map<std::string, std::string> properties =
-            table(kProperties) ? ReadProperties(*table(kProperties))
-                               : std::unordered_map<std::string, std::string>{};
+        const XProperties properties =
+            table(kProperties) ? ReadProperties(*table(kProperties)) : XProperties{};
         ReadAccelerators(table(kBdfAccelerators) ? table(kBdfAccelerators) : table(kAccelerators),
                          properties);
         ReadEncodings(*table(kBdfEncodings));
@@ -297,8 +261,8 @@ class PcfFont : public Font {
         }
     }
 
-    static std::unordered_map<std::string, std::string> ReadProperties(const Table& table) {
-        std::unordered_map<std::string, std::string> properties;
+    static XProperties ReadProperties(const Table& table) {
+        XProperties properties;
         const std::uint32_t count = table.U32(4);
         if (count > table.Size() / 9) {
             Invalid();
@@ -324,20 +288,17 @@ class PcfFont : public Font {
             const std::string name = text(table.U32(at));
             const bool isString = table.U8(at + 4) != 0;
             const std::uint32_t value = table.U32(at + 5);
-            properties.emplace(
+            properties.values.emplace(
                 name, isString ? text(value) : std::to_string(static_cast<std::int32_t>(value)));
         }
         return properties;
     }
 
-    void ReadAccelerators(const Table* table,
-                          const std::unordered_map<std::string, std::string>& properties) {
-        auto property = [&](const char* name) {
-            const auto found = properties.find(name);
-            return found == properties.end() ? std::string() : found->second;
-        };
+    void ReadAccelerators(const Table* table, const XProperties& properties) {
+        // A number as std::stoi reads it: leading spaces and trailing text
+        // are let pass.
         auto number = [&](const char* name) -> std::optional<int> {
-            const std::string text = property(name);
+            const std::string text = properties.Text(name);
             if (text.empty()) {
                 return std::nullopt;
             }
@@ -358,18 +319,7 @@ class PcfFont : public Font {
             info_.ascent = number("FONT_ASCENT").value_or(0);
             info_.descent = number("FONT_DESCENT").value_or(0);
         }
-        if (info_.ascent < -font_limits::kMaxGlyphSide ||
-            info_.ascent > font_limits::kMaxGlyphSide ||
-            info_.descent < -font_limits::kMaxGlyphSide ||
-            info_.descent > font_limits::kMaxGlyphSide) {
-            Invalid();
-        }
-        info_.pixelSize = number("PIXEL_SIZE").value_or(info_.ascent + info_.descent);
-        info_.name = FontName(property("FAMILY_NAME"), property("WEIGHT_NAME"), property("SLANT"),
-                              property("FONT"));
-        charset_ = Charset::Named(property("CHARSET_REGISTRY"), property("CHARSET_ENCODING"));
-        info_.encoding = charset_.Name();
-        info_.encodingKnown = charset_.Known();
+        charset_ = ApplyXProperties(properties, number("PIXEL_SIZE"), "PCF", info_);
     }
 
     void ReadEncodings(const Table& table) {
@@ -397,7 +347,7 @@ class PcfFont : public Font {
         defaultGlyph_ = CodeGlyph(defaultCode);
         // A set other than Unicode's first 256 maps through its table: the
         // few codes it has are turned round into code points here.
-        throughTable_ = charset_.Known() && !Direct();
+        throughTable_ = charset_.HasTable();
         if (throughTable_) {
             for (std::uint32_t code = 0; code < 256; ++code) {
                 const std::optional<std::uint32_t> glyph = CodeGlyph(code);
@@ -407,16 +357,6 @@ class PcfFont : public Font {
                 }
             }
         }
-    }
-
-    // Whether code points are the codes themselves: ISO 10646, ISO 8859-1, ASCII.
-    bool Direct() const {
-        for (std::uint32_t code = 0x80; code < 0x100; ++code) {
-            if (charset_.CodePoint(code) != static_cast<char32_t>(code)) {
-                return false;
-            }
-        }
-        return true;
     }
 
     std::optional<std::uint32_t> SlotGlyph(std::uint32_t slot) const {

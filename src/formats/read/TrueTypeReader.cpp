@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "formats/Font.h"
+#include "formats/read/FontBytes.h"
 #include "formats/read/FontLimits.h"
+#include "formats/read/FontNames.h"
 #include "formats/read/OutlineRaster.h"
 #include "vcl/SysUtils.h"
 #include "vcl/graphics/ReaderFaults.h"
@@ -34,41 +36,11 @@ constexpr std::uint16_t kMaxTables = 256;
 // rasterizer's 64-bit arithmetic.
 constexpr std::int32_t kMaxCoordinate = 1 << 16;
 
-// A span of the file read big-endian, as sfnt files are; every read is
-// bounded, and a read outside raises the reader's fault.
-class Bytes {
+// A span of the file, read big-endian as sfnt files are.
+class Bytes : public FontBytes {
   public:
-    Bytes() = default;
-    explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::size_t Size() const { return bytes_.size(); }
-    std::uint8_t U8(std::size_t at) const {
-        Need(at, 1);
-        return bytes_[at];
-    }
-    std::int8_t I8(std::size_t at) const { return static_cast<std::int8_t>(U8(at)); }
-    std::uint16_t U16(std::size_t at) const {
-        Need(at, 2);
-        return static_cast<std::uint16_t>(bytes_[at] << 8 | bytes_[at + 1]);
-    }
-    std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
-    std::uint32_t U32(std::size_t at) const {
-        Need(at, 4);
-        return std::uint32_t{bytes_[at]} << 24 | std::uint32_t{bytes_[at + 1]} << 16 |
-               std::uint32_t{bytes_[at + 2]} << 8 | bytes_[at + 3];
-    }
-    Bytes Sub(std::size_t at, std::size_t count) const {
-        Need(at, count);
-        return Bytes(bytes_.subspan(at, count));
-    }
-    void Need(std::size_t at, std::size_t count) const {
-        if (at > bytes_.size() || count > bytes_.size() - at) {
-            Invalid();
-        }
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
+    explicit Bytes(std::span<const std::uint8_t> bytes = {}) : FontBytes(bytes, true, "TrueType") {}
+    Bytes(const FontBytes& bytes) : FontBytes(bytes) {}  // a Sub of one
 };
 
 std::int32_t Held(std::int64_t value) {
@@ -211,15 +183,15 @@ std::string FromUtf16(Bytes text) {
         if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        out += Utf8Of(c);
+        out += vcl::Utf8Of(c);
     }
     return out;
 }
 
 class TrueTypeFont : public Font {
   public:
-    TrueTypeFont(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int pixelSize)
-        : bytes_(std::move(bytes)), file_(std::span<const std::uint8_t>(*bytes_)) {
+    TrueTypeFont(std::vector<std::uint8_t> bytes, int pixelSize)
+        : bytes_(std::move(bytes)), file_(std::span<const std::uint8_t>(bytes_)) {
         if (pixelSize < 1 || pixelSize > font_limits::kMaxPixelSize) {
             vcl::Raise(vcl::ReaderFault::TooLarge);
         }
@@ -414,31 +386,29 @@ class TrueTypeFont : public Font {
         if (!chosen || (!bitmapOnly_ && distance != 0)) {
             return;
         }
-        for (const std::uint32_t i : {*chosen}) {
-            const std::size_t at = 8 + 48 * std::size_t{i};
-            const std::uint32_t arrayOffset = locations.U32(at);
-            const std::uint32_t count = locations.U32(at + 8);
-            if (count > kMaxTables) {
+        const std::size_t at = 8 + 48 * std::size_t{*chosen};
+        const std::uint32_t arrayOffset = locations.U32(at);
+        const std::uint32_t count = locations.U32(at + 8);
+        if (count > kMaxTables) {
+            Invalid();
+        }
+        Strike strike{bitmaps, {}};
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::size_t entry = std::size_t{arrayOffset} + 8 * std::size_t{k};
+            const std::uint32_t first = locations.U16(entry);
+            const std::uint32_t last = locations.U16(entry + 2);
+            const std::size_t header = std::size_t{arrayOffset} + locations.U32(entry + 4);
+            if (last < first) {
                 Invalid();
             }
-            Strike strike{bitmaps, {}};
-            for (std::uint32_t k = 0; k < count; ++k) {
-                const std::size_t entry = std::size_t{arrayOffset} + 8 * std::size_t{k};
-                const std::uint32_t first = locations.U16(entry);
-                const std::uint32_t last = locations.U16(entry + 2);
-                const std::size_t header = std::size_t{arrayOffset} + locations.U32(entry + 4);
-                if (last < first) {
-                    Invalid();
-                }
-                strike.subtables.push_back(
-                    {first, last,
-                     locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
-            }
-            strike_ = std::move(strike);
-            info_.ascent = std::clamp(int{locations.I8(at + 16)}, 0, font_limits::kMaxGlyphSide);
-            info_.descent = std::clamp(-int{locations.I8(at + 17)}, 0, font_limits::kMaxGlyphSide);
-            info_.pixelSize = locations.U8(at + 45);
+            strike.subtables.push_back(
+                {first, last,
+                 locations.Sub(header, locations.Size() - std::min(header, locations.Size()))});
         }
+        strike_ = std::move(strike);
+        info_.ascent = std::clamp(int{locations.I8(at + 16)}, 0, font_limits::kMaxGlyphSide);
+        info_.descent = std::clamp(-int{locations.I8(at + 17)}, 0, font_limits::kMaxGlyphSide);
+        info_.pixelSize = locations.U8(at + 45);
     }
 
     // A glyph's bitmap from the strike, or nothing when the strike has none.
@@ -621,7 +591,7 @@ class TrueTypeFont : public Font {
                 styleRank = rank;
             }
         }
-        if (!style.empty() && style != "Regular" && style != "Book" && style != "Normal") {
+        if (!style.empty() && !IsPlainStyle(style)) {
             return family + " " + style;
         }
         return family;
@@ -838,7 +808,7 @@ class TrueTypeFont : public Font {
         std::vector<IndexSubtable> subtables;
     };
 
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+    std::vector<std::uint8_t> bytes_;
     std::optional<Strike> strike_;
     bool bitmapOnly_ = false;
     Bytes file_;
@@ -859,14 +829,12 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4) {
         return false;
     }
-    const std::uint32_t version = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-                                  std::uint32_t{bytes[2]} << 8 | bytes[3];
+    const std::uint32_t version = Bytes(bytes).U32(0);
     return version == kTrueTypeVersion || version == kAppleTrueType || version == kPostScript ||
            version == kCollection;
 }
 
-std::unique_ptr<Font> ReadTrueType(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                   int pixelSize) {
+std::unique_ptr<Font> ReadTrueType(std::vector<std::uint8_t> bytes, int pixelSize) {
     return std::make_unique<TrueTypeFont>(std::move(bytes), pixelSize);
 }
 

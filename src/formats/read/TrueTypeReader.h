@@ -19,8 +19,7 @@ namespace formats {
 // valid" for a file that is not one, with a message of its own for an
 // OpenType font with PostScript outlines and for a font collection, and
 // "Out of system resources" beyond formats/read/FontLimits.h.
-std::unique_ptr<Font> ReadTrueType(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                   int pixelSize);
+std::unique_ptr<Font> ReadTrueType(std::vector<std::uint8_t> bytes, int pixelSize);
 
 // Whether the bytes open as an sfnt font does (TrueType, OpenType, a collection).
 bool LooksLikeTrueType(std::span<const std::uint8_t> bytes);

@@ -1,10 +1,12 @@
 #include "formats/write/FontExports.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
 #include "formats/Layouts.h"
+#include "formats/TextDrawing.h"
 #include "formats/write/CSource.h"
 
 namespace formats {
@@ -223,18 +225,19 @@ std::string Bdf(Font& font, const std::vector<char32_t>& chars, const std::strin
         out += "BBX " + std::to_string(empty ? 0 : width) + " " +
                std::to_string(empty ? 0 : height) + " " + std::to_string(empty ? 0 : g->left) +
                " " + std::to_string(empty ? 0 : g->top - height) + "\nBITMAP\n";
-        const int bytes = (width + 7) / 8;
-        for (int y = 0; !empty && y < height; ++y) {
-            for (int b = 0; b < bytes; ++b) {
-                unsigned byte = 0;
-                for (int x = b * 8; x < b * 8 + 8; ++x) {
-                    byte = byte << 1 | (x < width && g->bitmap.Black(x, y) ? 1u : 0u);
-                }
+        if (!empty) {
+            // Each row in whole bytes, its leftmost pixel the top bit.
+            const std::vector<std::uint8_t> rows =
+                Pack(g->bitmap, Layout{width, height, Packing::RowsMsb});
+            const std::size_t bytes = rows.size() / static_cast<std::size_t>(height);
+            for (std::size_t b = 0; b < rows.size(); ++b) {
                 char hex[4];
-                std::snprintf(hex, sizeof hex, "%02X", byte);
+                std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(rows[b]));
                 out += hex;
+                if ((b + 1) % bytes == 0) {
+                    out += "\n";
+                }
             }
-            out += "\n";
         }
         out += "ENDCHAR\n";
     }
@@ -270,24 +273,13 @@ std::string Cells(Font& font, const std::vector<char32_t>& chars, const std::str
         NamedImage image{name + glyphName, render::MonoImage(width, height), {}};
         if (const Glyph* g = range.glyphs[i]) {
             // The pen at the cell's left, the baseline the ascent below its top.
-            const int top = font.Ascent() - g->top;
-            for (int y = 0; y < g->bitmap.height; ++y) {
-                for (int x = 0; x < g->bitmap.width; ++x) {
-                    const int cx = g->left + x;
-                    const int cy = top + y;
-                    if (g->bitmap.Black(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height) {
-                        image.picture.SetBlack(cx, cy, true);
-                    }
-                }
-            }
+            DrawGlyph(*g, image.picture, g->left, std::int64_t{font.Ascent()} - g->top);
         }
         images.push_back(std::move(image));
     }
     std::string source = CSource(images, name, layout, CFormat{});
     // The characters' range beside the cell's size: NAME_images[c - NAME_FIRST].
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string upper = CUpper(name);
     const std::string pages = "#define " + upper + "_PAGES ";
     const std::size_t at = source.find(pages);
     if (at != std::string::npos) {

@@ -45,38 +45,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A character code as the text's encoding (UTF-8) writes it.
-void AppendCode(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 class Lexer {
   public:
     explicit Lexer(const std::string& text) : text_(text) {}
@@ -146,7 +114,7 @@ class Lexer {
         std::int64_t value = 0;
         int digits = 0;
         while (pos_ < text_.size()) {
-            const int digit = base == 16 ? HexValue(text_[pos_])
+            const int digit = base == 16 ? HexDigitValue(text_[pos_])
                                          : (IsDigit(text_[pos_]) ? text_[pos_] - '0' : -1);
             if (digit < 0) {
                 break;
@@ -189,7 +157,7 @@ class Lexer {
                 if (digits == 0) {
                     Fail("character code expected after '#'", line_);
                 }
-                AppendCode(out, code);
+                out += Utf8Of(code);
                 continue;
             }
             ++pos_;
@@ -225,7 +193,7 @@ class Lexer {
             if (std::isspace(static_cast<unsigned char>(c)) != 0) {
                 continue;
             }
-            const int digit = HexValue(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0) {
                 Fail("hexadecimal digit expected", line_);
             }

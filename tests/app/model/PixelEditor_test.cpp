@@ -567,3 +567,22 @@ TEST(PixelEditor, ThePlaceOfAPixelIsWhereTheScreenFileKeepsIt) {
     EXPECT_EQ(app::CursorStatusText(17, 21), "x 17, y 21 \xc2\xb7 page 2, byte 209, bit 5");
     EXPECT_EQ(app::CursorStatusText(96, -1), "x 96, y -1") << "off the screen, no byte";
 }
+
+// Text from a font floats with its ink's top-left cell offset from the pen,
+// and the characters its font lacks go with it onto the status line.
+TEST(PixelEditor, FloatingTextKeepsItsOffsetAndItsMissingCharacters) {
+    app::PixelEditor editor(render::MonoImage(96, 48));
+    app::TextInk ink{render::MonoImage(2, 3), {-1, -2}, {1, 2, 5, 9}, {U'\u00e9', U'\u2603'}};
+    ink.ink.SetBlack(0, 0, true);
+    editor.FloatText({10, 5}, std::move(ink));
+    EXPECT_TRUE(editor.Screen().Black(9, 3));
+    EXPECT_EQ(editor.FloatingTextStatus(),
+              "text 4 x 7 at x 10, y 5 \u00b7 not in the font: \u00e9 (U+00E9), \u2603 (U+2603)");
+    editor.NudgeText(1, 0);
+    EXPECT_EQ(editor.FloatingTextStatus(),
+              "text 4 x 7 at x 11, y 5 \u00b7 not in the font: \u00e9 (U+00E9), \u2603 (U+2603)");
+    editor.FloatText({10, 5}, app::TextInk{render::MonoImage(2, 3), {}, {0, 0, 4, 7}, {}});
+    EXPECT_EQ(editor.FloatingTextStatus(), "text 4 x 7 at x 10, y 5");
+    editor.PutTextDown();
+    EXPECT_EQ(editor.FloatingTextStatus(), std::nullopt);
+}

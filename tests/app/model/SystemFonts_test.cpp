@@ -41,4 +41,22 @@ TEST(SystemFonts, DebiansFontsOfTheKindsVuxReads) {
         [](const app::SystemFont& a, const app::SystemFont& b) { return a.title < b.title; }));
 }
 
+// Medium is plain in the X bitmap fonts but a weight of its own in TrueType,
+// where "Roboto Medium" and "Roboto" are two fonts of the list.
+TEST(SystemFonts, TitleLeavesOutOnlyThePlainStyle) {
+    struct Case {
+        const char* style;
+        const char* format;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{"Regular", "TrueType", "Roboto"}, Case{"Book", "TrueType", "Roboto"},
+          Case{"", "TrueType", "Roboto"}, Case{"Medium", "TrueType", "Roboto Medium"},
+          Case{"Bold", "TrueType", "Roboto Bold"}, Case{"Medium", "PCF", "Roboto"},
+          Case{"Medium", "BDF", "Roboto"}, Case{"Bold", "PCF", "Roboto Bold"}}) {
+        EXPECT_EQ(app::SystemFontTitle("Roboto", c.style, c.format), c.title)
+            << c.style << ", " << c.format;
+    }
+}
+
 }  // namespace
